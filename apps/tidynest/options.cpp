@@ -1,0 +1,81 @@
+#include "apps/tidynest/options.h"
+
+#include <cstdlib>
+#include <string_view>
+
+namespace {
+
+bool parseFloat(const char* s, float& out) {
+    char* end = nullptr;
+    const float v = std::strtof(s, &end);
+    if (!end || *end != '\0' || !(v >= 0.f)) return false;
+    out = v;
+    return true;
+}
+
+bool parseUnsigned(const char* s, unsigned& out) {
+    char* end = nullptr;
+    const unsigned long v = std::strtoul(s, &end, 10);
+    if (!end || *end != '\0' || *s == '-') return false;
+    out = static_cast<unsigned>(v);
+    return true;
+}
+
+}  // namespace
+
+const char* usageText() {
+    return "Usage: tidynest [flags]\n"
+           "\n"
+           "Tidy Nest, a room-tidying game.\n"
+           "\n"
+           "  --headless         run without a window, on the deterministic headless backend\n"
+           "  --seconds S        headless: stop after S seconds of game time (default 10)\n"
+           "  --scene NAME       the first scene to load (default Intro)\n"
+           "  --prefs PATH       keep saved settings and progress in PATH instead of the\n"
+           "                     user's data folder\n"
+           "  --assets DIR       load game content from DIR\n"
+           "  --seed N           seed the random numbers (rooms are laid out the same each time)\n"
+           "  --dump-tables      print the eight room tables as JSON and exit\n"
+           "  --quiet            do not echo the debug log\n"
+           "  --help             show this text\n";
+}
+
+bool parseOptions(int argc, char** argv, AppOptions& out, std::string& error) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view a = argv[i];
+        auto value = [&](const char*& v) {
+            if (i + 1 >= argc) {
+                error = std::string(a) + " needs a value";
+                return false;
+            }
+            v = argv[++i];
+            return true;
+        };
+        const char* v = nullptr;
+        if (a == "--headless") out.headless = true;
+        else if (a == "--help" || a == "-h") out.help = true;
+        else if (a == "--dump-tables") out.dumpTables = true;
+        else if (a == "--quiet") out.quiet = true;
+        else if (a == "--prefs") {
+            if (!value(v)) return false;
+            out.prefsPath = v;
+        } else if (a == "--assets") {
+            if (!value(v)) return false;
+            out.assetDir = v;
+        } else if (a == "--scene") {
+            if (!value(v)) return false;
+            out.scene = v;
+        } else if (a == "--seconds") {
+            if (!value(v)) return false;
+            if (!parseFloat(v, out.seconds)) return error = "--seconds needs a number of seconds", false;
+        } else if (a == "--seed") {
+            if (!value(v)) return false;
+            if (!parseUnsigned(v, out.seed)) return error = "--seed needs a whole number", false;
+            out.seedGiven = true;
+        } else {
+            error = "unknown flag '" + std::string(a) + "' (see --help)";
+            return false;
+        }
+    }
+    return true;
+}

@@ -1,0 +1,197 @@
+#include "backends/headless/file_preference_storage.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <utility>
+
+namespace tn {
+
+namespace {
+
+constexpr int kMaxCorruptCopies = 10000;
+
+class FileDescriptor {
+public:
+    explicit FileDescriptor(int fd) : fd_(fd) {}
+    ~FileDescriptor() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    FileDescriptor(const FileDescriptor&) = delete;
+    FileDescriptor& operator=(const FileDescriptor&) = delete;
+
+    int get() const { return fd_; }
+    bool valid() const { return fd_ >= 0; }
+    // Closes now so that a late write error is seen; false with errno set on failure.
+    bool close() {
+        const int fd = std::exchange(fd_, -1);
+        return ::close(fd) == 0;
+    }
+
+private:
+    int fd_;
+};
+
+std::string failure(const std::string& what, const std::string& path) {
+    return what + " " + path + ": " + std::strerror(errno);
+}
+
+std::string parentDirectory(const std::string& path) {
+    const auto slash = path.find_last_of('/');
+    if (slash == std::string::npos) return ".";
+    if (slash == 0) return "/";
+    return path.substr(0, slash);
+}
+
+bool isDirectory(const std::string& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+bool makeDirectories(const std::string& dir, std::string& error) {
+    if (isDirectory(dir)) return true;
+    for (size_t end = 1; end <= dir.size(); ++end) {
+        if (end < dir.size() && dir[end] != '/') continue;
+        const std::string prefix = dir.substr(0, end);
+        if (::mkdir(prefix.c_str(), 0700) == 0) continue;
+        if (errno == EEXIST && isDirectory(prefix)) continue;
+        if (errno == EEXIST) errno = ENOTDIR;
+        error = failure("cannot create directory", prefix);
+        return false;
+    }
+    return true;
+}
+
+bool writeAll(int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        bytes.remove_prefix(static_cast<size_t>(n));
+    }
+    return true;
+}
+
+bool syncDirectory(const std::string& dir, std::string& error) {
+    FileDescriptor fd(::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!fd.valid()) {
+        error = failure("cannot open directory", dir);
+        return false;
+    }
+    // Some file systems cannot sync a directory; the rename is then as durable as it gets.
+    if (::fsync(fd.get()) != 0 && errno != EINVAL) {
+        error = failure("cannot sync directory", dir);
+        return false;
+    }
+    return true;
+}
+
+bool exists(const std::string& path) {
+    struct stat st {};
+    return ::lstat(path.c_str(), &st) == 0 || errno != ENOENT;
+}
+
+}  // namespace
+
+FilePreferenceStorage::FilePreferenceStorage(std::string path)
+    : FilePreferenceStorage(std::move(path), Faults{}) {}
+
+FilePreferenceStorage::FilePreferenceStorage(std::string path, Faults faults)
+    : path_(std::move(path)), faults_(faults) {}
+
+PreferenceStorage::ReadResult FilePreferenceStorage::read() {
+    ReadResult result;
+    FileDescriptor fd(::open(path_.c_str(), O_RDONLY | O_CLOEXEC));
+    if (!fd.valid()) {
+        if (errno == ENOENT) return result;
+        result.status = ReadStatus::Failed;
+        result.error = failure("cannot open", path_);
+        return result;
+    }
+    struct stat st {};
+    if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) {
+        result.status = ReadStatus::Failed;
+        result.error = "not a regular file";
+        return result;
+    }
+
+    std::string bytes;
+    char buffer[4096];
+    for (;;) {
+        const ssize_t n = ::read(fd.get(), buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            result.status = ReadStatus::Failed;
+            result.error = failure("cannot read", path_);
+            return result;
+        }
+        if (n == 0) break;
+        bytes.append(buffer, static_cast<size_t>(n));
+        if (bytes.size() > kMaxFileBytes) {
+            result.status = ReadStatus::Failed;
+            result.error = "larger than " + std::to_string(kMaxFileBytes) + " bytes";
+            return result;
+        }
+    }
+    result.status = ReadStatus::Ok;
+    result.bytes = std::move(bytes);
+    return result;
+}
+
+bool FilePreferenceStorage::write(std::string_view bytes, std::string& error) {
+    if (path_.empty()) {
+        error = "no preference file path";
+        return false;
+    }
+    const std::string dir = parentDirectory(path_);
+    if (!makeDirectories(dir, error)) return false;
+
+    // A temp file left by a crash is stale; start a fresh one that nobody else holds open.
+    const std::string temp = path_ + ".tmp";
+    if (::unlink(temp.c_str()) != 0 && errno != ENOENT) {
+        error = failure("cannot remove stale", temp);
+        return false;
+    }
+    FileDescriptor fd(::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600));
+    if (!fd.valid()) {
+        error = failure("cannot create", temp);
+        return false;
+    }
+    auto abandon = [&temp, &error](const std::string& message) {
+        error = message;
+        ::unlink(temp.c_str());
+        return false;
+    };
+    if (!writeAll(fd.get(), bytes)) return abandon(failure("cannot write", temp));
+    if (::fsync(fd.get()) != 0) return abandon(failure("cannot sync", temp));
+    if (!fd.close()) return abandon(failure("cannot close", temp));
+    if (faults_.failBeforeRename) return abandon("interrupted before replacing " + path_);
+    if (::rename(temp.c_str(), path_.c_str()) != 0) {
+        return abandon(failure("cannot replace", path_));
+    }
+    return syncDirectory(dir, error);
+}
+
+bool FilePreferenceStorage::moveAside(std::string& movedTo, std::string& error) {
+    if (!exists(path_)) {
+        error = failure("cannot move aside", path_);
+        return false;
+    }
+    for (int n = 1; n <= kMaxCorruptCopies; ++n) {
+        const std::string candidate = path_ + ".corrupt-" + std::to_string(n);
+        if (exists(candidate)) continue;
+        if (::rename(path_.c_str(), candidate.c_str()) != 0) {
+            error = failure("cannot rename", path_);
+            return false;
+        }
+        movedTo = candidate;
+        return true;
+    }
+    error = "no free name for a copy of " + path_;
+    return false;
+}
+
+}  // namespace tn

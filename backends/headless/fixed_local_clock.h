@@ -1,0 +1,24 @@
+#pragma once
+// A local clock that shows what a test sets and moves only when told.
+
+#include <cstdint>
+
+#include "engine/platform/local_clock.h"
+
+namespace tn {
+
+class FixedLocalClock : public LocalClock {
+public:
+    FixedLocalClock() = default;
+    explicit FixedLocalClock(const DateTime& start) : now_(start) {}
+
+    DateTime now() const override { return now_; }
+    void set(const DateTime& t) { now_ = t; }
+    // Moves by any number of seconds, forwards or back, through the calendar.
+    void advanceSeconds(int64_t seconds);
+
+private:
+    DateTime now_{2026, 1, 1, 0, 0, 0};
+};
+
+}  // namespace tn

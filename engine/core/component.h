@@ -1,0 +1,83 @@
+#pragma once
+// A behaviour attached to a scene object. The engine calls its hooks; see World for the order.
+
+#include <string>
+#include <string_view>
+
+#include "engine/core/pointer_event.h"
+#include "engine/core/routine.h"
+#include "engine/core/value.h"
+
+namespace tn {
+
+class SceneObject;
+class World;
+class ClassInfo;
+
+class Component {
+public:
+    Component() = default;
+    virtual ~Component() = default;
+    Component(const Component&) = delete;
+    Component& operator=(const Component&) = delete;
+
+    SceneObject& object() const { return *object_; }
+    World& world() const;
+    const ClassInfo& classInfo() const { return *info_; }
+
+    bool enabled() const { return enabled_; }
+    void setEnabled(bool on);
+    // Enabled and on an object that is active in the hierarchy.
+    bool isActiveAndEnabled() const;
+
+    // Routines. By name: looked up in the class's routine table (Value gives the one argument).
+    bool startRoutine(std::string_view name, const Value& arg = {});
+    // A routine object made by calling the member function directly; name it to stop it by name.
+    void startRoutine(Routine routine, std::string name = {});
+    void stopRoutine(std::string_view name);
+    void stopAllRoutines();
+    bool isRunning(std::string_view name) const;
+
+    // Repeating timed call of a method registered as a message without argument.
+    bool invokeRepeating(std::string_view method, float delay, float interval);
+    bool invoke(std::string_view method, float delay);
+    void cancelInvoke(std::string_view method);
+    void cancelInvoke();
+    bool isInvoking(std::string_view method) const;
+
+    // Hooks, in the order of a component's life.
+    virtual void onCreated() {}        // the object is active for the first time (fields are set)
+    virtual void onEnabled() {}        // enabled and active in the hierarchy
+    virtual void onFirstFrame() {}     // before the first per-frame step
+    virtual void onUpdate() {}         // every frame
+    virtual void onLateUpdate() {}     // every frame, after all per-frame steps and routines
+    virtual void onDisabled() {}
+    virtual void onDestroyed() {}
+    virtual void onSceneLoaded(const std::string& /*sceneName*/) {}
+    virtual void onApplicationPause(bool /*paused*/) {}
+    virtual void onApplicationQuit() {}
+
+    // Pointer events, routed by the engine to the topmost object that handles them.
+    virtual PointerMask pointerEvents() const { return 0; }
+    virtual void onTap(const PointerEvent&) {}
+    virtual void onPointerDown(const PointerEvent&) {}
+    virtual void onPointerUp(const PointerEvent&) {}
+    virtual void onPointerExit(const PointerEvent&) {}
+    virtual void onBeginDrag(const PointerEvent&) {}
+    virtual void onDrag(const PointerEvent&) {}
+    virtual void onEndDrag(const PointerEvent&) {}
+
+private:
+    friend class SceneObject;
+    friend class World;
+    friend class TypeRegistry;
+    friend class SceneBuilder;
+    SceneObject* object_ = nullptr;
+    const ClassInfo* info_ = nullptr;
+    bool enabled_ = true;
+    bool created_ = false;
+    bool started_ = false;
+    bool live_ = false;  // onEnabled was called and onDisabled not yet
+};
+
+}  // namespace tn

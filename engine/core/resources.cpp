@@ -1,0 +1,67 @@
+#include "engine/core/resources.h"
+
+#include <fstream>
+#include <sstream>
+
+namespace tn {
+
+Resources::Resources(std::string assetDir) : assetDir_(std::move(assetDir)) {}
+
+bool Resources::isSafePath(std::string_view p) {
+    if (p.empty() || p.front() == '/') return false;
+    size_t start = 0;
+    while (start <= p.size()) {
+        const size_t end = std::min(p.find('/', start), p.size());
+        const std::string_view seg = p.substr(start, end - start);
+        if (seg.empty() || seg == "." || seg == "..") return false;
+        for (const char c : seg) {
+            const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
+                            (c >= '0' && c <= '9') || c == '_' || c == '-' || c == '.' ||
+                            c == ' ' || c == '*';
+            if (!ok) return false;
+        }
+        start = end + 1;
+    }
+    return true;
+}
+
+std::string Resources::resourceFile(std::string_view resourcePath) {
+    return "resources/" + std::string(resourcePath) + ".json";
+}
+
+std::string Resources::sceneFile(std::string_view sceneName) {
+    return "scenes/" + std::string(sceneName) + ".json";
+}
+
+bool Resources::exists(std::string_view relativePath) const {
+    if (!isSafePath(relativePath)) return false;
+    std::ifstream in(assetDir_ + "/" + std::string(relativePath));
+    return in.good();
+}
+
+const nlohmann::json* Resources::load(std::string_view relativePath, std::string& error) {
+    const auto it = cache_.find(relativePath);
+    if (it != cache_.end()) return it->second.get();
+    if (!isSafePath(relativePath)) {
+        error = "'" + std::string(relativePath) + "' is not a valid asset path";
+        return nullptr;
+    }
+    const std::string full = assetDir_ + "/" + std::string(relativePath);
+    std::ifstream in(full, std::ios::binary);
+    if (!in) {
+        error = std::string(relativePath) + ": file not found under " + assetDir_;
+        return nullptr;
+    }
+    std::stringstream ss;
+    ss << in.rdbuf();
+    auto doc = std::make_unique<nlohmann::json>(nlohmann::json::parse(ss.str(), nullptr, false));
+    if (doc->is_discarded()) {
+        error = std::string(relativePath) + ": not valid JSON";
+        return nullptr;
+    }
+    const nlohmann::json* ptr = doc.get();
+    cache_.emplace(std::string(relativePath), std::move(doc));
+    return ptr;
+}
+
+}  // namespace tn

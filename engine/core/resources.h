@@ -1,0 +1,37 @@
+#pragma once
+// Data files of the asset folder, read once and kept parsed. Paths are relative, made of plain
+// name segments ("scenes/Room.json", "resources/Items/Room1/Cobweb.json"); anything that could
+// leave the asset folder is refused.
+
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+namespace tn {
+
+class Resources {
+public:
+    explicit Resources(std::string assetDir);
+
+    const std::string& assetDir() const { return assetDir_; }
+    // The parsed file, or null with a message naming the file.
+    const nlohmann::json* load(std::string_view relativePath, std::string& error);
+    bool exists(std::string_view relativePath) const;
+    // Forget cached files (content edited on disk).
+    void clear() { cache_.clear(); }
+
+    // Plain segments of letters, digits, '_', '-', '.', ' ' and '*'; no "..", no leading '/'.
+    static bool isSafePath(std::string_view relativePath);
+    // "Items/Room1/Cobweb" -> "resources/Items/Room1/Cobweb.json"
+    static std::string resourceFile(std::string_view resourcePath);
+    static std::string sceneFile(std::string_view sceneName);
+
+private:
+    std::string assetDir_;
+    std::map<std::string, std::unique_ptr<nlohmann::json>, std::less<>> cache_;
+};
+
+}  // namespace tn

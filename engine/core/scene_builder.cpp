@@ -1,0 +1,257 @@
+#include "engine/core/scene_builder.h"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/field_codec.h"
+#include "engine/core/world.h"
+
+namespace tn {
+
+namespace {
+
+constexpr int kMaxTemplateDepth = 16;
+
+std::string objectWhere(const SceneObject& o) { return "object '" + o.path() + "'"; }
+
+// Resolves "." / "./a" / "../a" from the holder, else a path whose first segment is a root.
+SceneObject* resolveFrom(std::string_view path, SceneObject& holder,
+                         const std::vector<SceneObject*>& fileRoots,
+                         const std::vector<std::shared_ptr<SceneObject>>& worldRoots,
+                         bool onlySurvivors) {
+    if (path == ".") return &holder;
+    if (path.starts_with("./") || path.starts_with("../")) {
+        SceneObject* at = &holder;
+        while (path.starts_with("../") || path.starts_with("./")) {
+            if (path.starts_with("../")) {
+                at = at ? at->parent() : nullptr;
+                path.remove_prefix(3);
+            } else {
+                path.remove_prefix(2);
+            }
+        }
+        if (!at) return nullptr;
+        return path.empty() ? at : at->findChild(path);
+    }
+    if (path.starts_with("/")) path.remove_prefix(1);
+    const size_t slash = path.find('/');
+    const std::string_view first = path.substr(0, slash);
+    const std::string_view rest = slash == std::string_view::npos ? "" : path.substr(slash + 1);
+    auto tryRoot = [&](SceneObject& r) -> SceneObject* {
+        if (r.name() != first) return nullptr;
+        return rest.empty() ? &r : r.findChild(rest);
+    };
+    for (SceneObject* r : fileRoots)
+        if (SceneObject* hit = tryRoot(*r)) return hit;
+    for (const auto& r : worldRoots)
+        if (!onlySurvivors || r->keptAcrossScenes())
+            if (SceneObject* hit = tryRoot(*r)) return hit;
+    return nullptr;
+}
+
+bool readScale(const nlohmann::json& j, Vec3& out) {
+    if (j.is_number()) {
+        const float s = j.get<float>();
+        out = {s, s, 1.f};
+        return true;
+    }
+    float v[3] = {1, 1, 1};
+    size_t n = 0;
+    if (!readFloatArray(j, v, 2, 3, n)) return false;
+    out = {v[0], v[1], n == 3 ? v[2] : 1.f};
+    return true;
+}
+
+}  // namespace
+
+bool SceneBuilder::buildScene(const std::string& sceneName,
+                              std::vector<std::shared_ptr<SceneObject>>& roots,
+                              std::vector<std::string>& errors) {
+    const std::string file = Resources::sceneFile(sceneName);
+    std::string e;
+    const nlohmann::json* doc = world_.resources().load(file, e);
+    if (!doc) return errors.push_back(e), false;
+    if (!doc->is_object() || !doc->contains("objects") || !(*doc)["objects"].is_array()) {
+        errors.push_back(file + ": expected {\"objects\": [...]}");
+        return false;
+    }
+    for (const auto& [key, _] : doc->items())
+        if (key != "objects") errors.push_back(file + ": unknown key '" + key + "'");
+
+    BindContext ctx(world_, file);
+    std::vector<SceneObject*> fileRoots;
+    ctx.setResolver([&](std::string_view path, SceneObject& holder) {
+        return resolveFrom(path, holder, fileRoots, world_.roots(), true);
+    });
+    for (const auto& oj : (*doc)["objects"]) {
+        auto o = buildObject(oj, nullptr, ctx, errors);
+        if (o) {
+            fileRoots.push_back(o.get());
+            roots.push_back(std::move(o));
+        }
+    }
+    ctx.finish(errors);
+    if (!errors.empty()) {
+        discard(roots);
+        return false;
+    }
+    return true;
+}
+
+std::shared_ptr<SceneObject> SceneBuilder::buildTemplate(std::string_view resourcePath,
+                                                         std::vector<std::string>& errors) {
+    if (depth_ >= kMaxTemplateDepth) {
+        errors.push_back("template '" + std::string(resourcePath) +
+                         "': templates nest too deep (a template that contains itself?)");
+        return nullptr;
+    }
+    const std::string file = Resources::resourceFile(resourcePath);
+    std::string e;
+    const nlohmann::json* doc = world_.resources().load(file, e);
+    if (!doc) return errors.push_back(e), nullptr;
+    if (!doc->is_object() || !doc->contains("object") || !(*doc)["object"].is_object()) {
+        errors.push_back(file + ": expected {\"object\": {...}}");
+        return nullptr;
+    }
+    for (const auto& [key, _] : doc->items())
+        if (key != "object") errors.push_back(file + ": unknown key '" + key + "'");
+
+    BindContext ctx(world_, file);
+    std::vector<SceneObject*> fileRoots;
+    ctx.setResolver([&](std::string_view path, SceneObject& holder) {
+        return resolveFrom(path, holder, fileRoots, world_.roots(), false);
+    });
+    const size_t before = errors.size();
+    ++depth_;
+    std::shared_ptr<SceneObject> root = buildObject((*doc)["object"], nullptr, ctx, errors);
+    --depth_;
+    if (root) fileRoots.push_back(root.get());
+    ctx.finish(errors);
+    if (errors.size() != before) {
+        std::vector<std::shared_ptr<SceneObject>> list;
+        if (root) list.push_back(std::move(root));
+        discard(list);
+        return nullptr;
+    }
+    return root;
+}
+
+std::shared_ptr<SceneObject> SceneBuilder::buildObject(const nlohmann::json& j, SceneObject* parent,
+                                                       BindContext& ctx,
+                                                       std::vector<std::string>& errors) {
+    const std::string parentWhere = parent ? "object '" + parent->path() + "'" : "the top level";
+    if (!j.is_object()) {
+        errors.push_back(ctx.file() + ": " + parentWhere + ": an object must be a JSON object");
+        return nullptr;
+    }
+    std::shared_ptr<SceneObject> o;
+    if (j.contains("template")) {
+        if (!j["template"].is_string()) {
+            errors.push_back(ctx.file() + ": " + parentWhere + ": 'template' must be a string");
+            return nullptr;
+        }
+        ++depth_;
+        o = buildTemplate(j["template"].get<std::string>(), errors);
+        --depth_;
+        if (!o) return nullptr;
+    } else {
+        o = std::make_shared<SceneObject>(world_, "Object");
+    }
+    SceneObject& obj = *o;
+    if (parent) {
+        obj.parent_ = parent;
+        parent->children_.push_back(o);
+    }
+    if (j.contains("name")) {
+        if (j["name"].is_string()) obj.setName(j["name"].get<std::string>());
+        else errors.push_back(ctx.file() + ": " + parentWhere + ": 'name' must be a string");
+    }
+    const std::string where = ctx.file() + ": " + objectWhere(obj);
+    for (const auto& [key, v] : j.items()) {
+        if (key == "name" || key == "template" || key == "components" || key == "children") continue;
+        if (key == "tag") {
+            if (v.is_string()) obj.setTag(v.get<std::string>());
+            else errors.push_back(where + ": 'tag' must be a string");
+        } else if (key == "layer") {
+            const int layer = v.is_string() ? world_.layerIndex(v.get<std::string>()) : -1;
+            if (layer >= 0) obj.setLayer(layer);
+            else errors.push_back(where + ": 'layer' must name a physics layer, got " + v.dump());
+        } else if (key == "active") {
+            if (v.is_boolean()) obj.activeSelf_ = v.get<bool>();
+            else errors.push_back(where + ": 'active' must be a boolean");
+        } else if (key == "position") {
+            float p[3] = {0, 0, 0};
+            size_t n = 0;
+            if (readFloatArray(v, p, 2, 3, n)) obj.setLocalPosition({p[0], p[1], p[2]});
+            else errors.push_back(where + ": 'position' must be [x, y] or [x, y, z]");
+        } else if (key == "rotation") {
+            if (v.is_number()) obj.setLocalRotation(v.get<float>());
+            else errors.push_back(where + ": 'rotation' must be a number of degrees");
+        } else if (key == "scale") {
+            Vec3 s;
+            if (readScale(v, s)) obj.setLocalScale(s);
+            else errors.push_back(where + ": 'scale' must be a number, [x, y] or [x, y, z]");
+        } else {
+            errors.push_back(where + ": unknown key '" + key + "'");
+        }
+    }
+    if (j.contains("components")) readComponents(j["components"], obj, ctx, errors);
+    if (j.contains("children")) {
+        if (!j["children"].is_array()) {
+            errors.push_back(where + ": 'children' must be an array");
+        } else {
+            for (const auto& cj : j["children"]) buildObject(cj, &obj, ctx, errors);
+        }
+    }
+    return o;
+}
+
+void SceneBuilder::readComponents(const nlohmann::json& list, SceneObject& o, BindContext& ctx,
+                                  std::vector<std::string>& errors) {
+    const std::string where = ctx.file() + ": " + objectWhere(o);
+    if (!list.is_array()) {
+        errors.push_back(where + ": 'components' must be an array");
+        return;
+    }
+    for (const auto& cj : list) {
+        if (!cj.is_object() || !cj.contains("type") || !cj["type"].is_string()) {
+            errors.push_back(where + ": each component needs a \"type\"");
+            continue;
+        }
+        const std::string type = cj["type"].get<std::string>();
+        const ClassInfo* info = world_.types().find(type);
+        if (!info || !info->canCreate()) {
+            errors.push_back(where + ": unknown component type '" + type + "'");
+            continue;
+        }
+        std::unique_ptr<Component> made = info->create();
+        made->info_ = info;
+        Component* c = o.addComponent(std::move(made));
+        for (const auto& [key, v] : cj.items()) {
+            if (key == "type") continue;
+            const std::string fieldWhere =
+                objectWhere(o) + ": component '" + type + "': field '" + key + "'";
+            if (key == "enabled") {
+                if (v.is_boolean()) c->enabled_ = v.get<bool>();
+                else errors.push_back(ctx.file() + ": " + fieldWhere + ": expected a boolean");
+                continue;
+            }
+            const ClassInfo::Field* f = info->field(key);
+            if (!f) {
+                errors.push_back(ctx.file() + ": " + objectWhere(o) + ": component '" + type +
+                                 "' has no field '" + key + "'");
+                continue;
+            }
+            ctx.setWhere(fieldWhere);
+            ctx.setHolder(&o);
+            std::string e;
+            if (!f->read(*c, v, ctx, e)) errors.push_back(ctx.file() + ": " + fieldWhere + ": " + e);
+        }
+    }
+}
+
+void SceneBuilder::discard(std::vector<std::shared_ptr<SceneObject>>& roots) {
+    for (auto& r : roots) world_.teardown(*r);
+    roots.clear();
+}
+
+}  // namespace tn

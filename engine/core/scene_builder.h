@@ -1,0 +1,48 @@
+#pragma once
+// Turns scene and template files into object trees with their components and field values.
+//
+// Scene file ("scenes/<Name>.json"):   {"objects": [ <object>, ... ]}
+// Template file ("resources/<path>.json"): {"object": <object>}
+// <object>: {"name": "PopUpPause", "tag": "ANCHOR", "layer": "Trash", "active": false,
+//            "position": [x, y, z], "rotation": degrees, "scale": [x, y, z] or a number,
+//            "template": "Prefabs/Tools/Duster",      (start from a copy of a template)
+//            "components": [{"type": "Item", "enabled": true, "<field>": <value>, ...}],
+//            "children": [ <object>, ... ]}
+// Every key is checked: an unknown key, component type or field, a value of the wrong type, or a
+// reference that does not resolve is an error naming the file, the object and the field.
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <nlohmann/json_fwd.hpp>
+
+namespace tn {
+
+class World;
+class SceneObject;
+class BindContext;
+
+class SceneBuilder {
+public:
+    explicit SceneBuilder(World& world) : world_(world) {}
+
+    bool buildScene(const std::string& sceneName, std::vector<std::shared_ptr<SceneObject>>& roots,
+                    std::vector<std::string>& errors);
+    // The template's root, not yet in the scene; null on errors.
+    std::shared_ptr<SceneObject> buildTemplate(std::string_view resourcePath,
+                                               std::vector<std::string>& errors);
+
+private:
+    std::shared_ptr<SceneObject> buildObject(const nlohmann::json& j, SceneObject* parent,
+                                             BindContext& ctx, std::vector<std::string>& errors);
+    void readComponents(const nlohmann::json& list, SceneObject& o, BindContext& ctx,
+                        std::vector<std::string>& errors);
+    void discard(std::vector<std::shared_ptr<SceneObject>>& roots);
+
+    World& world_;
+    int depth_ = 0;
+};
+
+}  // namespace tn

@@ -1,0 +1,153 @@
+#include "engine/core/scene_object.h"
+
+#include <algorithm>
+
+#include "engine/core/world.h"
+
+namespace tn {
+
+SceneObject::SceneObject(World& world, std::string name)
+    : world_(world), id_(world.nextId()), name_(std::move(name)) {}
+
+SceneObject::~SceneObject() = default;
+
+void SceneObject::setActive(bool active) {
+    if (activeSelf_ == active) return;
+    activeSelf_ = active;
+    refreshActiveInHierarchy(parent_ ? parent_->activeInHierarchy_ : attached_);
+}
+
+void SceneObject::refreshActiveInHierarchy(bool parentActive) {
+    const bool now = parentActive && activeSelf_ && attached_;
+    if (now != activeInHierarchy_) {
+        activeInHierarchy_ = now;
+        if (now) world_.objectBecameActive(*this);
+        else world_.objectBecameInactive(*this);
+    }
+    // Index loop: a hook may add children.
+    for (size_t i = 0; i < children_.size(); ++i) {
+        children_[i]->attached_ = attached_;
+        children_[i]->refreshActiveInHierarchy(activeInHierarchy_);
+    }
+}
+
+SceneObject* SceneObject::child(size_t index) const {
+    return index < children_.size() ? children_[index].get() : nullptr;
+}
+
+SceneObject* SceneObject::findChild(std::string_view path) const {
+    const SceneObject* at = this;
+    size_t start = 0;
+    while (at && start <= path.size()) {
+        const size_t end = std::min(path.find('/', start), path.size());
+        const std::string_view seg = path.substr(start, end - start);
+        const SceneObject* next = nullptr;
+        for (const auto& c : at->children_)
+            if (c->name_ == seg) {
+                next = c.get();
+                break;
+            }
+        at = next;
+        start = end + 1;
+    }
+    return const_cast<SceneObject*>(at);
+}
+
+size_t SceneObject::siblingIndex() const {
+    const auto& list = parent_ ? parent_->children_ : world_.roots_;
+    for (size_t i = 0; i < list.size(); ++i)
+        if (list[i].get() == this) return i;
+    return 0;
+}
+
+bool SceneObject::isDescendantOf(const SceneObject& other) const {
+    for (const SceneObject* p = parent_; p; p = p->parent_)
+        if (p == &other) return true;
+    return false;
+}
+
+std::string SceneObject::path() const {
+    std::string p = name_;
+    for (const SceneObject* o = parent_; o; o = o->parent_) p = o->name_ + "/" + p;
+    return p;
+}
+
+Affine SceneObject::localToWorld() const {
+    Affine m = localMatrix();
+    for (const SceneObject* p = parent_; p; p = p->parent_) m = p->localMatrix() * m;
+    return m;
+}
+
+Vec3 SceneObject::position() const {
+    return parent_ ? parent_->localToWorld().apply(localPosition_) : localPosition_;
+}
+
+void SceneObject::setPosition(Vec3 worldPos) {
+    localPosition_ = parent_ ? parent_->localToWorld().inverse().apply(worldPos) : worldPos;
+}
+
+float SceneObject::rotation() const { return localToWorld().rotationDeg(); }
+
+void SceneObject::setRotation(float worldDeg) {
+    localRotation_ = parent_ ? worldDeg - parent_->localToWorld().rotationDeg() : worldDeg;
+}
+
+Component* SceneObject::addComponent(std::unique_ptr<Component> component) {
+    Component* c = component.get();
+    c->object_ = this;
+    if (!c->info_) {
+        const ClassInfo* info = world_.types().find(typeid(*c));
+        c->info_ = info ? info : &world_.types().unregistered();
+    }
+    components_.push_back(std::move(component));
+    world_.registerComponent(*c);
+    if (activeInHierarchy_ && world_.lifecycleSuspended_ == 0) world_.wake(*this);
+    return c;
+}
+
+std::shared_ptr<SceneObject> SceneObject::detach() {
+    auto& list = parent_ ? parent_->children_ : world_.roots_;
+    std::shared_ptr<SceneObject> self;
+    for (auto it = list.begin(); it != list.end(); ++it)
+        if (it->get() == this) {
+            self = *it;
+            list.erase(it);
+            break;
+        }
+    parent_ = nullptr;
+    return self;
+}
+
+void SceneObject::setParentRaw(SceneObject* parent, size_t index) {
+    auto self = detach();
+    if (!self) self = shared_from_this();
+    auto& list = parent ? parent->children_ : world_.roots_;
+    list.insert(list.begin() + static_cast<std::ptrdiff_t>(std::min(index, list.size())),
+                std::move(self));
+    parent_ = parent;
+}
+
+void SceneObject::setParent(SceneObject* newParent, bool keepWorldTransform) {
+    if (newParent == parent_ || newParent == this || (newParent && newParent->isDescendantOf(*this)))
+        return;
+    const Affine world = localToWorld();
+    const bool wasAttached = attached_;
+    setParentRaw(newParent, SIZE_MAX);
+    if (keepWorldTransform) {
+        const Affine local = newParent ? newParent->localToWorld().inverse() * world : world;
+        localPosition_ = {local.tx, local.ty, local.tz};
+        localRotation_ = local.rotationDeg();
+        localScale_ = local.lossyScale();
+    }
+    attached_ = newParent ? newParent->attached_ : wasAttached;
+    refreshActiveInHierarchy(newParent ? newParent->activeInHierarchy_ : attached_);
+}
+
+void SceneObject::destroy() { world_.requestDestroy(*this); }
+
+void SceneObject::keepAcrossScenes() {
+    if (parent_) setParent(nullptr, true);
+    keepAcrossScenes_ = true;
+}
+
+}  // namespace tn

@@ -1,0 +1,152 @@
+#pragma once
+// A node of the scene graph: name, tag, physics layer, activation, ordered children, a transform
+// about the screen axis, and the components that give it behaviour.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeinfo>
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/math.h"
+
+namespace tn {
+
+class World;
+
+class SceneObject : public std::enable_shared_from_this<SceneObject> {
+public:
+    SceneObject(World& world, std::string name);
+    ~SceneObject();
+    SceneObject(const SceneObject&) = delete;
+    SceneObject& operator=(const SceneObject&) = delete;
+
+    World& world() const { return world_; }
+    uint64_t id() const { return id_; }
+
+    const std::string& name() const { return name_; }
+    void setName(std::string name) { name_ = std::move(name); }
+    const std::string& tag() const { return tag_; }
+    void setTag(std::string tag) { tag_ = std::move(tag); }
+    int layer() const { return layer_; }
+    void setLayer(int layer) { layer_ = layer; }
+
+    // Activation. Deactivating stops the routines of every component below.
+    bool activeSelf() const { return activeSelf_; }
+    bool activeInHierarchy() const { return activeInHierarchy_; }
+    void setActive(bool active);
+
+    // Hierarchy. Children keep their order; a new child goes last.
+    SceneObject* parent() const { return parent_; }
+    size_t childCount() const { return children_.size(); }
+    SceneObject* child(size_t index) const;
+    // Child by name, or by a relative path "a/b/c"; inactive objects count. Null when absent.
+    SceneObject* findChild(std::string_view path) const;
+    size_t siblingIndex() const;
+    // Re-parent (null: to the scene root), keeping the world transform or else the local one.
+    void setParent(SceneObject* newParent, bool keepWorldTransform = true);
+    bool isDescendantOf(const SceneObject& other) const;
+    // "Canvas/PopUps/PopUpMessage", for messages.
+    std::string path() const;
+
+    // Transform. Rotation is about the screen axis, in degrees.
+    Vec3 localPosition() const { return localPosition_; }
+    void setLocalPosition(Vec3 p) { localPosition_ = p; }
+    float localRotation() const { return localRotation_; }
+    void setLocalRotation(float deg) { localRotation_ = deg; }
+    void rotate(float deg) { localRotation_ += deg; }
+    Vec3 localScale() const { return localScale_; }
+    void setLocalScale(Vec3 s) { localScale_ = s; }
+    Affine localMatrix() const { return Affine::fromTRS(localPosition_, localRotation_, localScale_); }
+    Affine localToWorld() const;
+    Vec3 position() const;
+    void setPosition(Vec3 worldPos);
+    float rotation() const;
+    void setRotation(float worldDeg);
+    Vec3 lossyScale() const { return localToWorld().lossyScale(); }
+
+    // Components.
+    template <class T>
+    T* add();
+    Component* addComponent(std::unique_ptr<Component> component);
+    template <class T>
+    T* get() const;
+    template <class T>
+    std::vector<T*> getAll() const;
+    template <class T>
+    T* getInChildren(bool includeInactive = false) const;
+    template <class T>
+    T* getInParent() const;
+    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
+    // Destroyed at the end of the frame, with its children.
+    void destroy();
+    bool destroyPending() const { return destroyPending_; }
+    // Survive scene loads (moves the object to the root).
+    void keepAcrossScenes();
+    bool keptAcrossScenes() const { return keepAcrossScenes_; }
+
+private:
+    friend class World;
+    friend class SceneBuilder;
+    void refreshActiveInHierarchy(bool parentActive);
+    void setParentRaw(SceneObject* parent, size_t index);
+    std::shared_ptr<SceneObject> detach();
+
+    World& world_;
+    uint64_t id_;
+    std::string name_;
+    std::string tag_ = "Untagged";
+    int layer_ = 0;
+    bool activeSelf_ = true;
+    bool activeInHierarchy_ = false;  // becomes true once attached under an active parent
+    bool destroyPending_ = false;
+    bool keepAcrossScenes_ = false;
+    bool attached_ = false;
+    SceneObject* parent_ = nullptr;
+    std::vector<std::shared_ptr<SceneObject>> children_;
+    std::vector<std::unique_ptr<Component>> components_;
+    Vec3 localPosition_;
+    float localRotation_ = 0.f;
+    Vec3 localScale_{1.f, 1.f, 1.f};
+};
+
+template <class T>
+T* SceneObject::add() {
+    return static_cast<T*>(addComponent(std::make_unique<T>()));
+}
+
+template <class T>
+T* SceneObject::get() const {
+    for (const auto& c : components_)
+        if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    return nullptr;
+}
+
+template <class T>
+std::vector<T*> SceneObject::getAll() const {
+    std::vector<T*> out;
+    for (const auto& c : components_)
+        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    return out;
+}
+
+template <class T>
+T* SceneObject::getInChildren(bool includeInactive) const {
+    if (!includeInactive && !activeInHierarchy_) return nullptr;
+    if (T* t = get<T>()) return t;
+    for (const auto& c : children_)
+        if (T* t = c->getInChildren<T>(includeInactive)) return t;
+    return nullptr;
+}
+
+template <class T>
+T* SceneObject::getInParent() const {
+    for (const SceneObject* o = this; o; o = o->parent_)
+        if (T* t = o->get<T>()) return t;
+    return nullptr;
+}
+
+}  // namespace tn

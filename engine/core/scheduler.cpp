@@ -1,0 +1,206 @@
+#include "engine/core/scheduler.h"
+
+#include <algorithm>
+
+#include "engine/core/frame_clock.h"
+
+namespace tn {
+
+namespace {
+// Waits compare against a clock summed from float frame times; this keeps exact multiples
+// (ten 0.1 s steps, 60 frames in one second) on the frame a designer would expect.
+constexpr double kTimeEpsilon = 1e-6;
+}  // namespace
+
+struct Scheduler::Task {
+    Component* owner = nullptr;
+    std::string name;
+    Routine::Handle handle;
+    RoutineWait::Kind kind = RoutineWait::Kind::None;
+    double resumeAt = 0.0;
+    uint64_t readyFrame = 0;
+    bool cancelled = false;
+    bool done = false;
+};
+
+struct Scheduler::Timed {
+    Component* owner = nullptr;
+    std::string name;
+    double nextAt = 0.0;
+    float interval = -1.f;  // below 0: fires once
+    uint64_t readyFrame = 0;
+    std::function<void()> call;
+    bool cancelled = false;
+};
+
+Scheduler::Scheduler(const FrameClock& clock) : clock_(clock) {}
+
+Scheduler::~Scheduler() {
+    for (auto& t : tasks_)
+        if (t->handle) t->handle.destroy();
+}
+
+void Scheduler::start(Component& owner, std::string name, Routine routine) {
+    if (!routine.valid()) return;
+    auto task = std::make_unique<Task>();
+    task->owner = &owner;
+    task->name = std::move(name);
+    task->handle = routine.release();
+    Task& ref = *task;
+    tasks_.push_back(std::move(task));
+    resume(ref);
+}
+
+void Scheduler::resume(Task& task) {
+    Task* const outer = running_;
+    running_ = &task;
+    task.handle.resume();
+    running_ = outer;
+    if (task.handle.done()) {
+        task.done = true;
+        return;
+    }
+    if (!task.cancelled) schedule(task);
+}
+
+void Scheduler::schedule(Task& task) {
+    const RoutineWait wait = task.handle.promise().wait;
+    task.kind = wait.kind;
+    const bool inFrameBeforeEnd = clock_.phase != FramePhase::Idle &&
+                                  clock_.phase < FramePhase::EndOfFrame;
+    switch (wait.kind) {
+        case RoutineWait::Kind::Seconds:
+            task.resumeAt = clock_.time + wait.seconds;
+            task.readyFrame = clock_.frameCount + 1;
+            break;
+        case RoutineWait::Kind::NextFrame:
+            task.readyFrame = clock_.frameCount + 1;
+            break;
+        case RoutineWait::Kind::EndOfFrame:
+            task.readyFrame = inFrameBeforeEnd ? clock_.frameCount : clock_.frameCount + 1;
+            break;
+        case RoutineWait::Kind::None:
+            task.readyFrame = clock_.frameCount + 1;
+            task.kind = RoutineWait::Kind::NextFrame;
+            break;
+    }
+}
+
+void Scheduler::stop(const Component& owner, std::string_view name) {
+    for (auto& t : tasks_)
+        if (t->owner == &owner && t->name == name) t->cancelled = true;
+    if (!running_) compact();
+}
+
+void Scheduler::stopAll(const Component& owner) {
+    for (auto& t : tasks_)
+        if (t->owner == &owner) t->cancelled = true;
+    if (!running_) compact();
+}
+
+int Scheduler::runningCount(const Component& owner, std::string_view name) const {
+    int n = 0;
+    for (const auto& t : tasks_)
+        if (t->owner == &owner && t->name == name && !t->cancelled && !t->done) ++n;
+    return n;
+}
+
+void Scheduler::invokeRepeating(Component& owner, std::string name, float delay, float interval,
+                                std::function<void()> call) {
+    auto timed = std::make_unique<Timed>();
+    timed->owner = &owner;
+    timed->name = std::move(name);
+    timed->nextAt = clock_.time + delay;
+    timed->interval = std::max(interval, 0.f);
+    const bool beforeTimedStep =
+        clock_.phase != FramePhase::Idle && clock_.phase < FramePhase::Routines;
+    timed->readyFrame = beforeTimedStep ? clock_.frameCount : clock_.frameCount + 1;
+    timed->call = std::move(call);
+    timed_.push_back(std::move(timed));
+}
+
+void Scheduler::invoke(Component& owner, std::string name, float delay, std::function<void()> call) {
+    invokeRepeating(owner, std::move(name), delay, 0.f, std::move(call));
+    timed_.back()->interval = -1.f;
+}
+
+void Scheduler::cancelInvoke(const Component& owner, std::string_view name) {
+    for (auto& t : timed_)
+        if (t->owner == &owner && t->name == name) t->cancelled = true;
+}
+
+void Scheduler::cancelInvokes(const Component& owner) {
+    for (auto& t : timed_)
+        if (t->owner == &owner) t->cancelled = true;
+}
+
+bool Scheduler::isInvoking(const Component& owner, std::string_view name) const {
+    return std::any_of(timed_.begin(), timed_.end(), [&](const auto& t) {
+        return t->owner == &owner && t->name == name && !t->cancelled;
+    });
+}
+
+void Scheduler::dropOwner(const Component& owner) {
+    for (auto& t : tasks_)
+        if (t->owner == &owner) t->cancelled = true;
+    cancelInvokes(owner);
+    if (!running_) compact();
+}
+
+void Scheduler::resumeTimed(FramePhase) {
+    // Index loop: routines started while resuming are appended and wait for a later frame.
+    for (size_t i = 0; i < tasks_.size(); ++i) {
+        Task& t = *tasks_[i];
+        if (t.cancelled || t.done || clock_.frameCount < t.readyFrame) continue;
+        if (t.kind == RoutineWait::Kind::NextFrame ||
+            (t.kind == RoutineWait::Kind::Seconds && clock_.time + kTimeEpsilon >= t.resumeAt))
+            resume(t);
+    }
+    compact();
+}
+
+void Scheduler::fireTimedCalls() {
+    for (size_t i = 0; i < timed_.size(); ++i) {
+        Timed& t = *timed_[i];
+        if (t.cancelled || clock_.frameCount < t.readyFrame ||
+            clock_.time + kTimeEpsilon < t.nextAt)
+            continue;
+        if (t.interval < 0.f) {
+            t.cancelled = true;
+        } else {
+            t.nextAt += t.interval;
+            t.readyFrame = clock_.frameCount + 1;
+        }
+        auto call = t.call;  // the call may add timed calls and reallocate the list
+        call();
+    }
+    std::erase_if(timed_, [](const auto& t) { return t->cancelled; });
+}
+
+void Scheduler::resumeEndOfFrame() {
+    for (size_t i = 0; i < tasks_.size(); ++i) {
+        Task& t = *tasks_[i];
+        if (t.cancelled || t.done || t.kind != RoutineWait::Kind::EndOfFrame ||
+            clock_.frameCount < t.readyFrame)
+            continue;
+        resume(t);
+    }
+    compact();
+}
+
+void Scheduler::compact() {
+    for (auto& t : tasks_) {
+        if ((t->cancelled || t->done) && t->handle && t.get() != running_) {
+            t->handle.destroy();
+            t->handle = {};
+        }
+    }
+    std::erase_if(tasks_, [this](const auto& t) { return !t->handle && t.get() != running_; });
+}
+
+size_t Scheduler::routineCount() const {
+    return static_cast<size_t>(std::count_if(tasks_.begin(), tasks_.end(),
+                                             [](const auto& t) { return !t->cancelled && !t->done; }));
+}
+
+}  // namespace tn

@@ -1,0 +1,425 @@
+#include "engine/core/world.h"
+
+#include <algorithm>
+
+#include "engine/core/scene_builder.h"
+#include "engine/platform/preferences.h"
+
+namespace tn {
+
+namespace {
+World* gCurrent = nullptr;  // the running world; set for the world's lifetime
+}  // namespace
+
+World::World(WorldConfig config, PlatformServices services)
+    : config_(std::move(config)),
+      services_(std::move(services)),
+      random_(config_.randomSeed),
+      resources_(config_.assetDir),
+      scheduler_(clock_),
+      screen_(config_.screen),
+      previousCurrent_(gCurrent) {
+    gCurrent = this;
+    if (!services_.preferences) {
+        fallbackPreferences_ = std::make_unique<Preferences>();
+        services_.preferences = fallbackPreferences_.get();
+    }
+    std::string error;
+    if (resources_.exists("settings/physics_layers.json")) {
+        if (const nlohmann::json* doc = resources_.load("settings/physics_layers.json", error)) {
+            if (doc->contains("layers") && (*doc)["layers"].is_array())
+                for (const auto& l : (*doc)["layers"])
+                    if (l.is_string()) addLayer(l.get<std::string>());
+        } else {
+            log_.error(error);
+        }
+    }
+}
+
+World::~World() {
+    // Tear the scene down while the world is still whole, so onDestroyed hooks can use it.
+    ++lifecycleSuspended_;
+    while (!roots_.empty()) destroyNow(*roots_.back());
+    gCurrent = previousCurrent_;
+}
+
+World* World::current() { return gCurrent; }
+
+Preferences& World::preferences() { return *services_.preferences; }
+
+int World::layerIndex(std::string_view name) const {
+    for (size_t i = 0; i < layers_.size(); ++i)
+        if (layers_[i] == name) return static_cast<int>(i);
+    return -1;
+}
+
+const std::string& World::layerName(int index) const {
+    static const std::string kNone;
+    return index >= 0 && static_cast<size_t>(index) < layers_.size() ? layers_[index] : kNone;
+}
+
+int World::addLayer(const std::string& name) {
+    const int existing = layerIndex(name);
+    if (existing >= 0) return existing;
+    layers_.push_back(name);
+    return static_cast<int>(layers_.size()) - 1;
+}
+
+// ---------------------------------------------------------------- the frame
+
+void World::step(float frameTime) {
+    World* const outer = gCurrent;
+    gCurrent = this;
+    clock_.unscaledDeltaTime = frameTime;
+    clock_.deltaTime = frameTime * clock_.timeScale;
+    clock_.time += clock_.deltaTime;
+    ++clock_.frameCount;
+
+    clock_.phase = FramePhase::Input;
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->onInput(*this);
+
+    clock_.phase = FramePhase::SceneLoad;
+    applyPendingScene();
+
+    clock_.phase = FramePhase::FirstFrame;
+    runFirstFrames();
+
+    clock_.phase = FramePhase::Update;
+    for (size_t i = 0; i < components_.size(); ++i) {
+        Component* c = components_[i];
+        if (c && c->live_ && c->started_) c->onUpdate();
+    }
+
+    clock_.phase = FramePhase::Routines;
+    scheduler_.resumeTimed(clock_.phase);
+    scheduler_.fireTimedCalls();
+
+    clock_.phase = FramePhase::LateUpdate;
+    for (size_t i = 0; i < components_.size(); ++i) {
+        Component* c = components_[i];
+        if (c && c->live_ && c->started_) c->onLateUpdate();
+    }
+
+    clock_.phase = FramePhase::Render;
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->onRender(*this);
+
+    clock_.phase = FramePhase::EndOfFrame;
+    scheduler_.resumeEndOfFrame();
+
+    clock_.phase = FramePhase::Destruction;
+    // Destroying may mark more objects (a hook destroying another); keep going until calm.
+    while (!pendingDestroy_.empty()) {
+        auto batch = std::move(pendingDestroy_);
+        pendingDestroy_.clear();
+        for (auto& w : batch)
+            if (auto o = w.lock()) destroyNow(*o);
+    }
+    compactComponents();
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->onFrameEnd(*this);
+    clock_.phase = FramePhase::Idle;
+    gCurrent = outer;
+}
+
+void World::runFirstFrames() {
+    // Components enabled or made by a first-frame step start in the same frame.
+    for (int pass = 0; pass < 16; ++pass) {
+        bool any = false;
+        for (size_t i = 0; i < components_.size(); ++i) {
+            Component* c = components_[i];
+            if (c && c->live_ && !c->started_) {
+                c->started_ = true;
+                any = true;
+                c->onFirstFrame();
+            }
+        }
+        if (!any) return;
+    }
+}
+
+void World::applicationPaused(bool paused) {
+    for (size_t i = 0; i < components_.size(); ++i)
+        if (Component* c = components_[i]; c && c->live_) c->onApplicationPause(paused);
+}
+
+void World::applicationQuitting() {
+    for (size_t i = 0; i < components_.size(); ++i)
+        if (Component* c = components_[i]; c && c->live_) c->onApplicationQuit();
+}
+
+// ---------------------------------------------------------------- objects and lifecycle
+
+SceneObject& World::createObject(std::string name, SceneObject* parent) {
+    auto o = std::make_shared<SceneObject>(*this, std::move(name));
+    SceneObject& ref = *o;
+    if (parent) {
+        parent->children_.push_back(std::move(o));
+        ref.parent_ = parent;
+        ref.attached_ = parent->attached_;
+        ref.refreshActiveInHierarchy(parent->activeInHierarchy_);
+    } else {
+        attachRoot(std::move(o));
+    }
+    return ref;
+}
+
+void World::attachRoot(std::shared_ptr<SceneObject> o) {
+    SceneObject& ref = *o;
+    roots_.push_back(std::move(o));
+    ref.parent_ = nullptr;
+    ref.attached_ = true;
+    ++lifecycleSuspended_;
+    ref.refreshActiveInHierarchy(true);
+    --lifecycleSuspended_;
+    if (lifecycleSuspended_ == 0) wake(ref);
+}
+
+void World::registerComponent(Component& c) { components_.push_back(&c); }
+
+void World::wake(SceneObject& o) {
+    if (!o.activeInHierarchy_) return;
+    objectBecameActive(o);
+    for (size_t i = 0; i < o.children_.size(); ++i) wake(*o.children_[i]);
+}
+
+void World::objectBecameActive(SceneObject& o) {
+    if (lifecycleSuspended_ > 0) return;
+    for (size_t i = 0; i < o.components_.size(); ++i) {
+        Component& c = *o.components_[i];
+        if (!c.created_) {
+            c.created_ = true;
+            c.onCreated();
+        }
+        if (c.enabled_ && !c.live_ && o.activeInHierarchy_) {
+            c.live_ = true;
+            c.onEnabled();
+        }
+    }
+}
+
+void World::objectBecameInactive(SceneObject& o) {
+    for (size_t i = 0; i < o.components_.size(); ++i) {
+        Component& c = *o.components_[i];
+        if (c.live_) {
+            c.live_ = false;
+            c.onDisabled();
+        }
+        scheduler_.stopAll(c);
+    }
+}
+
+void World::componentEnabledChanged(Component& c) {
+    SceneObject& o = c.object();
+    if (!o.activeInHierarchy_ || lifecycleSuspended_ > 0) return;
+    if (c.enabled_ && !c.live_) {
+        if (!c.created_) {
+            c.created_ = true;
+            c.onCreated();
+        }
+        c.live_ = true;
+        c.onEnabled();
+    } else if (!c.enabled_ && c.live_) {
+        c.live_ = false;
+        c.onDisabled();
+    }
+}
+
+void World::requestDestroy(SceneObject& o) {
+    if (o.destroyPending_) return;
+    o.destroyPending_ = true;
+    pendingDestroy_.push_back(o.weak_from_this());
+}
+
+void World::destroyNow(SceneObject& o) {
+    std::shared_ptr<SceneObject> keep = o.detach();
+    if (!keep) keep = o.shared_from_this();
+    teardown(*keep);
+}
+
+void World::teardown(SceneObject& o) {
+    for (size_t i = 0; i < o.children_.size(); ++i) teardown(*o.children_[i]);
+    for (auto& cp : o.components_) {
+        Component& c = *cp;
+        if (c.live_) {
+            c.live_ = false;
+            c.onDisabled();
+        }
+        if (c.created_) c.onDestroyed();
+        scheduler_.dropOwner(c);
+        const auto it = std::find(components_.begin(), components_.end(), &c);
+        if (it != components_.end()) *it = nullptr;
+    }
+    o.attached_ = false;
+    o.activeInHierarchy_ = false;
+}
+
+void World::compactComponents() {
+    std::erase(components_, nullptr);
+}
+
+// ---------------------------------------------------------------- scenes and templates
+
+bool World::loadScene(std::string_view name, std::string* error) {
+    std::string e;
+    if (!resources_.load(Resources::sceneFile(name), e)) {
+        log_.error("Scene '" + std::string(name) + "' can't be loaded: " + e);
+        if (error) *error = e;
+        return false;
+    }
+    pendingScene_ = std::string(name);
+    return true;
+}
+
+bool World::loadSceneNow(std::string_view name, std::string* error) {
+    if (!loadScene(name, error)) return false;
+    applyPendingScene();
+    return true;
+}
+
+void World::applyPendingScene() {
+    if (!pendingScene_) return;
+    const std::string name = std::move(*pendingScene_);
+    pendingScene_.reset();
+
+    SceneBuilder builder(*this);
+    std::vector<std::shared_ptr<SceneObject>> built;
+    std::vector<std::string> errors;
+    if (!builder.buildScene(name, built, errors)) {
+        for (const auto& e : errors) log_.error(e);
+        log_.error("Scene '" + name + "' was not loaded");
+        return;
+    }
+    // Everything not marked to survive goes.
+    std::vector<SceneObject*> doomed;
+    for (const auto& r : roots_)
+        if (!r->keepAcrossScenes_) doomed.push_back(r.get());
+    for (SceneObject* o : doomed) destroyNow(*o);
+
+    sceneName_ = name;
+    ++lifecycleSuspended_;
+    std::vector<SceneObject*> added;
+    for (auto& o : built) {
+        added.push_back(o.get());
+        attachRoot(std::move(o));
+    }
+    --lifecycleSuspended_;
+    for (SceneObject* o : added) wake(*o);
+    for (size_t i = 0; i < components_.size(); ++i)
+        if (Component* c = components_[i]; c && c->live_) c->onSceneLoaded(sceneName_);
+}
+
+SceneObject* World::instantiate(std::string_view resourcePath, SceneObject* parent,
+                                std::string* error) {
+    SceneBuilder builder(*this);
+    std::vector<std::string> errors;
+    std::shared_ptr<SceneObject> root = builder.buildTemplate(resourcePath, errors);
+    if (!root) {
+        for (const auto& e : errors) log_.error(e);
+        if (error) *error = errors.empty() ? "template could not be built" : errors.front();
+        return nullptr;
+    }
+    SceneObject& ref = *root;
+    if (parent) {
+        parent->children_.push_back(std::move(root));
+        ref.parent_ = parent;
+        ref.attached_ = parent->attached_;
+        ++lifecycleSuspended_;
+        ref.refreshActiveInHierarchy(parent->activeInHierarchy_);
+        --lifecycleSuspended_;
+        if (lifecycleSuspended_ == 0) wake(ref);
+    } else {
+        attachRoot(std::move(root));
+    }
+    return &ref;
+}
+
+// ---------------------------------------------------------------- lookups
+
+namespace {
+
+std::vector<std::string_view> splitPath(std::string_view path) {
+    std::vector<std::string_view> parts;
+    size_t start = 0;
+    while (start <= path.size()) {
+        const size_t end = std::min(path.find('/', start), path.size());
+        parts.push_back(path.substr(start, end - start));
+        start = end + 1;
+    }
+    return parts;
+}
+
+template <class Pred>
+SceneObject* firstActiveIn(SceneObject& o, const Pred& pred) {
+    if (!o.activeInHierarchy()) return nullptr;
+    if (pred(o)) return &o;
+    for (size_t i = 0; i < o.childCount(); ++i)
+        if (SceneObject* hit = firstActiveIn(*o.child(i), pred)) return hit;
+    return nullptr;
+}
+
+template <class Pred>
+SceneObject* firstActive(const std::vector<std::shared_ptr<SceneObject>>& roots, const Pred& pred) {
+    for (size_t i = 0; i < roots.size(); ++i)
+        if (SceneObject* hit = firstActiveIn(*roots[i], pred)) return hit;
+    return nullptr;
+}
+
+void visitAll(SceneObject& o, const std::function<void(SceneObject&)>& visit) {
+    visit(o);
+    for (size_t i = 0; i < o.childCount(); ++i) visitAll(*o.child(i), visit);
+}
+
+}  // namespace
+
+SceneObject* World::find(std::string_view path) const {
+    if (path.empty()) return nullptr;
+    const bool fromRoot = path.front() == '/';
+    if (fromRoot) path.remove_prefix(1);
+    const auto parts = splitPath(path);
+    return firstActive(roots_, [&](const SceneObject& o) {
+        const SceneObject* at = &o;
+        for (size_t i = parts.size(); i-- > 0;) {
+            if (!at || at->name() != parts[i]) return false;
+            if (i > 0) at = at->parent();
+        }
+        return !fromRoot || at->parent() == nullptr;
+    });
+}
+
+SceneObject* World::findByName(std::string_view name) const {
+    return firstActive(roots_, [&](const SceneObject& o) { return o.name() == name; });
+}
+
+SceneObject* World::findWithTag(std::string_view tag) const {
+    return firstActive(roots_, [&](const SceneObject& o) { return o.tag() == tag; });
+}
+
+std::vector<SceneObject*> World::findAllWithTag(std::string_view tag) const {
+    std::vector<SceneObject*> out;
+    forEachObject([&](SceneObject& o) {
+        if (o.activeInHierarchy() && o.tag() == tag) out.push_back(&o);
+    });
+    return out;
+}
+
+void World::forEachObject(const std::function<void(SceneObject&)>& visit) const {
+    for (size_t i = 0; i < roots_.size(); ++i) visitAll(*roots_[i], visit);
+}
+
+// ---------------------------------------------------------------- messages
+
+int World::sendMessage(SceneObject& target, std::string_view name, const Value& arg) {
+    if (!target.activeInHierarchy()) return 0;
+    int receivers = 0;
+    for (size_t i = 0; i < target.components_.size(); ++i) {
+        Component& c = *target.components_[i];
+        const ClassInfo::Message* m = c.info_->message(name);
+        if (!m) continue;
+        ++receivers;
+        if (!m->call(c, arg))
+            log_.warning("Message '" + std::string(name) + "' to '" + target.path() + "' expects " +
+                         m->argType + ", got " + valueTypeName(arg));
+    }
+    return receivers;
+}
+
+}  // namespace tn

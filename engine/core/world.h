@@ -1,0 +1,208 @@
+#pragma once
+// The running game: the scene graph, the frame loop, scene and template loading, lookups,
+// messages, the clock, random numbers and the debug log.
+//
+// One frame (World::step), in this order:
+//   1. input: pointer events routed and dispatched; back key sampled      (systems' onInput)
+//   2. a pending scene load replaces the scene (survivors stay); onSceneLoaded hooks run
+//   3. first-frame steps of components that have not had theirs (repeated until none is left, so
+//      components made by a first-frame step start in the same frame)
+//   4. per-frame steps (onUpdate), in the order the components were created
+//   5. routines waiting for the next frame or for seconds resume; then timed calls fire
+//   6. after-all-updates steps (onLateUpdate)
+//   7. the render list is built and handed to the backend                   (systems' onRender)
+//   8. routines waiting for the end of the frame resume
+//   9. objects marked for destruction are destroyed (onDisabled, onDestroyed, routines end)
+// A component's onCreated runs as soon as its object is active for the first time with its
+// fields set: when a scene or template has been built, or at once for objects made in code.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/frame_clock.h"
+#include "engine/core/log.h"
+#include "engine/core/random.h"
+#include "engine/core/resources.h"
+#include "engine/core/scene_object.h"
+#include "engine/core/scheduler.h"
+#include "engine/core/type_registry.h"
+#include "engine/core/value.h"
+#include "engine/core/world_system.h"
+
+namespace tn {
+
+class Preferences;
+class LocalClock;
+
+struct ScreenSize {
+    int width = 1280;
+    int height = 720;
+};
+
+// Platform services the game reaches through the engine. Backends fill them in.
+struct PlatformServices {
+    Preferences* preferences = nullptr;
+    const LocalClock* localClock = nullptr;
+    std::function<void(const std::string& url)> openUrl;
+    std::function<void(bool neverSleep)> setScreenNeverSleeps;
+};
+
+struct WorldConfig {
+    std::string assetDir = "assets";
+    uint32_t randomSeed = 5489u;
+    ScreenSize screen;
+};
+
+class World {
+public:
+    World(WorldConfig config, PlatformServices services);
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    // The world that is running now: the game's static operations reach the engine through it.
+    static World* current();
+
+    // --- the frame ---
+    void step(float frameTime);
+    const FrameClock& clock() const { return clock_; }
+    void setTimeScale(float s) { clock_.timeScale = s; }
+    ScreenSize screen() const { return screen_; }
+    void setScreen(ScreenSize s) { screen_ = s; }
+    void applicationPaused(bool paused);
+    void applicationQuitting();
+
+    // --- services ---
+    Log& log() { return log_; }
+    Random& random() { return random_; }
+    Resources& resources() { return resources_; }
+    TypeRegistry& types() { return types_; }
+    Scheduler& scheduler() { return scheduler_; }
+    const PlatformServices& platform() const { return services_; }
+    Preferences& preferences();
+
+    template <class T, class... Args>
+    T& addSystem(Args&&... args);
+    template <class T>
+    T* system() const;
+
+    // --- physics layers (names from data; index 0 is "Default") ---
+    int layerIndex(std::string_view name) const;  // -1 when unknown
+    const std::string& layerName(int index) const;
+    int addLayer(const std::string& name);        // index of a new or existing layer
+
+    // --- objects ---
+    SceneObject& createObject(std::string name, SceneObject* parent = nullptr);
+    const std::vector<std::shared_ptr<SceneObject>>& roots() const { return roots_; }
+
+    // --- scenes and templates ---
+    // Replaces the scene at step 2 of the next frame. False (with `error`) when the scene's file
+    // is missing or unreadable; the current scene then stays.
+    bool loadScene(std::string_view name, std::string* error = nullptr);
+    // Replaces the scene at once (start-up and tests).
+    bool loadSceneNow(std::string_view name, std::string* error = nullptr);
+    const std::string& sceneName() const { return sceneName_; }
+    bool sceneLoadPending() const { return pendingScene_.has_value(); }
+    // A deep copy of the template at the resource path; null (errors logged) on bad data.
+    SceneObject* instantiate(std::string_view resourcePath, SceneObject* parent = nullptr,
+                             std::string* error = nullptr);
+
+    // --- lookups (active objects only, depth-first in child order) ---
+    // "A/B/C": an object C whose parent is B whose parent is A; "/A/B": A must be a root.
+    SceneObject* find(std::string_view path) const;
+    SceneObject* findByName(std::string_view name) const;
+    SceneObject* findWithTag(std::string_view tag) const;
+    std::vector<SceneObject*> findAllWithTag(std::string_view tag) const;
+    template <class T>
+    T* findComponent() const;
+    template <class T>
+    std::vector<T*> findComponents() const;
+    // The object tagged "MainCamera".
+    SceneObject* mainCameraObject() const { return findWithTag("MainCamera"); }
+    // Calls `visit` on every object in the scene, active or not, depth-first.
+    void forEachObject(const std::function<void(SceneObject&)>& visit) const;
+
+    // --- named messages ---
+    // Calls the method of that name on every component of the object that has one. A missing
+    // receiver is no error; an argument of the wrong type is logged. Returns the receivers.
+    int sendMessage(SceneObject& target, std::string_view name, const Value& arg = {});
+
+private:
+    friend class SceneObject;
+    friend class Component;
+    friend class SceneBuilder;
+
+    void registerComponent(Component& c);
+    void objectBecameActive(SceneObject& o);
+    void objectBecameInactive(SceneObject& o);
+    void componentEnabledChanged(Component& c);
+    void requestDestroy(SceneObject& o);
+    void destroyNow(SceneObject& o);
+    void teardown(SceneObject& o);
+    void wake(SceneObject& o);
+    void attachRoot(std::shared_ptr<SceneObject> o);
+    void applyPendingScene();
+    void runFirstFrames();
+    void compactComponents();
+    uint64_t nextId() { return ++lastId_; }
+
+    WorldConfig config_;
+    PlatformServices services_;
+    FrameClock clock_;
+    Log log_;
+    Random random_;
+    Resources resources_;
+    TypeRegistry types_;
+    Scheduler scheduler_;
+    ScreenSize screen_;
+    std::vector<std::string> layers_{"Default"};
+    std::vector<std::unique_ptr<WorldSystem>> systems_;
+    std::vector<std::shared_ptr<SceneObject>> roots_;
+    std::vector<Component*> components_;  // creation order; null where destroyed
+    std::vector<std::weak_ptr<SceneObject>> pendingDestroy_;
+    std::optional<std::string> pendingScene_;
+    std::string sceneName_;
+    std::unique_ptr<Preferences> fallbackPreferences_;
+    uint64_t lastId_ = 0;
+    int lifecycleSuspended_ = 0;
+    World* previousCurrent_ = nullptr;
+};
+
+template <class T, class... Args>
+T& World::addSystem(Args&&... args) {
+    auto s = std::make_unique<T>(std::forward<Args>(args)...);
+    T& ref = *s;
+    systems_.push_back(std::move(s));
+    return ref;
+}
+
+template <class T>
+T* World::system() const {
+    for (const auto& s : systems_)
+        if (auto* t = dynamic_cast<T*>(s.get())) return t;
+    return nullptr;
+}
+
+template <class T>
+T* World::findComponent() const {
+    for (Component* c : components_)
+        if (c && c->object().activeInHierarchy())
+            if (auto* t = dynamic_cast<T*>(c)) return t;
+    return nullptr;
+}
+
+template <class T>
+std::vector<T*> World::findComponents() const {
+    std::vector<T*> out;
+    for (Component* c : components_)
+        if (c && c->object().activeInHierarchy())
+            if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+    return out;
+}
+
+}  // namespace tn

@@ -1,0 +1,219 @@
+#include "engine/platform/preferences.h"
+
+#include <cfloat>
+#include <cmath>
+#include <limits>
+#include <optional>
+#include <utility>
+
+#include <nlohmann/json.hpp>
+
+namespace tn {
+
+namespace {
+
+using Json = nlohmann::json;
+using Stored = std::variant<int32_t, float, std::string>;
+using Values = std::map<std::string, Stored, std::less<>>;
+
+constexpr int kDocumentVersion = 1;
+constexpr const char* kIntTag = "int";
+constexpr const char* kFloatTag = "float";
+constexpr const char* kStringTag = "string";
+
+void report(const Preferences::Warn& warn, const std::string& line) {
+    if (warn) warn(line);
+}
+
+// --- writing ---
+
+Json encodeFloat(float value) {
+    if (std::isnan(value)) return "nan";
+    if (std::isinf(value)) return value > 0.f ? "inf" : "-inf";
+    // Every float is exactly a double, and the double's text reads back to the same double.
+    return static_cast<double>(value);
+}
+
+Json encodeValue(const Stored& value) {
+    if (const auto* i = std::get_if<int32_t>(&value)) return {{kIntTag, *i}};
+    if (const auto* f = std::get_if<float>(&value)) return {{kFloatTag, encodeFloat(*f)}};
+    return {{kStringTag, std::get<std::string>(value)}};
+}
+
+std::string encodeDocument(const Values& values) {
+    Json encoded = Json::object();
+    for (const auto& [key, value] : values)
+        encoded[key] = encodeValue(value);
+    const Json document = {{"version", kDocumentVersion}, {"values", std::move(encoded)}};
+    return document.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
+}
+
+// --- reading ---
+
+std::optional<int32_t> decodeInt(const Json& v) {
+    constexpr int64_t lo = std::numeric_limits<int32_t>::min();
+    constexpr int64_t hi = std::numeric_limits<int32_t>::max();
+    if (v.is_number_unsigned()) {
+        const auto u = v.get<uint64_t>();
+        if (u <= static_cast<uint64_t>(hi)) return static_cast<int32_t>(u);
+    } else if (v.is_number_integer()) {
+        const auto i = v.get<int64_t>();
+        if (i >= lo && i <= hi) return static_cast<int32_t>(i);
+    }
+    return std::nullopt;
+}
+
+std::optional<float> decodeFloat(const Json& v) {
+    if (v.is_number()) {
+        const auto d = v.get<double>();
+        if (d >= -FLT_MAX && d <= FLT_MAX) return static_cast<float>(d);
+        return std::nullopt;
+    }
+    if (!v.is_string()) return std::nullopt;
+    const auto& text = v.get_ref<const std::string&>();
+    if (text == "nan") return std::numeric_limits<float>::quiet_NaN();
+    if (text == "inf") return std::numeric_limits<float>::infinity();
+    if (text == "-inf") return -std::numeric_limits<float>::infinity();
+    return std::nullopt;
+}
+
+// An entry is an object with exactly one member: its type tag and the value.
+std::optional<Stored> decodeValue(const Json& entry) {
+    if (!entry.is_object() || entry.size() != 1) return std::nullopt;
+    const auto member = entry.begin();
+    const std::string& tag = member.key();
+    const Json& v = member.value();
+    if (tag == kIntTag) {
+        if (const auto i = decodeInt(v)) return Stored(std::in_place_type<int32_t>, *i);
+    } else if (tag == kFloatTag) {
+        if (const auto f = decodeFloat(v)) return Stored(std::in_place_type<float>, *f);
+    } else if (tag == kStringTag && v.is_string()) {
+        return Stored(std::in_place_type<std::string>, v.get<std::string>());
+    }
+    return std::nullopt;
+}
+
+std::optional<Values> decodeDocument(const std::string& text, std::string& reason) {
+    const Json document = Json::parse(text, nullptr, false);
+    if (document.is_discarded()) {
+        reason = "not valid JSON";
+        return std::nullopt;
+    }
+    if (!document.is_object()) {
+        reason = "not a JSON object";
+        return std::nullopt;
+    }
+    const auto version = document.find("version");
+    if (version == document.end() || !version->is_number_integer() ||
+        version->get<int64_t>() != kDocumentVersion) {
+        reason = "missing or unsupported version";
+        return std::nullopt;
+    }
+    const auto encoded = document.find("values");
+    if (encoded == document.end() || !encoded->is_object()) {
+        reason = "no \"values\" object";
+        return std::nullopt;
+    }
+    Values values;
+    for (auto it = encoded->begin(); it != encoded->end(); ++it) {
+        auto value = decodeValue(it.value());
+        if (!value) {
+            reason = "bad value for key \"" + it.key() + "\"";
+            return std::nullopt;
+        }
+        values.emplace(it.key(), std::move(*value));
+    }
+    return values;
+}
+
+}  // namespace
+
+Preferences::Preferences(std::unique_ptr<PreferenceStorage> storage)
+    : storage_(std::move(storage)) {}
+
+void Preferences::load(const Warn& warn) {
+    values_.clear();
+    if (!storage_) return;
+
+    auto stored = storage_->read();
+    std::string reason;
+    switch (stored.status) {
+        case PreferenceStorage::ReadStatus::Missing:
+            return;
+        case PreferenceStorage::ReadStatus::Failed:
+            reason = stored.error;
+            break;
+        case PreferenceStorage::ReadStatus::Ok:
+            if (auto values = decodeDocument(stored.bytes, reason)) {
+                values_ = std::move(*values);
+                return;
+            }
+            break;
+    }
+
+    const std::string what = "Preferences " + storage_->describe() + " unreadable (" + reason + ")";
+    std::string movedTo;
+    std::string error;
+    if (storage_->moveAside(movedTo, error)) {
+        report(warn, what + "; moved to " + movedTo + "; starting with empty preferences");
+    } else {
+        report(warn,
+               what + "; could not move it aside (" + error + "); starting with empty preferences");
+    }
+}
+
+template <typename T>
+const T* Preferences::find(std::string_view key) const {
+    const auto it = values_.find(key);
+    return it == values_.end() ? nullptr : std::get_if<T>(&it->second);
+}
+
+bool Preferences::hasKey(std::string_view key) const {
+    return values_.find(key) != values_.end();
+}
+
+int32_t Preferences::getInt(std::string_view key, int32_t def) const {
+    const auto* value = find<int32_t>(key);
+    return value ? *value : def;
+}
+
+float Preferences::getFloat(std::string_view key, float def) const {
+    const auto* value = find<float>(key);
+    return value ? *value : def;
+}
+
+std::string Preferences::getString(std::string_view key, std::string_view def) const {
+    const auto* value = find<std::string>(key);
+    return value ? *value : std::string(def);
+}
+
+void Preferences::setInt(std::string_view key, int32_t value) {
+    values_.insert_or_assign(std::string(key), Stored(std::in_place_type<int32_t>, value));
+}
+
+void Preferences::setFloat(std::string_view key, float value) {
+    values_.insert_or_assign(std::string(key), Stored(std::in_place_type<float>, value));
+}
+
+void Preferences::setString(std::string_view key, std::string_view value) {
+    values_.insert_or_assign(std::string(key), Stored(std::in_place_type<std::string>, value));
+}
+
+void Preferences::deleteKey(std::string_view key) {
+    const auto it = values_.find(key);
+    if (it != values_.end()) values_.erase(it);
+}
+
+void Preferences::deleteAll() {
+    values_.clear();
+}
+
+bool Preferences::flush(const Warn& warn) {
+    if (!storage_) return true;
+    std::string error;
+    if (storage_->write(encodeDocument(values_), error)) return true;
+    report(warn, "Could not save preferences to " + storage_->describe() + ": " + error);
+    return false;
+}
+
+}  // namespace tn

@@ -1,0 +1,9 @@
+#pragma once
+// The room tables as the designers wrote them (assets/content/rooms/room<n>.tsv), built into the
+// program. The definition is generated at build time by embed_room_text.cmake.
+
+#include <cstdint>
+#include <string_view>
+
+// The text of room 1 to 8; empty for any other room.
+std::string_view RoomText(int32_t room);

@@ -1,0 +1,5 @@
+#include "game/game_setup.h"
+
+#include "engine/core/world.h"
+
+void installGame(tn::World& /*world*/) {}

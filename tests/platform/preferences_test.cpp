@@ -1,0 +1,315 @@
+#include "engine/platform/preferences.h"
+
+#include <gtest/gtest.h>
+
+#include <cfloat>
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "backends/headless/file_preference_storage.h"
+#include "tests/platform/temp_dir.h"
+
+namespace tn {
+namespace {
+
+using test::fileExists;
+using test::readFile;
+using test::TempDir;
+using test::writeFile;
+
+struct Warnings {
+    std::vector<std::string> lines;
+    Preferences::Warn sink() {
+        return [this](const std::string& line) { lines.push_back(line); };
+    }
+};
+
+Preferences onFile(const std::string& path) {
+    return Preferences(std::make_unique<FilePreferenceStorage>(path));
+}
+
+uint32_t bitsOf(float f) {
+    uint32_t bits = 0;
+    std::memcpy(&bits, &f, sizeof bits);
+    return bits;
+}
+
+class PreferencesFile : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(dir.ok()); }
+    TempDir dir;
+    const std::string path = dir.file("prefs.json");
+    Warnings warnings;
+};
+
+TEST_F(PreferencesFile, ValuesSurviveAFlushAndANewLoad) {
+    const std::vector<float> floats = {0.1f,
+                                       -0.f,
+                                       1.f / 3.f,
+                                       std::numeric_limits<float>::denorm_min(),
+                                       FLT_MIN,
+                                       FLT_MAX,
+                                       -FLT_MAX,
+                                       16777217.f,
+                                       std::numeric_limits<float>::infinity(),
+                                       -std::numeric_limits<float>::infinity()};
+    const std::vector<std::string> strings = {
+        "", "12/22/2026 6:46:03 PM", "Čišćenje je u toku 🧹",
+        "quote \" backslash \\ newline \n tab \t", std::string("nul\0inside", 10)};
+    {
+        Preferences prefs = onFile(path);
+        prefs.load(warnings.sink());
+        prefs.setInt("Max", std::numeric_limits<int32_t>::max());
+        prefs.setInt("Min", std::numeric_limits<int32_t>::min());
+        prefs.setInt("Zero", 0);
+        for (size_t i = 0; i < floats.size(); ++i)
+            prefs.setFloat("F" + std::to_string(i), floats[i]);
+        for (size_t i = 0; i < strings.size(); ++i)
+            prefs.setString("S" + std::to_string(i), strings[i]);
+        prefs.setFloat("NaN", std::numeric_limits<float>::quiet_NaN());
+        prefs.setString("ключ", "значение");
+        ASSERT_TRUE(prefs.flush(warnings.sink()));
+    }
+
+    Preferences again = onFile(path);
+    again.load(warnings.sink());
+    EXPECT_TRUE(warnings.lines.empty());
+    EXPECT_EQ(again.getInt("Max"), std::numeric_limits<int32_t>::max());
+    EXPECT_EQ(again.getInt("Min"), std::numeric_limits<int32_t>::min());
+    EXPECT_TRUE(again.hasKey("Zero"));
+    EXPECT_EQ(again.getInt("Zero", 7), 0);
+    for (size_t i = 0; i < floats.size(); ++i) {
+        EXPECT_EQ(bitsOf(again.getFloat("F" + std::to_string(i))), bitsOf(floats[i])) << floats[i];
+    }
+    for (size_t i = 0; i < strings.size(); ++i) {
+        EXPECT_EQ(again.getString("S" + std::to_string(i), "absent"), strings[i]);
+    }
+    EXPECT_TRUE(std::isnan(again.getFloat("NaN")));
+    EXPECT_EQ(again.getString("ключ"), "значение");
+}
+
+TEST_F(PreferencesFile, DocumentIsSortedVersionedAndTyped) {
+    Preferences prefs = onFile(path);
+    prefs.setString("VremeQuit", "12/22/2026 6:46:03 PM");
+    prefs.setInt("LastLevel", 8);
+    prefs.setFloat("Volume", 0.5f);
+    ASSERT_TRUE(prefs.flush(warnings.sink()));
+    const std::string expected = R"({
+  "values": {
+    "LastLevel": {
+      "int": 8
+    },
+    "Volume": {
+      "float": 0.5
+    },
+    "VremeQuit": {
+      "string": "12/22/2026 6:46:03 PM"
+    }
+  },
+  "version": 1
+}
+)";
+    EXPECT_EQ(readFile(path), expected);
+    ASSERT_TRUE(prefs.flush(warnings.sink()));
+    EXPECT_EQ(readFile(path), expected);
+}
+
+TEST_F(PreferencesFile, DeletionsReachTheFile) {
+    Preferences prefs = onFile(path);
+    prefs.setInt("Keep", 1);
+    prefs.setInt("Drop", 2);
+    prefs.deleteKey("Drop");
+    prefs.deleteKey("NeverSet");
+    ASSERT_TRUE(prefs.flush(warnings.sink()));
+
+    Preferences again = onFile(path);
+    again.load(warnings.sink());
+    EXPECT_TRUE(again.hasKey("Keep"));
+    EXPECT_FALSE(again.hasKey("Drop"));
+
+    again.deleteAll();
+    ASSERT_TRUE(again.flush(warnings.sink()));
+    Preferences emptied = onFile(path);
+    emptied.load(warnings.sink());
+    EXPECT_FALSE(emptied.hasKey("Keep"));
+    EXPECT_TRUE(warnings.lines.empty());
+}
+
+TEST(Preferences, AbsentAndWrongTypeKeysGiveTheDefault) {
+    Preferences prefs;
+    prefs.setInt("LastLevel", 8);
+    prefs.setFloat("Volume", 0.25f);
+    prefs.setString("VremeQuit", "text");
+
+    EXPECT_FALSE(prefs.hasKey("SoundOn"));
+    EXPECT_EQ(prefs.getInt("SoundOn", 1), 1);
+    EXPECT_EQ(prefs.getInt("SoundOn"), 0);
+    EXPECT_EQ(prefs.getFloat("Missing", 2.5f), 2.5f);
+    EXPECT_EQ(prefs.getString("Missing", "none"), "none");
+    EXPECT_EQ(prefs.getString("Missing"), "");
+
+    EXPECT_EQ(prefs.getFloat("LastLevel", -1.f), -1.f);
+    EXPECT_EQ(prefs.getString("LastLevel", "d"), "d");
+    EXPECT_EQ(prefs.getInt("Volume", -1), -1);
+    EXPECT_EQ(prefs.getString("Volume", "d"), "d");
+    EXPECT_EQ(prefs.getInt("VremeQuit", -1), -1);
+    EXPECT_EQ(prefs.getFloat("VremeQuit", -1.f), -1.f);
+
+    // A set of another type replaces the value and its type.
+    prefs.setString("LastLevel", "eight");
+    EXPECT_EQ(prefs.getInt("LastLevel", -1), -1);
+    EXPECT_EQ(prefs.getString("LastLevel"), "eight");
+}
+
+TEST(Preferences, MemoryOnlyStoreKeepsValuesAndFlushesSilently) {
+    Warnings warnings;
+    Preferences prefs;
+    prefs.load(warnings.sink());
+    prefs.setInt("TUTORIAL", 1);
+    EXPECT_TRUE(prefs.flush(warnings.sink()));
+    prefs.load(warnings.sink());  // nothing to load from: starts empty again
+    EXPECT_FALSE(prefs.hasKey("TUTORIAL"));
+    EXPECT_TRUE(warnings.lines.empty());
+    EXPECT_TRUE(prefs.flush(nullptr));
+}
+
+TEST_F(PreferencesFile, MissingFileIsASilentFirstRun) {
+    const std::string nested = dir.file("a/b/prefs.json");
+    Preferences prefs = onFile(nested);
+    prefs.load(warnings.sink());
+    EXPECT_TRUE(warnings.lines.empty());
+    EXPECT_FALSE(prefs.hasKey("LastLevel"));
+    EXPECT_FALSE(fileExists(nested));
+
+    prefs.setInt("LastLevel", 3);
+    ASSERT_TRUE(prefs.flush(warnings.sink()));  // creates the missing directories
+    Preferences again = onFile(nested);
+    again.load(warnings.sink());
+    EXPECT_EQ(again.getInt("LastLevel"), 3);
+    EXPECT_TRUE(warnings.lines.empty());
+}
+
+TEST_F(PreferencesFile, FlushInterruptedBeforeRenameLeavesTheOldFile) {
+    {
+        Preferences prefs = onFile(path);
+        prefs.setInt("LastLevel", 2);
+        ASSERT_TRUE(prefs.flush(warnings.sink()));
+    }
+    const std::string before = readFile(path);
+
+    Preferences prefs(std::make_unique<FilePreferenceStorage>(
+        path, FilePreferenceStorage::Faults{.failBeforeRename = true}));
+    prefs.load(warnings.sink());
+    prefs.setInt("LastLevel", 5);
+    EXPECT_FALSE(prefs.flush(warnings.sink()));
+
+    ASSERT_EQ(warnings.lines.size(), 1u);
+    EXPECT_NE(warnings.lines[0].find(path), std::string::npos) << warnings.lines[0];
+    EXPECT_EQ(readFile(path), before);
+    EXPECT_FALSE(fileExists(path + ".tmp"));
+    Preferences reloaded = onFile(path);
+    reloaded.load(warnings.sink());
+    EXPECT_EQ(reloaded.getInt("LastLevel"), 2);
+}
+
+TEST_F(PreferencesFile, FlushThatCannotWriteWarnsAndReturnsFalse) {
+    writeFile(dir.file("blocker"), "a file where a directory should be");
+    Preferences prefs = onFile(dir.file("blocker/prefs.json"));
+    prefs.setInt("LastLevel", 1);
+    EXPECT_FALSE(prefs.flush(warnings.sink()));
+    ASSERT_EQ(warnings.lines.size(), 1u);
+    EXPECT_NE(warnings.lines[0].find("blocker"), std::string::npos) << warnings.lines[0];
+    EXPECT_FALSE(prefs.flush(nullptr));  // an empty sink is simply not called
+}
+
+// A good document, cut or bent in the ways a crash, a bad disk or a hand edit would.
+TEST_F(PreferencesFile, UnusableFileIsMovedAsideWithOneWarning) {
+    const std::string good = R"({"version":1,"values":{"LastLevel":{"int":8}}})";
+    const struct {
+        const char* name;
+        std::string bytes;
+    } cases[] = {
+        {"garbage", "not json at all"},
+        {"empty", ""},
+        {"truncated", good.substr(0, good.size() / 2)},
+        {"binary", std::string("\x00\xff\xfe{", 4)},
+        {"array", "[1,2,3]"},
+        {"no version", R"({"values":{}})"},
+        {"future version", R"({"version":2,"values":{}})"},
+        {"values not an object", R"({"version":1,"values":[]})"},
+        {"untagged value", R"({"version":1,"values":{"A":8}})"},
+        {"unknown tag", R"({"version":1,"values":{"A":{"bool":true}}})"},
+        {"two tags", R"({"version":1,"values":{"A":{"int":1,"float":1.0}}})"},
+        {"int as text", R"({"version":1,"values":{"A":{"int":"8"}}})"},
+        {"int as fraction", R"({"version":1,"values":{"A":{"int":1.5}}})"},
+        {"int too big", R"({"version":1,"values":{"A":{"int":3000000000}}})"},
+        {"int too small", R"({"version":1,"values":{"A":{"int":-3000000000}}})"},
+        {"float too big", R"({"version":1,"values":{"A":{"float":1e300}}})"},
+        {"float bad text", R"({"version":1,"values":{"A":{"float":"huge"}}})"},
+        {"string as number", R"({"version":1,"values":{"A":{"string":8}}})"},
+        {"invalid utf-8", "{\"version\":1,\"values\":{\"A\":{\"string\":\"\xc3\x28\"}}}"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeFile(path, c.bytes);
+        Warnings local;
+        Preferences prefs = onFile(path);
+        prefs.setInt("Stale", 1);
+        prefs.load(local.sink());
+
+        EXPECT_FALSE(prefs.hasKey("Stale"));
+        EXPECT_FALSE(prefs.hasKey("LastLevel"));
+        ASSERT_EQ(local.lines.size(), 1u);
+        const std::string aside = path + ".corrupt-1";
+        EXPECT_NE(local.lines[0].find(path), std::string::npos) << local.lines[0];
+        EXPECT_NE(local.lines[0].find(aside), std::string::npos) << local.lines[0];
+        EXPECT_FALSE(fileExists(path));
+        EXPECT_EQ(readFile(aside), c.bytes);
+
+        prefs.setInt("LastLevel", 4);
+        ASSERT_TRUE(prefs.flush(local.sink()));
+        Preferences again = onFile(path);
+        again.load(local.sink());
+        EXPECT_EQ(again.getInt("LastLevel"), 4);
+        EXPECT_EQ(local.lines.size(), 1u);
+        std::filesystem::remove(aside);
+    }
+}
+
+TEST_F(PreferencesFile, EachUnusableFileKeepsItsOwnCopy) {
+    writeFile(path + ".corrupt-1", "older");
+    writeFile(path, "first");
+    onFile(path).load(warnings.sink());
+    writeFile(path, "second");
+    onFile(path).load(warnings.sink());
+
+    ASSERT_EQ(warnings.lines.size(), 2u);
+    EXPECT_EQ(readFile(path + ".corrupt-1"), "older");
+    EXPECT_EQ(readFile(path + ".corrupt-2"), "first");
+    EXPECT_EQ(readFile(path + ".corrupt-3"), "second");
+}
+
+TEST_F(PreferencesFile, SomethingOtherThanAFileIsMovedAsideToo) {
+    std::filesystem::create_directory(path);
+    writeFile(path + "/inside", "x");
+
+    Preferences prefs = onFile(path);
+    prefs.load(warnings.sink());
+    ASSERT_EQ(warnings.lines.size(), 1u);
+    EXPECT_NE(warnings.lines[0].find("not a regular file"), std::string::npos) << warnings.lines[0];
+    EXPECT_EQ(readFile(path + ".corrupt-1/inside"), "x");
+
+    prefs.setInt("LastLevel", 6);
+    ASSERT_TRUE(prefs.flush(warnings.sink()));
+    EXPECT_EQ(onFile(path).getInt("LastLevel"), 0);  // not loaded yet
+    Preferences again = onFile(path);
+    again.load(warnings.sink());
+    EXPECT_EQ(again.getInt("LastLevel"), 6);
+}
+
+}  // namespace
+}  // namespace tn
