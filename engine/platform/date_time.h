@@ -27,7 +27,7 @@ int daysInMonth(int year, int month);
 
 // How a culture writes its general date-and-time form, described by a pattern:
 //   yyyy year, four digits      M / MM month, bare / two digits      d / dd day
-//   H / HH hour 0-23            h / hh hour 1-12                     mm minute, ss second
+//   H / HH hour 0-23            h / hh hour 1-12                     m / mm minute, s / ss second
 //   tt the AM or PM designator  anything else is literal text
 // Parsing is strict: bare fields take one or two digits, padded fields exactly their width,
 // literals must match exactly; only whitespace around the whole text is ignored.
