@@ -1,24 +1,33 @@
 #include "game/content/item_action_type.h"
 
-#include <array>
-
-namespace {
-
-constexpr std::array<const char*, 9> kNames = {
-    "rotate", "move",         "moveAndChangeSprite", "dispose", "clean",
-    "changeSprite", "eraseSprite", "hide",          "none",
-};
-
-}  // namespace
-
 const char* ToString(ItemActionType action) {
-    const auto index = static_cast<size_t>(action);
-    return index < kNames.size() ? kNames[index] : "?";
+    switch (action) {
+        case ItemActionType::rotate:
+            return "rotate";
+        case ItemActionType::move:
+            return "move";
+        case ItemActionType::moveAndChangeSprite:
+            return "moveAndChangeSprite";
+        case ItemActionType::dispose:
+            return "dispose";
+        case ItemActionType::clean:
+            return "clean";
+        case ItemActionType::changeSprite:
+            return "changeSprite";
+        case ItemActionType::eraseSprite:
+            return "eraseSprite";
+        case ItemActionType::hide:
+            return "hide";
+        case ItemActionType::none:
+            return "none";
+    }
+    return "?";
 }
 
 std::optional<ItemActionType> ParseItemActionType(std::string_view name) {
-    for (size_t i = 0; i < kNames.size(); ++i) {
-        if (name == kNames[i]) return static_cast<ItemActionType>(i);
+    for (int32_t value = 0; value <= static_cast<int32_t>(ItemActionType::none); ++value) {
+        const auto action = static_cast<ItemActionType>(value);
+        if (name == ToString(action)) return action;
     }
     return std::nullopt;
 }

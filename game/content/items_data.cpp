@@ -21,15 +21,24 @@ namespace {
 
 RoomTable* TableOf(int32_t room) {
     switch (room) {
-        case 1: return &ItemsData::Room1;
-        case 2: return &ItemsData::Room2;
-        case 3: return &ItemsData::Room3;
-        case 4: return &ItemsData::Room4;
-        case 5: return &ItemsData::Room5;
-        case 6: return &ItemsData::Room6;
-        case 7: return &ItemsData::Room7;
-        case 8: return &ItemsData::Room8;
-        default: return nullptr;
+        case 1:
+            return &ItemsData::Room1;
+        case 2:
+            return &ItemsData::Room2;
+        case 3:
+            return &ItemsData::Room3;
+        case 4:
+            return &ItemsData::Room4;
+        case 5:
+            return &ItemsData::Room5;
+        case 6:
+            return &ItemsData::Room6;
+        case 7:
+            return &ItemsData::Room7;
+        case 8:
+            return &ItemsData::Room8;
+        default:
+            return nullptr;
     }
 }
 

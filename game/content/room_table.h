@@ -2,6 +2,7 @@
 // A room's items: records under unique string keys, walked in the order they were added.
 
 #include <cstddef>
+#include <functional>
 #include <map>
 #include <string>
 #include <string_view>
@@ -28,7 +29,7 @@ public:
     size_t size() const { return entries_.size(); }
     bool empty() const { return entries_.empty(); }
 
-    // Entries in insertion order.
+    // Entries in insertion order; front and back only for a table that is not empty.
     const_iterator begin() const { return entries_.begin(); }
     const_iterator end() const { return entries_.end(); }
     const Entry& front() const { return entries_.front(); }

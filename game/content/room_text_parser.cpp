@@ -18,7 +18,8 @@ std::optional<float> ParseDecimal(std::string_view text) {
     size_t i = (!text.empty() && text[0] == '-') ? 1 : 0;
     const auto digits = [&] {
         const size_t start = i;
-        while (i < text.size() && text[i] >= '0' && text[i] <= '9') ++i;
+        while (i < text.size() && text[i] >= '0' && text[i] <= '9')
+            ++i;
         return i > start;
     };
     if (!digits()) return std::nullopt;
@@ -115,8 +116,10 @@ constexpr std::array<Column, 14> kColumns = {{
 }};
 
 std::string_view Trim(std::string_view s) {
-    while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\r')) s.remove_suffix(1);
+    while (!s.empty() && s.front() == ' ')
+        s.remove_prefix(1);
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\r'))
+        s.remove_suffix(1);
     return s;
 }
 
@@ -201,8 +204,12 @@ ParsedRoomText ParseRoomText(std::string_view text) {
             continue;
         }
 
-        if (cells.size() > header->columns.size()) return Failure(lineNo, "more cells than columns");
-        const auto cell = [&](size_t i) { return i < cells.size() ? cells[i] : std::string_view(); };
+        if (cells.size() > header->columns.size()) {
+            return Failure(lineNo, "more cells than columns");
+        }
+        const auto cell = [&](size_t i) {
+            return i < cells.size() ? cells[i] : std::string_view();
+        };
         const std::string_view key = cell(header->keyIndex);
         if (key.empty()) return Failure(lineNo, "empty key");
         if (cell(header->actionIndex).empty()) return Failure(lineNo, "empty ACTION");

@@ -54,7 +54,8 @@ std::string DumpTablesJson() {
     for (int32_t room = 1; room <= 8; ++room) {
         ItemsData::Init(room);
         Json rows = Json::array();
-        for (const RoomTable::Entry& entry : *ItemsData::ActiveRoom) rows.push_back(Row(entry));
+        for (const RoomTable::Entry& entry : *ItemsData::ActiveRoom)
+            rows.push_back(Row(entry));
         rooms.push_back(Json{{"room", room}, {"rows", std::move(rows)}});
     }
     ItemsData::ActiveRoom = active;

@@ -1,23 +1,31 @@
 #include "game/content/tool_type.h"
 
-#include <array>
-
-namespace {
-
-constexpr std::array<const char*, 8> kNames = {
-    "mop", "cloth", "glass", "duster", "sponge", "broom", "brush", "none",
-};
-
-}  // namespace
-
 const char* ToString(ToolType tool) {
-    const auto index = static_cast<size_t>(tool);
-    return index < kNames.size() ? kNames[index] : "?";
+    switch (tool) {
+        case ToolType::mop:
+            return "mop";
+        case ToolType::cloth:
+            return "cloth";
+        case ToolType::glass:
+            return "glass";
+        case ToolType::duster:
+            return "duster";
+        case ToolType::sponge:
+            return "sponge";
+        case ToolType::broom:
+            return "broom";
+        case ToolType::brush:
+            return "brush";
+        case ToolType::none:
+            return "none";
+    }
+    return "?";
 }
 
 std::optional<ToolType> ParseToolType(std::string_view name) {
-    for (size_t i = 0; i < kNames.size(); ++i) {
-        if (name == kNames[i]) return static_cast<ToolType>(i);
+    for (int32_t value = 0; value <= static_cast<int32_t>(ToolType::none); ++value) {
+        const auto tool = static_cast<ToolType>(value);
+        if (name == ToString(tool)) return tool;
     }
     return std::nullopt;
 }

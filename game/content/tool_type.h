@@ -12,8 +12,8 @@ enum class ToolType : int32_t {
     duster = 3,  // cobwebs
     sponge = 4,  // stains
     broom = 5,
-    brush = 6,   // dirt marks
-    none = 7,    // no tool
+    brush = 6,  // dirt marks
+    none = 7,   // no tool
 };
 
 // The value's name, e.g. "duster"; "?" for a value outside the enumeration.

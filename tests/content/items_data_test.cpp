@@ -33,9 +33,11 @@ TEST(ItemsDataInit, BeforeAnyRoomActiveRoomIsASeparateEmptyTable) {
     RoomTable* const initial = ItemsData::ActiveRoom;
     ASSERT_NE(initial, nullptr);
     EXPECT_TRUE(initial->empty());
-    for (const RoomTable* room : kRooms) EXPECT_NE(initial, room);
+    for (const RoomTable* room : kRooms)
+        EXPECT_NE(initial, room);
 
-    for (const int32_t room : kOutOfRange) ItemsData::Init(room);
+    for (const int32_t room : kOutOfRange)
+        ItemsData::Init(room);
     EXPECT_EQ(ItemsData::ActiveRoom, initial);
     EXPECT_TRUE(ItemsData::ActiveRoom->empty());
     EXPECT_TRUE(NoRoomFilledYet());
@@ -79,6 +81,8 @@ TEST(RoomTools, EveryRoomOffersDusterBrushSponge) {
     using Tools = std::array<ToolType, 3>;
     const Tools offered = {ToolType::duster, ToolType::brush, ToolType::sponge};
     const Tools nothing = {ToolType::none, ToolType::none, ToolType::none};
-    for (int32_t room = 1; room <= 8; ++room) EXPECT_EQ(ReturnRoomTools(room), offered) << room;
-    for (const int32_t room : kOutOfRange) EXPECT_EQ(ReturnRoomTools(room), nothing) << room;
+    for (int32_t room = 1; room <= 8; ++room)
+        EXPECT_EQ(ReturnRoomTools(room), offered) << room;
+    for (const int32_t room : kOutOfRange)
+        EXPECT_EQ(ReturnRoomTools(room), nothing) << room;
 }

@@ -36,11 +36,14 @@ bool Contains(const std::vector<std::string>& list, const std::string& name) {
 }
 
 bool EndsWith(const std::string& s, const std::string& suffix) {
-    return s.size() >= suffix.size() && s.compare(s.size() - suffix.size(), suffix.size(), suffix) == 0;
+    return s.size() >= suffix.size() &&
+           s.compare(s.size() - suffix.size(), suffix.size(), suffix) == 0;
 }
 
 // "Cobweb*2" -> "Cobweb": the object template and the name of the created object.
-std::string TemplateName(const std::string& key) { return key.substr(0, key.find('*')); }
+std::string TemplateName(const std::string& key) {
+    return key.substr(0, key.find('*'));
+}
 
 // The name under which a holder records a placed item: every "_A" becomes "_B".
 std::string PlacedName(const std::string& key) {
@@ -92,7 +95,8 @@ TEST(RoomContent, EndAnchorsAreSharedOnlyByInterchangeablePairs) {
         const RoomTable& table = Room(room);
         std::map<std::string, std::vector<const RoomTable::Entry*>> users;
         for (const RoomTable::Entry& e : table) {
-            const std::vector<std::string> alternatives = SplitDroppingEmpty(e.data.END_POS_ANCHOR2);
+            const std::vector<std::string> alternatives =
+                SplitDroppingEmpty(e.data.END_POS_ANCHOR2);
             EXPECT_EQ(!e.data.END_POS_ANCHOR.empty(), UsesEndAnchor(e.data.ACTION))
                 << "room " << room << " " << e.key;
             EXPECT_EQ(alternatives.size(), SplitDroppingEmpty(e.data.PREFAB2).size())
@@ -164,7 +168,7 @@ TEST(RoomContent, EachKindOfDirtTakesItsTool) {
     for (int32_t room = 1; room <= 8; ++room) {
         for (const RoomTable::Entry& e : Room(room)) {
             const std::string name = TemplateName(e.key);
-            const ToolType expected = name == "Cobweb" ? ToolType::duster
+            const ToolType expected = name == "Cobweb"  ? ToolType::duster
                                       : name == "Stain" ? ToolType::sponge
                                       : name == "Dirt"  ? ToolType::brush
                                                         : ToolType::none;
@@ -212,7 +216,8 @@ TEST(RoomContent, RoomOverview) {
             }
             std::vector<std::string> endNames = SplitDroppingEmpty(e.data.END_POS_ANCHOR2);
             if (!e.data.END_POS_ANCHOR.empty()) endNames.push_back(e.data.END_POS_ANCHOR);
-            for (const std::string& a : endNames) ends.insert(AnchorNumber(a, 'E'));
+            for (const std::string& a : endNames)
+                ends.insert(AnchorNumber(a, 'E'));
         }
         total += table.size();
         EXPECT_EQ(table.size(), want.rows);
@@ -249,11 +254,11 @@ TEST(RoomContent, KeysKeepTheirSpellings) {
         int32_t room;
         const char* key;
     } keys[] = {
-        {1, "Benkica"},     {2, "Benkica"},  {2, "SoapBotle"}, {3, "Glowe_A"},
-        {6, "MushrumShade"}, {6, "Octopuss"}, {6, "O"},         {7, "Benka_A"},
-        {8, "Bracelete"},
+        {1, "Benkica"},  {2, "Benkica"}, {2, "SoapBotle"}, {3, "Glowe_A"},   {6, "MushrumShade"},
+        {6, "Octopuss"}, {6, "O"},       {7, "Benka_A"},   {8, "Bracelete"},
     };
-    for (const auto& k : keys) EXPECT_TRUE(Room(k.room).contains(k.key)) << k.room << " " << k.key;
+    for (const auto& k : keys)
+        EXPECT_TRUE(Room(k.room).contains(k.key)) << k.room << " " << k.key;
     EXPECT_EQ(Room(3).find("Door_A")->ITEMS_LIST, "Cup;Cup2_B;Plate_B");
 }
 
@@ -265,14 +270,14 @@ TEST(RoomContent, NumbersAreExactlyAsDesigned) {
         int32_t startRot;
         float endRot;
     } rows[] = {
-        {1, "Cobweb*1", 40, 40, 1, -45, -999},   {1, "Stain*1", 35, 35, 1, -170, -999},
-        {1, "Dirt*1", 40, 30, 1, 0, -999},       {1, "Pillow_A", 35, 35, 1, 0, 0.01f},
-        {1, "Drawer", 37, 35, 1, 90, 90},        {2, "Shorts", 36, 36, 0.701f, 0, -999},
+        {1, "Cobweb*1", 40, 40, 1, -45, -999},    {1, "Stain*1", 35, 35, 1, -170, -999},
+        {1, "Dirt*1", 40, 30, 1, 0, -999},        {1, "Pillow_A", 35, 35, 1, 0, 0.01f},
+        {1, "Drawer", 37, 35, 1, 90, 90},         {2, "Shorts", 36, 36, 0.701f, 0, -999},
         {2, "HairGel", 36, 36, 0.001f, 90, -999}, {3, "Cup2_A", 35, 35, 1, 90, -1},
-        {5, "Scissors_A", 45, 45, 1, 0, 91},     {5, "BrownBook_A", 45, 45, 1.2f, 0, 0.01f},
-        {5, "Curtain", 110, 110, 1, 0, -999},    {6, "Book_A", 35, 35, 1, 0, 0},
-        {7, "Stain*3", 35, 35, 1, 148, -999},    {8, "Poster_A", 21, 22, 1, 0, 0.01f},
-        {8, "Stain*3", 30, 40, 1, 0, -999},      {8, "Tiara", 33, 33, 0.45f, 0, -999},
+        {5, "Scissors_A", 45, 45, 1, 0, 91},      {5, "BrownBook_A", 45, 45, 1.2f, 0, 0.01f},
+        {5, "Curtain", 110, 110, 1, 0, -999},     {6, "Book_A", 35, 35, 1, 0, 0},
+        {7, "Stain*3", 35, 35, 1, 148, -999},     {8, "Poster_A", 21, 22, 1, 0, 0.01f},
+        {8, "Stain*3", 30, 40, 1, 0, -999},       {8, "Tiara", 33, 33, 0.45f, 0, -999},
     };
     for (const auto& r : rows) {
         const ItemData* d = Room(r.room).find(r.key);

@@ -10,7 +10,8 @@ namespace {
 
 std::vector<std::string> Keys(const RoomTable& table) {
     std::vector<std::string> keys;
-    for (const RoomTable::Entry& e : table) keys.push_back(e.key);
+    for (const RoomTable::Entry& e : table)
+        keys.push_back(e.key);
     return keys;
 }
 

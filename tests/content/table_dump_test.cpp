@@ -41,10 +41,20 @@ TEST(TableDump, HoldsEveryRowOfEveryRoomInOrder) {
     const Json dump = ParsedDump();
     ASSERT_FALSE(dump.is_discarded());
     ASSERT_EQ(dump["rooms"].size(), 8u);
-    const std::vector<std::string> fields = {
-        "key",        "ACTION",           "SCALE",       "START_POS_ANCHORS", "START_ROT",
-        "END_ROT",    "END_POS_ANCHOR",   "TOOL",        "END_SCALE_FACTOR",  "ITEM_HOLDER",
-        "DESTROY_WITH_I_H", "ITEMS_LIST", "END_POS_ANCHOR2", "PREFAB2"};
+    const std::vector<std::string> fields = {"key",
+                                             "ACTION",
+                                             "SCALE",
+                                             "START_POS_ANCHORS",
+                                             "START_ROT",
+                                             "END_ROT",
+                                             "END_POS_ANCHOR",
+                                             "TOOL",
+                                             "END_SCALE_FACTOR",
+                                             "ITEM_HOLDER",
+                                             "DESTROY_WITH_I_H",
+                                             "ITEMS_LIST",
+                                             "END_POS_ANCHOR2",
+                                             "PREFAB2"};
     size_t total = 0;
     for (int32_t room = 1; room <= 8; ++room) {
         const Json& entry = dump["rooms"][room - 1];
@@ -55,7 +65,8 @@ TEST(TableDump, HoldsEveryRowOfEveryRoomInOrder) {
         auto record = table.begin();
         for (const Json& row : entry["rows"]) {
             std::vector<std::string> names;
-            for (const auto& item : row.items()) names.push_back(item.key());
+            for (const auto& item : row.items())
+                names.push_back(item.key());
             EXPECT_EQ(names, fields);
             EXPECT_EQ(row["key"], record->key);
             EXPECT_TRUE(ParseItemActionType(row["ACTION"].get<std::string>()).has_value());
@@ -76,11 +87,16 @@ TEST(TableDump, NumbersPrintAsWritten) {
         const char* field;
         const char* text;
     } cases[] = {
-        {2, "Shorts", "END_SCALE_FACTOR", "0.701"}, {1, "Pillow_A", "END_ROT", "0.01"},
-        {8, "Tiara", "END_SCALE_FACTOR", "0.45"},   {6, "Ball", "END_SCALE_FACTOR", "0.001"},
-        {5, "BrownBook_A", "END_SCALE_FACTOR", "1.2"}, {3, "Cup2_A", "END_ROT", "-1"},
-        {5, "Scissors_A", "END_ROT", "91"},         {6, "Book_A", "END_ROT", "0"},
-        {1, "Stain*1", "START_ROT", "-170"},        {8, "Poster_A", "SCALE", "[21,22]"},
+        {2, "Shorts", "END_SCALE_FACTOR", "0.701"},
+        {1, "Pillow_A", "END_ROT", "0.01"},
+        {8, "Tiara", "END_SCALE_FACTOR", "0.45"},
+        {6, "Ball", "END_SCALE_FACTOR", "0.001"},
+        {5, "BrownBook_A", "END_SCALE_FACTOR", "1.2"},
+        {3, "Cup2_A", "END_ROT", "-1"},
+        {5, "Scissors_A", "END_ROT", "91"},
+        {6, "Book_A", "END_ROT", "0"},
+        {1, "Stain*1", "START_ROT", "-170"},
+        {8, "Poster_A", "SCALE", "[21,22]"},
     };
     for (const auto& c : cases) {
         const Json* row = FindRow(dump, c.room, c.key);
