@@ -6,6 +6,7 @@
 #include "apps/tidynest/options.h"
 #include "backends/headless/default_preference_path.h"
 #include "backends/headless/headless_backend.h"
+#include "game/content/table_dump.h"
 #include "game/game_setup.h"
 
 namespace {
@@ -13,7 +14,12 @@ namespace {
 int runHeadless(const AppOptions& opt) {
     tn::HeadlessOptions h;
     h.assetDir = opt.assetDir.empty() ? TIDYNEST_ASSET_DIR : opt.assetDir;
-    h.preferencePath = opt.prefsPath ? *opt.prefsPath : tn::defaultPreferencePath();
+    const std::string prefs = opt.prefsPath ? *opt.prefsPath : tn::defaultPreferencePath();
+    if (prefs.empty())
+        std::fputs("tidynest: no user data folder (HOME is not set); progress is not saved.\n",
+                   stderr);
+    else
+        h.preferencePath = prefs;
     h.randomSeed = opt.seedGiven ? opt.seed : static_cast<unsigned>(std::time(nullptr));
     h.echoLog = !opt.quiet;
     tn::HeadlessBackend backend(h);
@@ -22,8 +28,8 @@ int runHeadless(const AppOptions& opt) {
 
     std::string error;
     if (!world.loadSceneNow(opt.scene, &error)) {
-        std::fprintf(stderr, "tidynest: the scene '%s' could not be loaded: %s\n", opt.scene.c_str(),
-                     error.c_str());
+        std::fprintf(stderr, "tidynest: the scene '%s' could not be loaded: %s\n",
+                     opt.scene.c_str(), error.c_str());
         return 1;
     }
     backend.stepSeconds(opt.seconds);
@@ -45,6 +51,10 @@ int main(int argc, char** argv) {
     }
     if (opt.help) {
         std::fputs(usageText(), stdout);
+        return 0;
+    }
+    if (opt.dumpTables) {
+        std::fputs(DumpTablesJson().c_str(), stdout);
         return 0;
     }
     if (!opt.headless)

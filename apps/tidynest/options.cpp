@@ -52,10 +52,14 @@ bool parseOptions(int argc, char** argv, AppOptions& out, std::string& error) {
             return true;
         };
         const char* v = nullptr;
-        if (a == "--headless") out.headless = true;
-        else if (a == "--help" || a == "-h") out.help = true;
-        else if (a == "--dump-tables") out.dumpTables = true;
-        else if (a == "--quiet") out.quiet = true;
+        if (a == "--headless")
+            out.headless = true;
+        else if (a == "--help" || a == "-h")
+            out.help = true;
+        else if (a == "--dump-tables")
+            out.dumpTables = true;
+        else if (a == "--quiet")
+            out.quiet = true;
         else if (a == "--prefs") {
             if (!value(v)) return false;
             out.prefsPath = v;
@@ -67,7 +71,8 @@ bool parseOptions(int argc, char** argv, AppOptions& out, std::string& error) {
             out.scene = v;
         } else if (a == "--seconds") {
             if (!value(v)) return false;
-            if (!parseFloat(v, out.seconds)) return error = "--seconds needs a number of seconds", false;
+            if (!parseFloat(v, out.seconds))
+                return error = "--seconds needs a number of seconds", false;
         } else if (a == "--seed") {
             if (!value(v)) return false;
             if (!parseUnsigned(v, out.seed)) return error = "--seed needs a whole number", false;

@@ -37,7 +37,8 @@ HeadlessBackend::~HeadlessBackend() {
 }
 
 void HeadlessBackend::stepFrames(int frames) {
-    for (int i = 0; i < frames; ++i) world_->step(options_.frameTime);
+    for (int i = 0; i < frames; ++i)
+        world_->step(options_.frameTime);
 }
 
 int HeadlessBackend::framesFor(float seconds) const {
@@ -45,6 +46,8 @@ int HeadlessBackend::framesFor(float seconds) const {
     return static_cast<int>(std::ceil(frames - 1e-6));
 }
 
-void HeadlessBackend::stepSeconds(float seconds) { stepFrames(framesFor(seconds)); }
+void HeadlessBackend::stepSeconds(float seconds) {
+    stepFrames(framesFor(seconds));
+}
 
 }  // namespace tn

@@ -4,7 +4,9 @@
 
 namespace tn {
 
-World& Component::world() const { return object_->world(); }
+World& Component::world() const {
+    return object_->world();
+}
 
 void Component::setEnabled(bool on) {
     if (enabled_ == on) return;
@@ -12,7 +14,9 @@ void Component::setEnabled(bool on) {
     object_->world().componentEnabledChanged(*this);
 }
 
-bool Component::isActiveAndEnabled() const { return enabled_ && object_->activeInHierarchy(); }
+bool Component::isActiveAndEnabled() const {
+    return enabled_ && object_->activeInHierarchy();
+}
 
 bool Component::startRoutine(std::string_view name, const Value& arg) {
     World& w = world();
@@ -45,8 +49,12 @@ void Component::startRoutine(Routine routine, std::string name) {
     world().scheduler().start(*this, std::move(name), std::move(routine));
 }
 
-void Component::stopRoutine(std::string_view name) { world().scheduler().stop(*this, name); }
-void Component::stopAllRoutines() { world().scheduler().stopAll(*this); }
+void Component::stopRoutine(std::string_view name) {
+    world().scheduler().stop(*this, name);
+}
+void Component::stopAllRoutines() {
+    world().scheduler().stopAll(*this);
+}
 bool Component::isRunning(std::string_view name) const {
     return world().scheduler().runningCount(*this, name) > 0;
 }
@@ -77,8 +85,12 @@ bool Component::invoke(std::string_view method, float delay) {
     return true;
 }
 
-void Component::cancelInvoke(std::string_view method) { world().scheduler().cancelInvoke(*this, method); }
-void Component::cancelInvoke() { world().scheduler().cancelInvokes(*this); }
+void Component::cancelInvoke(std::string_view method) {
+    world().scheduler().cancelInvoke(*this, method);
+}
+void Component::cancelInvoke() {
+    world().scheduler().cancelInvokes(*this);
+}
 bool Component::isInvoking(std::string_view method) const {
     return world().scheduler().isInvoking(*this, method);
 }

@@ -46,11 +46,11 @@ public:
     bool isInvoking(std::string_view method) const;
 
     // Hooks, in the order of a component's life.
-    virtual void onCreated() {}        // the object is active for the first time (fields are set)
-    virtual void onEnabled() {}        // enabled and active in the hierarchy
-    virtual void onFirstFrame() {}     // before the first per-frame step
-    virtual void onUpdate() {}         // every frame
-    virtual void onLateUpdate() {}     // every frame, after all per-frame steps and routines
+    virtual void onCreated() {}     // the object is active for the first time (fields are set)
+    virtual void onEnabled() {}     // enabled and active in the hierarchy
+    virtual void onFirstFrame() {}  // before the first per-frame step
+    virtual void onUpdate() {}      // every frame
+    virtual void onLateUpdate() {}  // every frame, after all per-frame steps and routines
     virtual void onDisabled() {}
     virtual void onDestroyed() {}
     virtual void onSceneLoaded(const std::string& /*sceneName*/) {}

@@ -7,15 +7,23 @@ namespace tn {
 
 const char* jsonKindName(const nlohmann::json& j) {
     switch (j.type()) {
-        case nlohmann::json::value_t::null: return "null";
-        case nlohmann::json::value_t::boolean: return "a boolean";
-        case nlohmann::json::value_t::string: return "a string";
-        case nlohmann::json::value_t::array: return "an array";
-        case nlohmann::json::value_t::object: return "an object";
+        case nlohmann::json::value_t::null:
+            return "null";
+        case nlohmann::json::value_t::boolean:
+            return "a boolean";
+        case nlohmann::json::value_t::string:
+            return "a string";
+        case nlohmann::json::value_t::array:
+            return "an array";
+        case nlohmann::json::value_t::object:
+            return "an object";
         case nlohmann::json::value_t::number_integer:
-        case nlohmann::json::value_t::number_unsigned: return "an integer";
-        case nlohmann::json::value_t::number_float: return "a number";
-        default: return "an unreadable value";
+        case nlohmann::json::value_t::number_unsigned:
+            return "an integer";
+        case nlohmann::json::value_t::number_float:
+            return "a number";
+        default:
+            return "an unreadable value";
     }
 }
 
@@ -31,7 +39,8 @@ bool readFloatArray(const nlohmann::json& j, float* out, size_t minCount, size_t
 }
 
 bool FieldCodec<bool>::read(const nlohmann::json& j, bool& out, BindContext&, std::string& err) {
-    if (!j.is_boolean()) return err = std::string("expected a boolean, got ") + jsonKindName(j), false;
+    if (!j.is_boolean())
+        return err = std::string("expected a boolean, got ") + jsonKindName(j), false;
     out = j.get<bool>();
     return true;
 }
@@ -52,14 +61,16 @@ bool FieldCodec<int32_t>::read(const nlohmann::json& j, int32_t& out, BindContex
 }
 
 bool FieldCodec<float>::read(const nlohmann::json& j, float& out, BindContext&, std::string& err) {
-    if (!j.is_number()) return err = std::string("expected a number, got ") + jsonKindName(j), false;
+    if (!j.is_number())
+        return err = std::string("expected a number, got ") + jsonKindName(j), false;
     out = j.get<float>();
     return true;
 }
 
 bool FieldCodec<std::string>::read(const nlohmann::json& j, std::string& out, BindContext&,
                                    std::string& err) {
-    if (!j.is_string()) return err = std::string("expected a string, got ") + jsonKindName(j), false;
+    if (!j.is_string())
+        return err = std::string("expected a string, got ") + jsonKindName(j), false;
     out = j.get<std::string>();
     return true;
 }
@@ -86,10 +97,14 @@ bool hexByte(const std::string& s, size_t at, float& out) {
     for (size_t i = at; i < at + 2; ++i) {
         const char c = s[i];
         v <<= 4;
-        if (c >= '0' && c <= '9') v |= c - '0';
-        else if (c >= 'a' && c <= 'f') v |= c - 'a' + 10;
-        else if (c >= 'A' && c <= 'F') v |= c - 'A' + 10;
-        else return false;
+        if (c >= '0' && c <= '9')
+            v |= c - '0';
+        else if (c >= 'a' && c <= 'f')
+            v |= c - 'a' + 10;
+        else if (c >= 'A' && c <= 'F')
+            v |= c - 'A' + 10;
+        else
+            return false;
     }
     out = static_cast<float>(v) / 255.f;
     return true;

@@ -53,7 +53,9 @@ struct FieldCodec<Vec3> {
 };
 template <>
 struct FieldCodec<Color> {
-    static const char* typeName() { return "colour ([r, g, b, a] from 0 to 1, or \"#rrggbb[aa]\")"; }
+    static const char* typeName() {
+        return "colour ([r, g, b, a] from 0 to 1, or \"#rrggbb[aa]\")";
+    }
     static bool read(const nlohmann::json& j, Color& out, BindContext&, std::string& err);
 };
 

@@ -31,15 +31,21 @@ struct Vec3 {
     constexpr Vec2 xy() const { return {x, y}; }
 };
 
-inline float distance(Vec3 a, Vec3 b) { return (a - b).length(); }
-inline float distance(Vec2 a, Vec2 b) { return (a - b).length(); }
+inline float distance(Vec3 a, Vec3 b) {
+    return (a - b).length();
+}
+inline float distance(Vec2 a, Vec2 b) {
+    return (a - b).length();
+}
 
 // Linear interpolation from a towards b by t, with t clamped to 0..1.
 inline Vec3 lerp(Vec3 a, Vec3 b, float t) {
     t = std::clamp(t, 0.f, 1.f);
     return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t};
 }
-inline float lerp(float a, float b, float t) { return a + (b - a) * std::clamp(t, 0.f, 1.f); }
+inline float lerp(float a, float b, float t) {
+    return a + (b - a) * std::clamp(t, 0.f, 1.f);
+}
 inline Vec3 lerpUnclamped(Vec3 a, Vec3 b, float t) {
     return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t};
 }
@@ -50,7 +56,10 @@ inline float nlerpAngle(float fromDeg, float toDeg, float t) {
     t = std::clamp(t, 0.f, 1.f);
     const float ha = fromDeg * kDegToRad * 0.5f, hb = toDeg * kDegToRad * 0.5f;
     float ca = std::cos(ha), sa = std::sin(ha), cb = std::cos(hb), sb = std::sin(hb);
-    if (ca * cb + sa * sb < 0.f) { cb = -cb; sb = -sb; }
+    if (ca * cb + sa * sb < 0.f) {
+        cb = -cb;
+        sb = -sb;
+    }
     const float c = ca + (cb - ca) * t, s = sa + (sb - sa) * t;
     return 2.f * std::atan2(s, c) * kRadToDeg;
 }
@@ -75,12 +84,18 @@ struct Affine {
     Vec3 apply(Vec3 p) const {
         return {m00 * p.x + m01 * p.y + tx, m10 * p.x + m11 * p.y + ty, sz * p.z + tz};
     }
-    Vec3 applyVector(Vec3 v) const { return {m00 * v.x + m01 * v.y, m10 * v.x + m11 * v.y, sz * v.z}; }
+    Vec3 applyVector(Vec3 v) const {
+        return {m00 * v.x + m01 * v.y, m10 * v.x + m11 * v.y, sz * v.z};
+    }
     friend Affine operator*(const Affine& a, const Affine& b) {
-        return {a.m00 * b.m00 + a.m01 * b.m10, a.m00 * b.m01 + a.m01 * b.m11,
-                a.m10 * b.m00 + a.m11 * b.m10, a.m10 * b.m01 + a.m11 * b.m11,
-                a.m00 * b.tx + a.m01 * b.ty + a.tx, a.m10 * b.tx + a.m11 * b.ty + a.ty,
-                a.sz * b.sz, a.sz * b.tz + a.tz};
+        return {a.m00 * b.m00 + a.m01 * b.m10,
+                a.m00 * b.m01 + a.m01 * b.m11,
+                a.m10 * b.m00 + a.m11 * b.m10,
+                a.m10 * b.m01 + a.m11 * b.m11,
+                a.m00 * b.tx + a.m01 * b.ty + a.tx,
+                a.m10 * b.tx + a.m11 * b.ty + a.ty,
+                a.sz * b.sz,
+                a.sz * b.tz + a.tz};
     }
     float determinant() const { return m00 * m11 - m01 * m10; }
     // Inverse; a collapsed axis (scale 0) is treated as a tiny scale so the result stays finite.

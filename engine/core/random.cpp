@@ -14,6 +14,8 @@ int32_t Random::range(int32_t minInclusive, int32_t maxExclusive) {
     return static_cast<int32_t>(minInclusive + static_cast<int64_t>(r % span));
 }
 
-float Random::value() { return static_cast<float>(gen_() >> 8) / static_cast<float>(1u << 24); }
+float Random::value() {
+    return static_cast<float>(gen_() >> 8) / static_cast<float>(1u << 24);
+}
 
 }  // namespace tn

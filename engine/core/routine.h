@@ -1,8 +1,8 @@
 #pragma once
 // Resumable routines: a component's member function that returns Routine and awaits
-//   co_await seconds(t);   // scaled seconds; resumes at the first frame whose clock reached start + t
-//   co_await nextFrame();  // the routine step of the next frame
-//   co_await endOfFrame(); // after this frame's render list (the next frame's when already there)
+//   co_await seconds(t);   // scaled seconds; resumes at the first frame whose clock reached start
+//   + t co_await nextFrame();  // the routine step of the next frame co_await endOfFrame(); //
+//   after this frame's render list (the next frame's when already there)
 // A Routine object is inert until the scheduler adopts it (Component::startRoutine).
 
 #include <cstdint>
@@ -70,8 +70,14 @@ struct RoutineAwait {
     void await_resume() const noexcept {}
 };
 
-inline RoutineAwait seconds(float t) { return {{RoutineWait::Kind::Seconds, t}}; }
-inline RoutineAwait nextFrame() { return {{RoutineWait::Kind::NextFrame, 0.f}}; }
-inline RoutineAwait endOfFrame() { return {{RoutineWait::Kind::EndOfFrame, 0.f}}; }
+inline RoutineAwait seconds(float t) {
+    return {{RoutineWait::Kind::Seconds, t}};
+}
+inline RoutineAwait nextFrame() {
+    return {{RoutineWait::Kind::NextFrame, 0.f}};
+}
+inline RoutineAwait endOfFrame() {
+    return {{RoutineWait::Kind::EndOfFrame, 0.f}};
+}
 
 }  // namespace tn

@@ -11,26 +11,28 @@ namespace {
 
 constexpr int kMaxTemplateDepth = 16;
 
-std::string objectWhere(const SceneObject& o) { return "object '" + o.path() + "'"; }
+std::string objectWhere(const SceneObject& o) {
+    return "object '" + o.path() + "'";
+}
 
 // Resolves "." / "./a" / "../a" from the holder, else a path whose first segment is a root.
 SceneObject* resolveFrom(std::string_view path, SceneObject& holder,
                          const std::vector<SceneObject*>& fileRoots,
                          const std::vector<std::shared_ptr<SceneObject>>& worldRoots,
                          bool onlySurvivors) {
-    if (path == ".") return &holder;
-    if (path.starts_with("./") || path.starts_with("../")) {
+    if (path == "." || path == ".." || path.starts_with("./") || path.starts_with("../")) {
         SceneObject* at = &holder;
-        while (path.starts_with("../") || path.starts_with("./")) {
-            if (path.starts_with("../")) {
-                at = at ? at->parent() : nullptr;
-                path.remove_prefix(3);
-            } else {
-                path.remove_prefix(2);
-            }
+        size_t start = 0;
+        while (at && start <= path.size()) {
+            const size_t end = std::min(path.find('/', start), path.size());
+            const std::string_view seg = path.substr(start, end - start);
+            if (seg == "..")
+                at = at->parent();
+            else if (!seg.empty() && seg != ".")
+                at = at->findChild(seg);
+            start = end + 1;
         }
-        if (!at) return nullptr;
-        return path.empty() ? at : at->findChild(path);
+        return at;
     }
     if (path.starts_with("/")) path.remove_prefix(1);
     const size_t slash = path.find('/');
@@ -162,34 +164,49 @@ std::shared_ptr<SceneObject> SceneBuilder::buildObject(const nlohmann::json& j, 
         parent->children_.push_back(o);
     }
     if (j.contains("name")) {
-        if (j["name"].is_string()) obj.setName(j["name"].get<std::string>());
-        else errors.push_back(ctx.file() + ": " + parentWhere + ": 'name' must be a string");
+        if (j["name"].is_string())
+            obj.setName(j["name"].get<std::string>());
+        else
+            errors.push_back(ctx.file() + ": " + parentWhere + ": 'name' must be a string");
     }
     const std::string where = ctx.file() + ": " + objectWhere(obj);
     for (const auto& [key, v] : j.items()) {
-        if (key == "name" || key == "template" || key == "components" || key == "children") continue;
+        if (key == "name" || key == "template" || key == "components" || key == "children")
+            continue;
         if (key == "tag") {
-            if (v.is_string()) obj.setTag(v.get<std::string>());
-            else errors.push_back(where + ": 'tag' must be a string");
+            if (v.is_string())
+                obj.setTag(v.get<std::string>());
+            else
+                errors.push_back(where + ": 'tag' must be a string");
         } else if (key == "layer") {
             const int layer = v.is_string() ? world_.layerIndex(v.get<std::string>()) : -1;
-            if (layer >= 0) obj.setLayer(layer);
-            else errors.push_back(where + ": 'layer' must name a physics layer, got " + v.dump());
+            if (layer >= 0)
+                obj.setLayer(layer);
+            else
+                errors.push_back(where + ": 'layer' must name a physics layer, got " + v.dump());
         } else if (key == "active") {
-            if (v.is_boolean()) obj.activeSelf_ = v.get<bool>();
-            else errors.push_back(where + ": 'active' must be a boolean");
+            if (v.is_boolean())
+                obj.activeSelf_ = v.get<bool>();
+            else
+                errors.push_back(where + ": 'active' must be a boolean");
         } else if (key == "position") {
             float p[3] = {0, 0, 0};
             size_t n = 0;
-            if (readFloatArray(v, p, 2, 3, n)) obj.setLocalPosition({p[0], p[1], p[2]});
-            else errors.push_back(where + ": 'position' must be [x, y] or [x, y, z]");
+            if (readFloatArray(v, p, 2, 3, n))
+                obj.setLocalPosition({p[0], p[1], p[2]});
+            else
+                errors.push_back(where + ": 'position' must be [x, y] or [x, y, z]");
         } else if (key == "rotation") {
-            if (v.is_number()) obj.setLocalRotation(v.get<float>());
-            else errors.push_back(where + ": 'rotation' must be a number of degrees");
+            if (v.is_number())
+                obj.setLocalRotation(v.get<float>());
+            else
+                errors.push_back(where + ": 'rotation' must be a number of degrees");
         } else if (key == "scale") {
             Vec3 s;
-            if (readScale(v, s)) obj.setLocalScale(s);
-            else errors.push_back(where + ": 'scale' must be a number, [x, y] or [x, y, z]");
+            if (readScale(v, s))
+                obj.setLocalScale(s);
+            else
+                errors.push_back(where + ": 'scale' must be a number, [x, y] or [x, y, z]");
         } else {
             errors.push_back(where + ": unknown key '" + key + "'");
         }
@@ -199,7 +216,8 @@ std::shared_ptr<SceneObject> SceneBuilder::buildObject(const nlohmann::json& j, 
         if (!j["children"].is_array()) {
             errors.push_back(where + ": 'children' must be an array");
         } else {
-            for (const auto& cj : j["children"]) buildObject(cj, &obj, ctx, errors);
+            for (const auto& cj : j["children"])
+                buildObject(cj, &obj, ctx, errors);
         }
     }
     return o;
@@ -231,8 +249,10 @@ void SceneBuilder::readComponents(const nlohmann::json& list, SceneObject& o, Bi
             const std::string fieldWhere =
                 objectWhere(o) + ": component '" + type + "': field '" + key + "'";
             if (key == "enabled") {
-                if (v.is_boolean()) c->enabled_ = v.get<bool>();
-                else errors.push_back(ctx.file() + ": " + fieldWhere + ": expected a boolean");
+                if (v.is_boolean())
+                    c->enabled_ = v.get<bool>();
+                else
+                    errors.push_back(ctx.file() + ": " + fieldWhere + ": expected a boolean");
                 continue;
             }
             const ClassInfo::Field* f = info->field(key);
@@ -244,13 +264,15 @@ void SceneBuilder::readComponents(const nlohmann::json& list, SceneObject& o, Bi
             ctx.setWhere(fieldWhere);
             ctx.setHolder(&o);
             std::string e;
-            if (!f->read(*c, v, ctx, e)) errors.push_back(ctx.file() + ": " + fieldWhere + ": " + e);
+            if (!f->read(*c, v, ctx, e))
+                errors.push_back(ctx.file() + ": " + fieldWhere + ": " + e);
         }
     }
 }
 
 void SceneBuilder::discard(std::vector<std::shared_ptr<SceneObject>>& roots) {
-    for (auto& r : roots) world_.teardown(*r);
+    for (auto& r : roots)
+        world_.teardown(*r);
     roots.clear();
 }
 

@@ -21,8 +21,10 @@ void SceneObject::refreshActiveInHierarchy(bool parentActive) {
     const bool now = parentActive && activeSelf_ && attached_;
     if (now != activeInHierarchy_) {
         activeInHierarchy_ = now;
-        if (now) world_.objectBecameActive(*this);
-        else world_.objectBecameInactive(*this);
+        if (now)
+            world_.objectBecameActive(*this);
+        else
+            world_.objectBecameInactive(*this);
     }
     // Index loop: a hook may add children.
     for (size_t i = 0; i < children_.size(); ++i) {
@@ -68,13 +70,15 @@ bool SceneObject::isDescendantOf(const SceneObject& other) const {
 
 std::string SceneObject::path() const {
     std::string p = name_;
-    for (const SceneObject* o = parent_; o; o = o->parent_) p = o->name_ + "/" + p;
+    for (const SceneObject* o = parent_; o; o = o->parent_)
+        p = o->name_ + "/" + p;
     return p;
 }
 
 Affine SceneObject::localToWorld() const {
     Affine m = localMatrix();
-    for (const SceneObject* p = parent_; p; p = p->parent_) m = p->localMatrix() * m;
+    for (const SceneObject* p = parent_; p; p = p->parent_)
+        m = p->localMatrix() * m;
     return m;
 }
 
@@ -86,7 +90,9 @@ void SceneObject::setPosition(Vec3 worldPos) {
     localPosition_ = parent_ ? parent_->localToWorld().inverse().apply(worldPos) : worldPos;
 }
 
-float SceneObject::rotation() const { return localToWorld().rotationDeg(); }
+float SceneObject::rotation() const {
+    return localToWorld().rotationDeg();
+}
 
 void SceneObject::setRotation(float worldDeg) {
     localRotation_ = parent_ ? worldDeg - parent_->localToWorld().rotationDeg() : worldDeg;
@@ -128,7 +134,8 @@ void SceneObject::setParentRaw(SceneObject* parent, size_t index) {
 }
 
 void SceneObject::setParent(SceneObject* newParent, bool keepWorldTransform) {
-    if (newParent == parent_ || newParent == this || (newParent && newParent->isDescendantOf(*this)))
+    if (newParent == parent_ || newParent == this ||
+        (newParent && newParent->isDescendantOf(*this)))
         return;
     const Affine world = localToWorld();
     const bool wasAttached = attached_;
@@ -143,7 +150,9 @@ void SceneObject::setParent(SceneObject* newParent, bool keepWorldTransform) {
     refreshActiveInHierarchy(newParent ? newParent->activeInHierarchy_ : attached_);
 }
 
-void SceneObject::destroy() { world_.requestDestroy(*this); }
+void SceneObject::destroy() {
+    world_.requestDestroy(*this);
+}
 
 void SceneObject::keepAcrossScenes() {
     if (parent_) setParent(nullptr, true);

@@ -59,7 +59,9 @@ public:
     void rotate(float deg) { localRotation_ += deg; }
     Vec3 localScale() const { return localScale_; }
     void setLocalScale(Vec3 s) { localScale_ = s; }
-    Affine localMatrix() const { return Affine::fromTRS(localPosition_, localRotation_, localScale_); }
+    Affine localMatrix() const {
+        return Affine::fromTRS(localPosition_, localRotation_, localScale_);
+    }
     Affine localToWorld() const;
     Vec3 position() const;
     void setPosition(Vec3 worldPos);

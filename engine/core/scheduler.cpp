@@ -66,8 +66,8 @@ void Scheduler::resume(Task& task) {
 void Scheduler::schedule(Task& task) {
     const RoutineWait wait = task.handle.promise().wait;
     task.kind = wait.kind;
-    const bool inFrameBeforeEnd = clock_.phase != FramePhase::Idle &&
-                                  clock_.phase < FramePhase::EndOfFrame;
+    const bool inFrameBeforeEnd =
+        clock_.phase != FramePhase::Idle && clock_.phase < FramePhase::EndOfFrame;
     switch (wait.kind) {
         case RoutineWait::Kind::Seconds:
             task.resumeAt = clock_.time + wait.seconds;
@@ -119,7 +119,8 @@ void Scheduler::invokeRepeating(Component& owner, std::string name, float delay,
     timed_.push_back(std::move(timed));
 }
 
-void Scheduler::invoke(Component& owner, std::string name, float delay, std::function<void()> call) {
+void Scheduler::invoke(Component& owner, std::string name, float delay,
+                       std::function<void()> call) {
     invokeRepeating(owner, std::move(name), delay, 0.f, std::move(call));
     timed_.back()->interval = -1.f;
 }
@@ -199,8 +200,8 @@ void Scheduler::compact() {
 }
 
 size_t Scheduler::routineCount() const {
-    return static_cast<size_t>(std::count_if(tasks_.begin(), tasks_.end(),
-                                             [](const auto& t) { return !t->cancelled && !t->done; }));
+    return static_cast<size_t>(std::count_if(
+        tasks_.begin(), tasks_.end(), [](const auto& t) { return !t->cancelled && !t->done; }));
 }
 
 }  // namespace tn

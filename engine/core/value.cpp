@@ -6,12 +6,18 @@ namespace tn {
 
 const char* valueTypeName(const Value& v) {
     switch (v.index()) {
-        case 0: return "none";
-        case 1: return "bool";
-        case 2: return "int";
-        case 3: return "float";
-        case 4: return "string";
-        default: return "vector";
+        case 0:
+            return "none";
+        case 1:
+            return "bool";
+        case 2:
+            return "int";
+        case 3:
+            return "float";
+        case 4:
+            return "string";
+        default:
+            return "vector";
     }
 }
 
@@ -43,14 +49,24 @@ bool valueAs<Vec3>(const Value& v, Vec3& out) {
 }
 
 template <>
-const char* valueTypeNameOf<bool>() { return "bool"; }
+const char* valueTypeNameOf<bool>() {
+    return "bool";
+}
 template <>
-const char* valueTypeNameOf<int32_t>() { return "int"; }
+const char* valueTypeNameOf<int32_t>() {
+    return "int";
+}
 template <>
-const char* valueTypeNameOf<float>() { return "float"; }
+const char* valueTypeNameOf<float>() {
+    return "float";
+}
 template <>
-const char* valueTypeNameOf<std::string>() { return "string"; }
+const char* valueTypeNameOf<std::string>() {
+    return "string";
+}
 template <>
-const char* valueTypeNameOf<Vec3>() { return "vector"; }
+const char* valueTypeNameOf<Vec3>() {
+    return "vector";
+}
 
 }  // namespace tn

@@ -39,13 +39,18 @@ World::World(WorldConfig config, PlatformServices services)
 World::~World() {
     // Tear the scene down while the world is still whole, so onDestroyed hooks can use it.
     ++lifecycleSuspended_;
-    while (!roots_.empty()) destroyNow(*roots_.back());
+    while (!roots_.empty())
+        destroyNow(*roots_.back());
     gCurrent = previousCurrent_;
 }
 
-World* World::current() { return gCurrent; }
+World* World::current() {
+    return gCurrent;
+}
 
-Preferences& World::preferences() { return *services_.preferences; }
+Preferences& World::preferences() {
+    return *services_.preferences;
+}
 
 int World::layerIndex(std::string_view name) const {
     for (size_t i = 0; i < layers_.size(); ++i)
@@ -76,7 +81,8 @@ void World::step(float frameTime) {
     ++clock_.frameCount;
 
     clock_.phase = FramePhase::Input;
-    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->onInput(*this);
+    for (size_t i = 0; i < systems_.size(); ++i)
+        systems_[i]->onInput(*this);
 
     clock_.phase = FramePhase::SceneLoad;
     applyPendingScene();
@@ -101,7 +107,8 @@ void World::step(float frameTime) {
     }
 
     clock_.phase = FramePhase::Render;
-    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->onRender(*this);
+    for (size_t i = 0; i < systems_.size(); ++i)
+        systems_[i]->onRender(*this);
 
     clock_.phase = FramePhase::EndOfFrame;
     scheduler_.resumeEndOfFrame();
@@ -115,7 +122,8 @@ void World::step(float frameTime) {
             if (auto o = w.lock()) destroyNow(*o);
     }
     compactComponents();
-    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->onFrameEnd(*this);
+    for (size_t i = 0; i < systems_.size(); ++i)
+        systems_[i]->onFrameEnd(*this);
     clock_.phase = FramePhase::Idle;
     gCurrent = outer;
 }
@@ -173,12 +181,15 @@ void World::attachRoot(std::shared_ptr<SceneObject> o) {
     if (lifecycleSuspended_ == 0) wake(ref);
 }
 
-void World::registerComponent(Component& c) { components_.push_back(&c); }
+void World::registerComponent(Component& c) {
+    components_.push_back(&c);
+}
 
 void World::wake(SceneObject& o) {
     if (!o.activeInHierarchy_) return;
     objectBecameActive(o);
-    for (size_t i = 0; i < o.children_.size(); ++i) wake(*o.children_[i]);
+    for (size_t i = 0; i < o.children_.size(); ++i)
+        wake(*o.children_[i]);
 }
 
 void World::objectBecameActive(SceneObject& o) {
@@ -236,7 +247,8 @@ void World::destroyNow(SceneObject& o) {
 }
 
 void World::teardown(SceneObject& o) {
-    for (size_t i = 0; i < o.children_.size(); ++i) teardown(*o.children_[i]);
+    for (size_t i = 0; i < o.children_.size(); ++i)
+        teardown(*o.children_[i]);
     for (auto& cp : o.components_) {
         Component& c = *cp;
         if (c.live_) {
@@ -271,12 +283,11 @@ bool World::loadScene(std::string_view name, std::string* error) {
 
 bool World::loadSceneNow(std::string_view name, std::string* error) {
     if (!loadScene(name, error)) return false;
-    applyPendingScene();
-    return true;
+    return applyPendingScene(error);
 }
 
-void World::applyPendingScene() {
-    if (!pendingScene_) return;
+bool World::applyPendingScene(std::string* error) {
+    if (!pendingScene_) return true;
     const std::string name = std::move(*pendingScene_);
     pendingScene_.reset();
 
@@ -284,15 +295,18 @@ void World::applyPendingScene() {
     std::vector<std::shared_ptr<SceneObject>> built;
     std::vector<std::string> errors;
     if (!builder.buildScene(name, built, errors)) {
-        for (const auto& e : errors) log_.error(e);
+        for (const auto& e : errors)
+            log_.error(e);
         log_.error("Scene '" + name + "' was not loaded");
-        return;
+        if (error) *error = errors.empty() ? "the scene could not be built" : errors.front();
+        return false;
     }
     // Everything not marked to survive goes.
     std::vector<SceneObject*> doomed;
     for (const auto& r : roots_)
         if (!r->keepAcrossScenes_) doomed.push_back(r.get());
-    for (SceneObject* o : doomed) destroyNow(*o);
+    for (SceneObject* o : doomed)
+        destroyNow(*o);
 
     sceneName_ = name;
     ++lifecycleSuspended_;
@@ -302,9 +316,11 @@ void World::applyPendingScene() {
         attachRoot(std::move(o));
     }
     --lifecycleSuspended_;
-    for (SceneObject* o : added) wake(*o);
+    for (SceneObject* o : added)
+        wake(*o);
     for (size_t i = 0; i < components_.size(); ++i)
         if (Component* c = components_[i]; c && c->live_) c->onSceneLoaded(sceneName_);
+    return true;
 }
 
 SceneObject* World::instantiate(std::string_view resourcePath, SceneObject* parent,
@@ -313,7 +329,8 @@ SceneObject* World::instantiate(std::string_view resourcePath, SceneObject* pare
     std::vector<std::string> errors;
     std::shared_ptr<SceneObject> root = builder.buildTemplate(resourcePath, errors);
     if (!root) {
-        for (const auto& e : errors) log_.error(e);
+        for (const auto& e : errors)
+            log_.error(e);
         if (error) *error = errors.empty() ? "template could not be built" : errors.front();
         return nullptr;
     }
@@ -365,7 +382,8 @@ SceneObject* firstActive(const std::vector<std::shared_ptr<SceneObject>>& roots,
 
 void visitAll(SceneObject& o, const std::function<void(SceneObject&)>& visit) {
     visit(o);
-    for (size_t i = 0; i < o.childCount(); ++i) visitAll(*o.child(i), visit);
+    for (size_t i = 0; i < o.childCount(); ++i)
+        visitAll(*o.child(i), visit);
 }
 
 }  // namespace
@@ -402,7 +420,8 @@ std::vector<SceneObject*> World::findAllWithTag(std::string_view tag) const {
 }
 
 void World::forEachObject(const std::function<void(SceneObject&)>& visit) const {
-    for (size_t i = 0; i < roots_.size(); ++i) visitAll(*roots_[i], visit);
+    for (size_t i = 0; i < roots_.size(); ++i)
+        visitAll(*roots_[i], visit);
 }
 
 // ---------------------------------------------------------------- messages

@@ -94,7 +94,7 @@ public:
     // --- physics layers (names from data; index 0 is "Default") ---
     int layerIndex(std::string_view name) const;  // -1 when unknown
     const std::string& layerName(int index) const;
-    int addLayer(const std::string& name);        // index of a new or existing layer
+    int addLayer(const std::string& name);  // index of a new or existing layer
 
     // --- objects ---
     SceneObject& createObject(std::string name, SceneObject* parent = nullptr);
@@ -146,7 +146,7 @@ private:
     void teardown(SceneObject& o);
     void wake(SceneObject& o);
     void attachRoot(std::shared_ptr<SceneObject> o);
-    void applyPendingScene();
+    bool applyPendingScene(std::string* error = nullptr);
     void runFirstFrames();
     void compactComponents();
     uint64_t nextId() { return ++lastId_; }

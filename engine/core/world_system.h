@@ -9,9 +9,9 @@ class World;
 class WorldSystem {
 public:
     virtual ~WorldSystem() = default;
-    virtual void onInput(World&) {}        // frame step 1
-    virtual void onRender(World&) {}       // frame step 7
-    virtual void onFrameEnd(World&) {}     // after step 9
+    virtual void onInput(World&) {}     // frame step 1
+    virtual void onRender(World&) {}    // frame step 7
+    virtual void onFrameEnd(World&) {}  // after step 9
 };
 
 }  // namespace tn

@@ -1,0 +1,88 @@
+// Bad content is a clear error that names the file, the object and the field.
+
+#include <gtest/gtest.h>
+
+#include "core/probe_component.h"
+#include "support/headless_fixture.h"
+#include "support/temp_dir.h"
+
+namespace tn::test {
+namespace {
+
+struct BadData {
+    const char* what;
+    const char* objects;       // the scene's "objects" array
+    const char* expectedText;  // must appear in the logged error
+};
+
+class DataErrors : public ::testing::TestWithParam<BadData> {};
+
+TEST_P(DataErrors, NameTheFileObjectAndField) {
+    TempDir dir;
+    dir.write("scenes/Bad.json", std::string("{\"objects\": ") + GetParam().objects + "}");
+    dir.write("scenes/Good.json", R"({"objects": [{"name": "Fine"}]})");
+    HeadlessBackend backend(testOptions(dir.path()));
+    registerProbe(backend.world());
+    ASSERT_TRUE(backend.world().loadSceneNow("Good"));
+    backend.world().loadScene("Bad");
+    backend.stepFrames(1);
+    std::string errors;
+    for (const auto& l : backend.world().log().lines())
+        if (l.level == LogLevel::Error) errors += l.text + "\n";
+    EXPECT_NE(errors.find(GetParam().expectedText), std::string::npos) << errors;
+    EXPECT_EQ(backend.world().sceneName(), "Good") << "a bad scene is not loaded";
+    EXPECT_NE(backend.world().findByName("Fine"), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DataErrors,
+    ::testing::Values(
+        BadData{"unknown field",
+                R"([{"name": "A", "components": [{"type": "Probe", "lable": "x"}]}])",
+                "scenes/Bad.json: object 'A': component 'Probe' has no field 'lable'"},
+        BadData{"wrong type", R"([{"name": "A", "children": [{"name": "B",
+                 "components": [{"type": "Probe", "count": "three"}]}]}])",
+                "scenes/Bad.json: object 'A/B': component 'Probe': field 'count': expected an "
+                "integer, got a string"},
+        BadData{"unresolved reference",
+                R"([{"name": "A", "components": [{"type": "Probe", "target": "Canvas/Nope"}]}])",
+                "scenes/Bad.json: object 'A': component 'Probe': field 'target': no object at "
+                "path 'Canvas/Nope'"},
+        BadData{"bad element",
+                R"([{"name": "A", "components": [{"type": "Probe", "targets": [3]}]}])",
+                "field 'targets': element 0: expected an object path"},
+        BadData{"unknown component", R"([{"name": "A", "components": [{"type": "Sprocket"}]}])",
+                "scenes/Bad.json: object 'A': unknown component type 'Sprocket'"},
+        BadData{"unknown key", R"([{"name": "A", "positon": [1, 2]}])",
+                "scenes/Bad.json: object 'A': unknown key 'positon'"},
+        BadData{"unknown layer", R"([{"name": "A", "layer": "Lava"}])",
+                "object 'A': 'layer' must name a physics layer"},
+        BadData{"missing template", R"([{"name": "A", "template": "Things/Ghost"}])",
+                "resources/Things/Ghost.json: file not found"}),
+    [](const auto& info) {
+        std::string n = info.param.what;
+        for (char& c : n)
+            if (c == ' ') c = '_';
+        return n;
+    });
+
+TEST(DataErrorsTemplate, ABadTemplateGivesNoInstanceAndNamesTheFile) {
+    TempDir dir;
+    dir.write(
+        "resources/Broken.json",
+        R"({"object": {"name": "Broken", "components": [{"type": "Probe", "speed": true}]}})");
+    dir.write("resources/Torn.json", R"({"object": {"name": "Torn")");
+    HeadlessBackend backend(testOptions(dir.path()));
+    registerProbe(backend.world());
+    std::string error;
+    EXPECT_EQ(backend.world().instantiate("Broken", nullptr, &error), nullptr);
+    EXPECT_EQ(error,
+              "resources/Broken.json: object 'Broken': component 'Probe': field 'speed': expected "
+              "a number, got a boolean");
+    EXPECT_EQ(backend.world().instantiate("Torn", nullptr, &error), nullptr);
+    EXPECT_EQ(error, "resources/Torn.json: not valid JSON");
+    EXPECT_TRUE(backend.world().roots().empty());
+}
+
+}  // namespace
+}  // namespace tn::test

@@ -1,0 +1,158 @@
+// The order of one frame, and when routines and timed calls resume, counted in frames.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "core/probe_component.h"
+#include "support/headless_fixture.h"
+
+namespace tn::test {
+namespace {
+
+class SystemProbe : public WorldSystem {
+public:
+    void onInput(World& w) override { w.log().info("system:input"); }
+    void onRender(World& w) override { w.log().info("system:render"); }
+};
+
+class FrameTest : public ::testing::Test {
+protected:
+    FrameTest() : backend(testOptions(testData("core"))) { registerProbe(world()); }
+    World& world() { return backend.world(); }
+    Probe& makeProbe(const std::string& label) {
+        Probe* p = world().createObject(label).add<Probe>();
+        p->label = label;
+        return *p;
+    }
+    HeadlessBackend backend;
+};
+
+TEST_F(FrameTest, StepsRunInTheDocumentedOrder) {
+    world().addSystem<SystemProbe>();
+    Probe& p = makeProbe("p");
+    p.flag = true;
+    p.startRoutine("FrameOrder");
+    p.invokeRepeating("Tick", 0.f, 1.f);
+    world().log().clear();
+    backend.stepFrames(1);
+    EXPECT_EQ(logTexts(world()),
+              (std::vector<std::string>{"system:input", "p:first", "p:update", "p:routine next",
+                                        "p:tick 1", "p:late", "system:render",
+                                        "p:routine end-of-frame"}));
+}
+
+TEST_F(FrameTest, CreatedAndEnabledRunAtOnceFirstFrameWaitsForTheFrame) {
+    world().createObject("p").add<Probe>();
+    EXPECT_EQ(logTexts(world()), (std::vector<std::string>{"probe:created", "probe:enabled"}));
+    world().log().clear();
+    backend.stepFrames(2);
+    EXPECT_EQ(logTexts(world()), (std::vector<std::string>{"probe:first"}));
+}
+
+TEST_F(FrameTest, DisabledComponentStartsWhenFirstEnabled) {
+    Probe& p = makeProbe("p");
+    p.setEnabled(false);
+    backend.stepFrames(3);
+    EXPECT_FALSE(world().log().contains("p:first"));
+    p.setEnabled(true);
+    backend.stepFrames(1);
+    EXPECT_EQ(world().log().count("p:first"), 1u);
+}
+
+struct WaitCase {
+    float seconds;
+    int framesLater;
+};
+
+class SecondsWait : public FrameTest, public ::testing::WithParamInterface<WaitCase> {};
+
+TEST_P(SecondsWait, ResumesAtTheFirstFrameWhoseClockPassedTheWait) {
+    backend.stepFrames(5);
+    Probe& p = makeProbe("p");
+    p.startRoutine("WaitSeconds", GetParam().seconds);
+    backend.stepFrames(GetParam().framesLater + 2);
+    const std::string expected = "p:resumed " + std::to_string(5 + GetParam().framesLater);
+    EXPECT_TRUE(world().log().contains(expected)) << expected;
+}
+
+INSTANTIATE_TEST_SUITE_P(At60Fps, SecondsWait,
+                         ::testing::Values(WaitCase{0.02f, 2}, WaitCase{0.05f, 3}, WaitCase{0.f, 1},
+                                           WaitCase{0.5f, 30}, WaitCase{1.f, 60},
+                                           WaitCase{2.f, 120}));
+
+TEST_F(FrameTest, TenStepsOfTwoHundredthsLastTwentyFrames) {
+    Probe& p = makeProbe("p");
+    p.startRoutine("WaitSteps");
+    backend.stepFrames(25);
+    EXPECT_TRUE(world().log().contains("p:steps start 0"));
+    EXPECT_TRUE(world().log().contains("p:steps end 20"));
+}
+
+TEST_F(FrameTest, RoutinesStopByNameOrAllAtOnce) {
+    Probe& p = makeProbe("p");
+    p.startRoutine("WaitSeconds", 0.1f);
+    p.startRoutine("WaitSteps");
+    const auto waitFrame = p.routineAlive;
+    p.stopRoutine("WaitSeconds");
+    EXPECT_TRUE(waitFrame.expired()) << "a stopped routine's frame is released";
+    EXPECT_TRUE(p.isRunning("WaitSteps"));
+    p.stopAllRoutines();
+    backend.stepFrames(30);
+    EXPECT_FALSE(world().log().contains("p:resumed 6"));
+    EXPECT_FALSE(world().log().contains("p:steps end 20"));
+}
+
+TEST_F(FrameTest, RoutineEndsWithItsObject) {
+    Probe& p = makeProbe("p");
+    p.startRoutine("WaitSeconds", 0.1f);
+    const auto frame = p.routineAlive;
+    p.object().destroy();
+    EXPECT_FALSE(frame.expired()) << "destruction waits for the end of the frame";
+    backend.stepFrames(1);
+    EXPECT_TRUE(frame.expired());
+    backend.stepFrames(10);
+    EXPECT_EQ(world().log().count("p:destroyed"), 1u);
+    EXPECT_FALSE(world().log().contains("p:resumed 6"));
+}
+
+TEST_F(FrameTest, DeactivatingAnObjectStopsItsRoutines) {
+    Probe& p = makeProbe("p");
+    p.startRoutine("Forever");
+    const auto frame = p.routineAlive;
+    p.object().setActive(false);
+    EXPECT_TRUE(frame.expired());
+    EXPECT_FALSE(p.startRoutine("Forever")) << "an inactive object starts no routine";
+}
+
+TEST_F(FrameTest, RepeatingTimedCallFiresAtOnceThenEverySecondUntilCancelled) {
+    Probe& p = makeProbe("p");
+    p.tickOnStart = true;  // registered in the first-frame step, as the level timer does
+    backend.stepFrames(121);
+    EXPECT_TRUE(world().log().contains("p:tick 1")) << "at once, in the same frame";
+    EXPECT_TRUE(world().log().contains("p:tick 61"));
+    EXPECT_TRUE(world().log().contains("p:tick 121"));
+    EXPECT_EQ(world().log().count("p:tick 2"), 0u);
+    p.cancelInvoke("Tick");
+    backend.stepFrames(120);
+    EXPECT_FALSE(world().log().contains("p:tick 181"));
+}
+
+TEST_F(FrameTest, StoppingARoutineFromInsideAnotherIsSafe) {
+    Probe& a = makeProbe("a");
+    Probe& b = makeProbe("b");
+    a.startRoutine("Forever");
+    struct Stopper : Component {
+        Probe* victim = nullptr;
+        void onUpdate() override { victim->stopAllRoutines(); }
+    };
+    auto* s = world().createObject("s").add<Stopper>();
+    s->victim = &a;
+    b.startRoutine("WaitSteps");
+    backend.stepFrames(25);
+    EXPECT_TRUE(a.routineAlive.expired());
+    EXPECT_TRUE(world().log().contains("b:steps end 20"));
+}
+
+}  // namespace
+}  // namespace tn::test

@@ -1,0 +1,156 @@
+// Scenes and templates from data: loading, survivors, lookups, references, messages.
+
+#include <gtest/gtest.h>
+
+#include "core/probe_component.h"
+#include "support/headless_fixture.h"
+
+namespace tn::test {
+namespace {
+
+class SceneTest : public ::testing::Test {
+protected:
+    SceneTest() : backend(testOptions(testData("core"))) {
+        registerProbe(world());
+        std::string error;
+        EXPECT_TRUE(world().loadSceneNow("Hall", &error)) << error;
+    }
+    World& world() { return backend.world(); }
+    HeadlessBackend backend;
+};
+
+TEST_F(SceneTest, PathLookupSkipsInactiveObjects) {
+    EXPECT_NE(world().find("PopUps/PopUpPause"), nullptr);
+    EXPECT_NE(world().find("/Canvas/PopUps/PopUpPause"), nullptr);
+    EXPECT_EQ(world().find("/PopUps/PopUpPause"), nullptr) << "a leading / starts at a root";
+    EXPECT_EQ(world().find("PopUps/PopUpMessage"), nullptr) << "inactive";
+    EXPECT_EQ(world().find("PopUpMessage/Text"), nullptr) << "below an inactive object";
+    SceneObject* popups = world().find("Canvas/PopUps");
+    ASSERT_NE(popups, nullptr);
+    SceneObject* message = popups->findChild("PopUpMessage");
+    ASSERT_NE(message, nullptr) << "children by name include inactive ones";
+    message->setActive(true);
+    EXPECT_EQ(world().find("PopUps/PopUpMessage"), message);
+    EXPECT_EQ(world().find("PopUpMessage/Text"), message->child(0));
+    EXPECT_EQ(world().findWithTag("POPUP")->name(), "PopUpPause");
+    EXPECT_EQ(world().findByName("BlockAll")->path(), "Canvas/BlockAll");
+    EXPECT_EQ(world().mainCameraObject()->name(), "Main Camera");
+}
+
+TEST_F(SceneTest, ReferencesResolveByPathIncludingInactiveTargets) {
+    Probe* block = world().find("BlockAll")->get<Probe>();
+    ASSERT_NE(block, nullptr);
+    ASSERT_TRUE(block->target);
+    EXPECT_EQ(block->target->name(), "PopUpMessage");
+    ASSERT_EQ(block->targets.size(), 3u);
+    EXPECT_EQ(block->targets[0]->name(), "Canvas");
+    EXPECT_EQ(block->targets[1]->name(), "Main Camera");
+    EXPECT_EQ(block->targets[2]->name(), "Text");
+    EXPECT_EQ(block->object().position(), (Vec3{1, 2, 0}));
+}
+
+TEST_F(SceneTest, SurvivorsStayAcrossASceneLoadEverythingElseIsReplaced) {
+    SceneObject* keeper = world().findByName("Keeper");
+    keeper->keepAcrossScenes();
+    SceneObject* block = world().findByName("BlockAll");
+    const ObjectRef blockRef(block);
+    ASSERT_TRUE(world().loadScene("Garden"));
+    EXPECT_NE(world().findByName("BlockAll"), nullptr) << "the load happens in the next frame";
+    world().log().clear();
+    backend.stepFrames(1);
+    EXPECT_EQ(world().sceneName(), "Garden");
+    EXPECT_EQ(world().findByName("Keeper"), keeper);
+    EXPECT_FALSE(blockRef) << "references to replaced objects read as empty";
+    EXPECT_NE(world().findByName("Bench"), nullptr);
+    EXPECT_TRUE(world().log().contains("block:destroyed"));
+    EXPECT_TRUE(world().log().contains("keeper:loaded Garden"));
+    EXPECT_TRUE(world().log().contains("garden:loaded Garden"));
+    EXPECT_TRUE(world().log().contains("garden:first"));
+    EXPECT_FALSE(world().log().contains("keeper:destroyed"));
+}
+
+TEST_F(SceneTest, AMissingSceneKeepsTheCurrentOne) {
+    std::string error;
+    EXPECT_FALSE(world().loadScene("Nowhere", &error));
+    EXPECT_NE(error.find("scenes/Nowhere.json"), std::string::npos) << error;
+    backend.stepFrames(1);
+    EXPECT_EQ(world().sceneName(), "Hall");
+    EXPECT_FALSE(world().loadScene("../secrets", &error)) << "paths cannot leave the assets";
+}
+
+TEST_F(SceneTest, TemplateInstancesAreIndependentDeepCopies) {
+    SceneObject* a = world().instantiate("Things/Box");
+    SceneObject* b = world().instantiate("Things/Box");
+    ASSERT_NE(a, nullptr);
+    ASSERT_NE(b, nullptr);
+    Probe* pa = a->get<Probe>();
+    Probe* pb = b->get<Probe>();
+    EXPECT_EQ(pa->count, 3);
+    EXPECT_EQ(pa->offset, (Vec3{1, 2, 0}));
+    EXPECT_EQ(pa->target.get(), a->child(0)) << "a relative reference points into its own copy";
+    EXPECT_EQ(pb->target.get(), b->child(0));
+    pa->count = 9;
+    a->child(0)->setName("Opened");
+    a->setLocalScale({1, 1, 1});
+    EXPECT_EQ(pb->count, 3);
+    EXPECT_EQ(b->child(0)->name(), "Lid");
+    EXPECT_EQ(b->localScale(), (Vec3{2, 3, 1}));
+    EXPECT_FLOAT_EQ(b->localRotation(), 45.f);
+}
+
+TEST_F(SceneTest, TemplatesNestAndTakeOverrides) {
+    SceneObject* parent = world().findByName("Canvas");
+    SceneObject* crate = world().instantiate("Things/Crate", parent);
+    ASSERT_NE(crate, nullptr);
+    EXPECT_EQ(crate->name(), "Crate");
+    EXPECT_EQ(crate->parent(), parent);
+    EXPECT_EQ(crate->localPosition(), (Vec3{5, 0, 0}));
+    ASSERT_EQ(crate->childCount(), 2u);
+    EXPECT_EQ(crate->child(0)->name(), "Lid");
+    EXPECT_EQ(crate->child(1)->name(), "Label");
+    EXPECT_EQ(crate->get<Probe>()->target.get(), crate->child(0));
+}
+
+TEST_F(SceneTest, MessagesReachEveryReceiverAndAMissingReceiverIsNoError) {
+    SceneObject& o = world().createObject("Twins");
+    o.add<Probe>()->label = "one";
+    o.add<Probe>()->label = "two";
+    world().log().clear();
+    EXPECT_EQ(world().sendMessage(o, "Ping"), 2);
+    EXPECT_EQ(logTexts(world()), (std::vector<std::string>{"one:ping", "two:ping"}));
+    world().log().clear();
+    EXPECT_EQ(world().sendMessage(o, "NobodyListens", 5), 0);
+    EXPECT_TRUE(world().log().lines().empty());
+    EXPECT_EQ(world().sendMessage(o, "Take", Value(Vec3{7, 0, 0})), 2);
+    EXPECT_TRUE(world().log().contains("one:take 7"));
+    world().log().clear();
+    EXPECT_EQ(world().sendMessage(o, "Take"), 2);
+    ASSERT_EQ(world().log().lines().size(), 2u);
+    EXPECT_EQ(world().log().lines()[0].level, LogLevel::Warning) << "wrong argument type is logged";
+    o.setActive(false);
+    EXPECT_EQ(world().sendMessage(o, "Ping"), 0) << "inactive objects get no messages";
+}
+
+TEST_F(SceneTest, ReparentingKeepsTheWorldTransformOrTheLocalOne) {
+    SceneObject& a = world().createObject("A");
+    a.setPosition({3, 4, 0});
+    a.setLocalRotation(90);
+    a.setLocalScale({2, 2, 1});
+    SceneObject& b = world().createObject("B");
+    b.setPosition({1, 1, 0});
+    b.setParent(&a);
+    const Vec3 p = b.position();
+    EXPECT_NEAR(p.x, 1, 1e-5);
+    EXPECT_NEAR(p.y, 1, 1e-5);
+    EXPECT_NEAR(b.rotation(), 0, 1e-4);
+    EXPECT_NEAR(b.lossyScale().x, 1, 1e-5);
+    b.setParent(nullptr, false);
+    SceneObject& c = world().createObject("C");
+    c.setLocalPosition({1, 0, 0});
+    c.setParent(&a, false);
+    EXPECT_NEAR(c.position().x, 3, 1e-5);
+    EXPECT_NEAR(c.position().y, 6, 1e-5);
+}
+
+}  // namespace
+}  // namespace tn::test

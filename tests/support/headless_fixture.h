@@ -1,0 +1,22 @@
+#pragma once
+// A headless game for tests: 60 frames per second, seeded, preferences in memory.
+
+#include <memory>
+#include <string>
+
+#include "backends/headless/headless_backend.h"
+
+namespace tn::test {
+
+inline HeadlessOptions testOptions(std::string assetDir) {
+    HeadlessOptions o;
+    o.assetDir = std::move(assetDir);
+    o.randomSeed = 1234;
+    return o;
+}
+
+inline std::string testData(const std::string& rel) {
+    return std::string(TIDYNEST_TEST_DATA) + "/" + rel;
+}
+
+}  // namespace tn::test
