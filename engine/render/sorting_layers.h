@@ -1,0 +1,23 @@
+#pragma once
+// Named sorting layers in draw order, from "settings/sorting_layers.json":
+//   {"layers": ["Default", "HINT", "MOVE", "TOOL", "UI"]}
+// A renderer on a later layer draws above one on an earlier layer.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tn {
+
+class SortingLayers {
+public:
+    SortingLayers();  // "Default", "HINT", "MOVE", "TOOL", "UI" until data says otherwise
+    void set(std::vector<std::string> names);
+    int rank(std::string_view name) const;  // -1 when unknown
+    const std::vector<std::string>& names() const { return names_; }
+
+private:
+    std::vector<std::string> names_;
+};
+
+}  // namespace tn
