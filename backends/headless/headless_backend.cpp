@@ -18,7 +18,8 @@ HeadlessBackend::HeadlessBackend(HeadlessOptions options)
     PlatformServices services;
     services.preferences = preferences_.get();
     services.localClock = &localClock_;
-    WorldConfig config{options_.assetDir, options_.randomSeed, options_.screen};
+    WorldConfig config{options_.assetDir, options_.assetOverlays, options_.randomSeed,
+                       options_.screen};
     world_ = std::make_unique<World>(std::move(config), std::move(services));
     installEngine(*world_);
     if (options_.echoLog)

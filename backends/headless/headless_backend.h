@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "backends/headless/fixed_local_clock.h"
 #include "engine/core/world.h"
@@ -14,6 +15,7 @@ namespace tn {
 
 struct HeadlessOptions {
     std::string assetDir = "assets";
+    std::vector<std::string> assetOverlays;  // searched before assetDir
     // A preference file to load and flush to; none keeps preferences in memory.
     std::optional<std::string> preferencePath;
     uint32_t randomSeed = 5489u;

@@ -5,7 +5,16 @@
 
 namespace tn {
 
-Resources::Resources(std::string assetDir) : assetDir_(std::move(assetDir)) {}
+Resources::Resources(std::string assetDir, std::vector<std::string> overlays)
+    : assetDir_(std::move(assetDir)), overlays_(std::move(overlays)) {}
+
+std::string Resources::locate(std::string_view relativePath) const {
+    for (const std::string& dir : overlays_) {
+        const std::string full = dir + "/" + std::string(relativePath);
+        if (std::ifstream(full).good()) return full;
+    }
+    return assetDir_ + "/" + std::string(relativePath);
+}
 
 bool Resources::isSafePath(std::string_view p) {
     if (p.empty() || p.front() == '/') return false;
@@ -35,8 +44,7 @@ std::string Resources::sceneFile(std::string_view sceneName) {
 
 bool Resources::exists(std::string_view relativePath) const {
     if (!isSafePath(relativePath)) return false;
-    std::ifstream in(assetDir_ + "/" + std::string(relativePath));
-    return in.good();
+    return std::ifstream(locate(relativePath)).good();
 }
 
 const nlohmann::json* Resources::load(std::string_view relativePath, std::string& error) {
@@ -46,7 +54,7 @@ const nlohmann::json* Resources::load(std::string_view relativePath, std::string
         error = "'" + std::string(relativePath) + "' is not a valid asset path";
         return nullptr;
     }
-    const std::string full = assetDir_ + "/" + std::string(relativePath);
+    const std::string full = locate(relativePath);
     std::ifstream in(full, std::ios::binary);
     if (!in) {
         error = std::string(relativePath) + ": file not found under " + assetDir_;

@@ -1,12 +1,14 @@
 #pragma once
-// Data files of the asset folder, read once and kept parsed. Paths are relative, made of plain
+// Data files of the asset folders, read once and kept parsed. Paths are relative, made of plain
 // name segments ("scenes/Room.json", "resources/Items/Room1/Cobweb.json"); anything that could
-// leave the asset folder is refused.
+// leave an asset folder is refused. Overlay folders are searched before the main one, so tests
+// can add scenes and templates of their own next to the game's content.
 
 #include <map>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -14,9 +16,11 @@ namespace tn {
 
 class Resources {
 public:
-    explicit Resources(std::string assetDir);
+    explicit Resources(std::string assetDir, std::vector<std::string> overlays = {});
 
     const std::string& assetDir() const { return assetDir_; }
+    // Where the file would be read from: the first folder that has it, else the main folder.
+    std::string locate(std::string_view relativePath) const;
     // The parsed file, or null with a message naming the file.
     const nlohmann::json* load(std::string_view relativePath, std::string& error);
     bool exists(std::string_view relativePath) const;
@@ -31,6 +35,7 @@ public:
 
 private:
     std::string assetDir_;
+    std::vector<std::string> overlays_;
     std::map<std::string, std::unique_ptr<nlohmann::json>, std::less<>> cache_;
 };
 

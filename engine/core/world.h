@@ -54,6 +54,7 @@ struct PlatformServices {
 
 struct WorldConfig {
     std::string assetDir = "assets";
+    std::vector<std::string> assetOverlays;  // searched first (tests add their own content)
     uint32_t randomSeed = 5489u;
     ScreenSize screen;
 };
