@@ -1,0 +1,3 @@
+#include "game/ui/menu_manager.h"
+
+std::string MenuManager::activeMenu;
