@@ -1,0 +1,37 @@
+#include "engine/audio/audio_system.h"
+
+#include <algorithm>
+
+#include "engine/audio/audio_source.h"
+#include "engine/core/world.h"
+
+namespace tn {
+
+AudioClipRef AudioSystem::clip(std::string_view resourcePath, std::string& error) {
+    if (const auto it = clips_.find(resourcePath); it != clips_.end()) return it->second;
+    const std::string file = Resources::resourceFile(resourcePath);
+    const nlohmann::json* doc = world_.resources().load(file, error);
+    if (!doc) return nullptr;
+    if (!doc->is_object() || !doc->contains("clip"))
+        return error = file + ": expected {\"clip\": {...}}", nullptr;
+    AudioClipRef clip = AudioClip::parse((*doc)["clip"], error);
+    if (!clip) return error = file + ": " + error, nullptr;
+    clips_.emplace(std::string(resourcePath), clip);
+    return clip;
+}
+
+void AudioSystem::mix(float* out, int frames, int sampleRate) {
+    if (!out || frames <= 0) return;
+    std::fill(out, out + frames, 0.f);
+    for (AudioSource* s : world_.findComponents<AudioSource>())
+        if (s->enabled()) s->mixInto(out, frames, sampleRate);
+    for (int i = 0; i < frames; ++i)
+        out[i] = std::clamp(out[i], -1.f, 1.f);
+}
+
+void installAudio(World& world) {
+    world.types().add<AudioSource>("AudioSource");
+    world.addSystem<AudioSystem>(world);
+}
+
+}  // namespace tn

@@ -1,0 +1,37 @@
+#pragma once
+// The world's audio service: the cache of clips read from data, and the mixer a backend pulls
+// output from. The headless backend never pulls; sources keep their state on the game clock.
+
+#include <map>
+#include <string>
+#include <string_view>
+
+#include "engine/audio/audio_clip.h"
+#include "engine/core/world_system.h"
+
+namespace tn {
+
+class World;
+
+class AudioSystem : public WorldSystem {
+public:
+    explicit AudioSystem(World& world) : world_(world) {}
+
+    // The clip at the resource path ("Audio/ButtonClick"), read once; null with a message
+    // naming the file on bad data.
+    AudioClipRef clip(std::string_view resourcePath, std::string& error);
+
+    // Writes `frames` mono samples at `sampleRate`: the sum of every playing, enabled source on
+    // an active object, each scaled by its volume and its clip's volume, muted ones silent;
+    // clamped to -1..1. Advances the sources' playback.
+    void mix(float* out, int frames, int sampleRate);
+
+private:
+    World& world_;
+    std::map<std::string, AudioClipRef, std::less<>> clips_;
+};
+
+// Registers the audio component types and adds the AudioSystem.
+void installAudio(World& world);
+
+}  // namespace tn
