@@ -1,0 +1,12 @@
+#include "game/state/global_variables.h"
+
+#include "engine/core/scene_object.h"
+
+std::string GlobalVariables::applicationID;
+bool GlobalVariables::firstTimeMainScene = false;
+
+void GlobalVariables::onCreated() {
+    firstTimeMainScene = false;
+    object().keepAcrossScenes();
+    applicationID = "com.Vardelline";
+}

@@ -1,0 +1,43 @@
+#pragma once
+// Every key the game keeps in the preference store between launches, with its type, the value
+// an absent key means, and the part of the game that owns it. Use these constants, never the
+// bare strings.
+
+#include <cstdint>
+#include <string_view>
+
+// A stored 32-bit integer.
+struct IntPref {
+    std::string_view name;
+    int32_t absent;  // what an absent key means
+    std::string_view owner;
+};
+
+// A stored string.
+struct StringPref {
+    std::string_view name;
+    std::string_view absent;
+    std::string_view owner;
+};
+
+namespace PrefKeys {
+
+// Highest room ever opened. Written by GameData::UnlockLevel when the run's LastLevel is
+// larger; read by it only.
+inline constexpr IntPref LastLevel{"LastLevel", 1, "game state"};
+// 1 once the tutorial counts as completed; absent (0) means it is due.
+inline constexpr IntPref TUTORIAL{"TUTORIAL", 0, "game state"};
+// Sound effects on (1) or off (0); absent means on.
+inline constexpr IntPref SoundOn{"SoundOn", 1, "sound"};
+// Music switch, 0 or 1; absent means 0.
+inline constexpr IntPref MusicOn{"MusicOn", 0, "sound"};
+// Launches since installation or since the rate prompt last opened.
+inline constexpr IntPref appStartedNumber{"appStartedNumber", 0, "splash, menus, rate prompt"};
+// 1 once the player has answered the rate prompt.
+inline constexpr IntPref alreadyRated{"alreadyRated", 0, "menus, rate prompt"};
+// Day reached in the daily rewards.
+inline constexpr IntPref LevelReward{"LevelReward", 0, "daily rewards"};
+// Date and time of the last quit; absent means no earlier quit (the reward day restarts at 0).
+inline constexpr StringPref VremeQuit{"VremeQuit", "", "daily rewards"};
+
+}  // namespace PrefKeys
