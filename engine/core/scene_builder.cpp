@@ -212,6 +212,7 @@ std::shared_ptr<SceneObject> SceneBuilder::buildObject(const nlohmann::json& j, 
         }
     }
     if (j.contains("components")) readComponents(j["components"], obj, ctx, errors);
+    if (j.contains("set")) readOverrides(j["set"], obj, ctx, errors);
     if (j.contains("children")) {
         if (!j["children"].is_array()) {
             errors.push_back(where + ": 'children' must be an array");
@@ -244,29 +245,62 @@ void SceneBuilder::readComponents(const nlohmann::json& list, SceneObject& o, Bi
         std::unique_ptr<Component> made = info->create();
         made->info_ = info;
         Component* c = o.addComponent(std::move(made));
-        for (const auto& [key, v] : cj.items()) {
-            if (key == "type") continue;
-            const std::string fieldWhere =
-                objectWhere(o) + ": component '" + type + "': field '" + key + "'";
-            if (key == "enabled") {
-                if (v.is_boolean())
-                    c->enabled_ = v.get<bool>();
-                else
-                    errors.push_back(ctx.file() + ": " + fieldWhere + ": expected a boolean");
-                continue;
+        readFields(cj, *c, o, ctx, errors);
+    }
+}
+
+void SceneBuilder::readOverrides(const nlohmann::json& set, SceneObject& o, BindContext& ctx,
+                                 std::vector<std::string>& errors) {
+    const std::string where = ctx.file() + ": " + objectWhere(o);
+    if (!set.is_object()) {
+        errors.push_back(where + ": 'set' must map component types to field values");
+        return;
+    }
+    for (const auto& [type, fields] : set.items()) {
+        Component* target = nullptr;
+        for (const auto& c : o.components())
+            if (c->classInfo().name() == type) {
+                target = c.get();
+                break;
             }
-            const ClassInfo::Field* f = info->field(key);
-            if (!f) {
-                errors.push_back(ctx.file() + ": " + objectWhere(o) + ": component '" + type +
-                                 "' has no field '" + key + "'");
-                continue;
-            }
-            ctx.setWhere(fieldWhere);
-            ctx.setHolder(&o);
-            std::string e;
-            if (!f->read(*c, v, ctx, e))
-                errors.push_back(ctx.file() + ": " + fieldWhere + ": " + e);
+        if (!target) {
+            errors.push_back(where + ": 'set' names component '" + type +
+                             "', which the object does not have");
+            continue;
         }
+        if (!fields.is_object()) {
+            errors.push_back(where + ": 'set' of '" + type + "' must be an object of fields");
+            continue;
+        }
+        readFields(fields, *target, o, ctx, errors);
+    }
+}
+
+void SceneBuilder::readFields(const nlohmann::json& cj, Component& c, SceneObject& o,
+                              BindContext& ctx, std::vector<std::string>& errors) {
+    const ClassInfo& info = c.classInfo();
+    const std::string& type = info.name();
+    for (const auto& [key, v] : cj.items()) {
+        if (key == "type") continue;
+        const std::string fieldWhere =
+            objectWhere(o) + ": component '" + type + "': field '" + key + "'";
+        if (key == "enabled") {
+            if (v.is_boolean())
+                c.enabled_ = v.get<bool>();
+            else
+                errors.push_back(ctx.file() + ": " + fieldWhere + ": expected a boolean");
+            continue;
+        }
+        const ClassInfo::Field* f = info.field(key);
+        if (!f) {
+            errors.push_back(ctx.file() + ": " + objectWhere(o) + ": component '" + type +
+                             "' has no field '" + key + "'");
+            continue;
+        }
+        ctx.setWhere(fieldWhere);
+        ctx.setHolder(&o);
+        std::string e;
+        if (!f->read(c, v, ctx, e)) errors.push_back(ctx.file() + ": " + fieldWhere + ": " + e);
     }
 }
 

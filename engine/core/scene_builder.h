@@ -6,6 +6,7 @@
 // <object>: {"name": "PopUpPause", "tag": "ANCHOR", "layer": "Trash", "active": false,
 //            "position": [x, y, z], "rotation": degrees, "scale": [x, y, z] or a number,
 //            "template": "Prefabs/Tools/Duster",      (start from a copy of a template)
+//            "set": {"CleaningTool": {"ToolNo": 1}},  (field values for the copy's components)
 //            "components": [{"type": "Item", "enabled": true, "<field>": <value>, ...}],
 //            "children": [ <object>, ... ]}
 // Every key is checked: an unknown key, component type or field, a value of the wrong type, or a
@@ -23,6 +24,7 @@ namespace tn {
 class World;
 class SceneObject;
 class BindContext;
+class Component;
 
 class SceneBuilder {
 public:
@@ -39,6 +41,10 @@ private:
                                              BindContext& ctx, std::vector<std::string>& errors);
     void readComponents(const nlohmann::json& list, SceneObject& o, BindContext& ctx,
                         std::vector<std::string>& errors);
+    void readOverrides(const nlohmann::json& set, SceneObject& o, BindContext& ctx,
+                       std::vector<std::string>& errors);
+    void readFields(const nlohmann::json& fields, Component& c, SceneObject& o, BindContext& ctx,
+                    std::vector<std::string>& errors);
     void discard(std::vector<std::shared_ptr<SceneObject>>& roots);
 
     World& world_;

@@ -57,6 +57,9 @@ INSTANTIATE_TEST_SUITE_P(
                 "scenes/Bad.json: object 'A': unknown key 'positon'"},
         BadData{"unknown layer", R"([{"name": "A", "layer": "Lava"}])",
                 "object 'A': 'layer' must name a physics layer"},
+        BadData{"override of a missing component",
+                R"([{"name": "A", "set": {"Probe": {"count": 1}}}])",
+                "object 'A': 'set' names component 'Probe', which the object does not have"},
         BadData{"missing template", R"([{"name": "A", "template": "Things/Ghost"}])",
                 "resources/Things/Ghost.json: file not found"}),
     [](const auto& info) {

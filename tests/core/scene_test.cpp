@@ -109,6 +109,8 @@ TEST_F(SceneTest, TemplatesNestAndTakeOverrides) {
     EXPECT_EQ(crate->child(0)->name(), "Lid");
     EXPECT_EQ(crate->child(1)->name(), "Label");
     EXPECT_EQ(crate->get<Probe>()->target.get(), crate->child(0));
+    EXPECT_EQ(crate->get<Probe>()->count, 7) << "'set' gives the copy's component new values";
+    EXPECT_EQ(crate->get<Probe>()->offset, (Vec3{1, 2, 0})) << "other fields keep the template's";
 }
 
 TEST_F(SceneTest, MessagesReachEveryReceiverAndAMissingReceiverIsNoError) {
