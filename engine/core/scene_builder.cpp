@@ -171,7 +171,8 @@ std::shared_ptr<SceneObject> SceneBuilder::buildObject(const nlohmann::json& j, 
     }
     const std::string where = ctx.file() + ": " + objectWhere(obj);
     for (const auto& [key, v] : j.items()) {
-        if (key == "name" || key == "template" || key == "components" || key == "children")
+        if (key == "name" || key == "template" || key == "components" || key == "children" ||
+            key == "set")
             continue;
         if (key == "tag") {
             if (v.is_string())

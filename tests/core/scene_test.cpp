@@ -100,8 +100,9 @@ TEST_F(SceneTest, TemplateInstancesAreIndependentDeepCopies) {
 
 TEST_F(SceneTest, TemplatesNestAndTakeOverrides) {
     SceneObject* parent = world().findByName("Canvas");
-    SceneObject* crate = world().instantiate("Things/Crate", parent);
-    ASSERT_NE(crate, nullptr);
+    std::string error;
+    SceneObject* crate = world().instantiate("Things/Crate", parent, &error);
+    ASSERT_NE(crate, nullptr) << error;
     EXPECT_EQ(crate->name(), "Crate");
     EXPECT_EQ(crate->parent(), parent);
     EXPECT_EQ(crate->localPosition(), (Vec3{5, 0, 0}));
