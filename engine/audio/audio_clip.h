@@ -12,12 +12,13 @@
 //      "envelope": {"attack": 0.005, "decay": 0.05, "sustain": 0.0, "hold": 0.0,
 //                   "release": 0.05},                   seconds; sustain is a level 0..1
 //      "volume": 0.8,           0..1 (default 1)
-//      "loop": false,
+//      "loop": false,           made to repeat: the last notes' tails wrap into the start
 //      "tempo": 120,            beats per minute, with "notes" (makes it a sequence)
 //      "notes": ["C5", "E5:0.5", "-:1", "G5:2"],       name[:beats], "-" a rest, one beat default
 //      "voices": [{"wave": ..., "volume": ..., "envelope": ..., "notes": [...]}, ...]
 //   }}
 // Voices take the clip's values for keys they leave out; "notes" at the top is one voice.
+// Whether a source repeats the clip is the source's own loop flag.
 // Length: a tone lasts attack + decay + hold + release. A sequence lasts its beats, plus the
 // release of its last note unless it loops (a looping tail wraps into the start).
 
