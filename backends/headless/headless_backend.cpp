@@ -5,6 +5,7 @@
 
 #include "backends/headless/file_preference_storage.h"
 #include "engine/engine_setup.h"
+#include "engine/render/render_system.h"
 
 namespace tn {
 
@@ -22,6 +23,8 @@ HeadlessBackend::HeadlessBackend(HeadlessOptions options)
                        options_.screen};
     world_ = std::make_unique<World>(std::move(config), std::move(services));
     installEngine(*world_);
+    if (RenderSystem* render = world_->system<RenderSystem>())
+        render->setSink([this](const RenderList& list) { renderList_ = list; });
     if (options_.echoLog)
         world_->log().setSink([](const LogLine& l) {
             const char* level = l.level == LogLevel::Error     ? "error: "

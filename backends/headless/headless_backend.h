@@ -10,6 +10,7 @@
 #include "backends/headless/fixed_local_clock.h"
 #include "engine/core/world.h"
 #include "engine/platform/preferences.h"
+#include "engine/render/render_list.h"
 
 namespace tn {
 
@@ -37,6 +38,8 @@ public:
     Preferences& preferences() { return *preferences_; }
     FixedLocalClock& localClock() { return localClock_; }
     float frameTime() const { return options_.frameTime; }
+    // What the last frame handed over to draw.
+    const RenderList& renderList() const { return renderList_; }
 
     void stepFrames(int frames);
     // As many whole frames as it takes for the clock to advance by at least `seconds`.
@@ -48,6 +51,7 @@ private:
     FixedLocalClock localClock_;
     std::unique_ptr<Preferences> preferences_;
     std::unique_ptr<World> world_;
+    RenderList renderList_;
 };
 
 }  // namespace tn

@@ -3,6 +3,7 @@
 // already placed in screen pixels (origin bottom-left, y up). A backend only draws it.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -32,18 +33,20 @@ struct DrawItem {
     // Maps the item's box, centred on (0, 0) with the size below, to screen pixels.
     Affine transform;
     Vec2 size{1.f, 1.f};
-    Color color;               // multiplies the picture's colours; alpha included
-    PictureRef picture;        // Kind::Picture
-    float fillAmount = 1.f;    // horizontal fill from the left, 0..1
-    std::vector<TextRun> runs; // Kind::Text
+    Color color;                // multiplies the picture's colours; alpha included
+    PictureRef picture;         // Kind::Picture
+    float fillAmount = 1.f;     // horizontal fill from the left, 0..1
+    std::vector<TextRun> runs;  // Kind::Text
     TextAlign align = TextAlign::Center;
     TextVAlign valign = TextVAlign::Middle;
     // Sort key, compared in this order; lower draws first.
-    int32_t space = 0;         // 0 world and world-space canvases, 1 screen overlay canvases
-    int32_t layerRank = 0;     // position of the sorting layer in the layer list
-    int32_t order = 0;         // order within the layer
-    uint64_t sequence = 0;     // hierarchy order, then creation order
+    int32_t space = 0;      // 0 world and world-space canvases, 1 screen overlay canvases
+    int32_t layerRank = 0;  // position of the sorting layer in the layer list
+    int32_t order = 0;      // order within the layer
+    uint64_t sequence = 0;  // hierarchy order, then creation order
     const SceneObject* source = nullptr;  // for tests and debugging; may be stale after the frame
+    // Set by the render system from `source`: tells whether the source still exists.
+    std::weak_ptr<const SceneObject> sourceRef;
 };
 
 bool drawsBefore(const DrawItem& a, const DrawItem& b);
@@ -54,6 +57,7 @@ public:
     void add(DrawItem item) { items_.push_back(std::move(item)); }
     void sort();
     const std::vector<DrawItem>& items() const { return items_; }
+    std::vector<DrawItem>& items() { return items_; }
 
 private:
     std::vector<DrawItem> items_;

@@ -1,0 +1,52 @@
+#pragma once
+// Pictures read from data and shared. Resource file "resources/<path>.json":
+//   {"picture": {"size": [w, h], "shapes": [<shape>, ...]}}
+// "size" (default [1, 1], both above 0) is the picture's box: world units for a sprite at
+// scale 1, pixels for an interface image. Every shape is drawn in that box, centred on (0, 0),
+// in the same units, in list order (later shapes on top). Each shape has a "kind" and any of:
+//   "color"    "#rrggbb[aa]" or [r, g, b(, a)] from 0 to 1          (default white)
+//   "center"   [x, y]                                                (default [0, 0])
+//   "rotation" degrees about the shape's centre                      (default 0)
+// and by kind:
+//   "rect", "ellipse": "size" [w, h] (default [1, 1], not negative)
+//   "roundedRect":     "size", "radius" (corner radius, 0 up to half the shorter side)
+//   "polygon":         "points" [[x, y], ...] (at least 3; filled)
+//   "line":            "points" (at least 2; a polyline), "width" (above 0, default 0.05)
+//   "glyph":           "text" (an emoji or a few letters, not empty), "size" (the glyph's box)
+// An unknown key, a missing or wrong value is an error naming the file, the shape (by index
+// and kind) and the key.
+
+#include <map>
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json_fwd.hpp>
+
+#include "engine/render/picture.h"
+
+namespace tn {
+
+class Resources;
+class World;
+
+// Reads a {"picture": {...}} document; false with a message naming the shape and the key.
+bool parsePicture(const nlohmann::json& doc, Picture& out, std::string& error);
+
+class PictureLibrary {
+public:
+    explicit PictureLibrary(Resources& resources) : resources_(resources) {}
+
+    // The picture at the resource path ("Pictures/Glow"), read once; null with a message naming
+    // the file on bad data.
+    PictureRef get(std::string_view resourcePath, std::string& error);
+    void clear() { cache_.clear(); }
+
+private:
+    Resources& resources_;
+    std::map<std::string, PictureRef, std::less<>> cache_;
+};
+
+// The world's picture at the resource path, through its render system.
+PictureRef loadPicture(World& world, std::string_view resourcePath, std::string& error);
+
+}  // namespace tn

@@ -1,0 +1,62 @@
+#pragma once
+// The world's drawing service. Owns the sorting layers and the picture cache, and at frame
+// step 7 builds the frame's one RenderList: every Renderable component on an active object (an
+// enabled one: a disabled component draws nothing) collects its items, world things through the
+// main camera, overlay canvases through the overlay scale. Items whose renderable left
+// `sequence` at 0 get their source object's depth-first position in the scene (so equal keys
+// draw in hierarchy order, then in the order they were collected). The sorted list goes to the
+// sink the backend set.
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/core/math.h"
+#include "engine/core/world_system.h"
+#include "engine/render/picture_library.h"
+#include "engine/render/render_list.h"
+#include "engine/render/sorting_layers.h"
+
+namespace tn {
+
+class World;
+
+class RenderSystem : public WorldSystem {
+public:
+    using Sink = std::function<void(const RenderList&)>;
+
+    explicit RenderSystem(World& world);
+
+    SortingLayers& sortingLayers() { return layers_; }
+    const SortingLayers& sortingLayers() const { return layers_; }
+    PictureLibrary& pictures() { return pictures_; }
+
+    void setSink(Sink sink) { sink_ = std::move(sink); }
+    void onRender(World& world) override;
+
+    // Builds and sorts a list now (onRender does this and hands it on).
+    void build(World& world, RenderList& out) const;
+    // The list built at the last step 7.
+    const RenderList& lastList() const { return list_; }
+
+    // World to screen pixels through the main camera (or, with none, a camera at the origin
+    // 10 units high); screen pixels per reference-canvas pixel (height matched to 720).
+    static Affine worldToScreen(const World& world);
+    static float overlayScale(const World& world);
+
+private:
+    SortingLayers layers_;
+    PictureLibrary pictures_;
+    RenderList list_;
+    Sink sink_;
+};
+
+// Reads "settings/sorting_layers.json" into `layers`. A missing file keeps the defaults (true);
+// a bad one keeps them too and returns false with a message naming the file.
+bool loadSortingLayers(World& world, SortingLayers& layers, std::string& error);
+
+// Registers SpriteRenderer and ParticleSystem and adds the RenderSystem (with the sorting
+// layers from data).
+void installRendering(World& world);
+
+}  // namespace tn

@@ -1,0 +1,22 @@
+#pragma once
+// A renderer's sorting layer as a designer field: written as the layer's name
+// ("sortingLayer": "TOOL"); a name the world's sorting layers do not know is a load error.
+
+#include <string>
+
+#include "engine/core/field_codec.h"
+
+namespace tn {
+
+struct SortingLayerId {
+    std::string name = "Default";
+};
+
+template <>
+struct FieldCodec<SortingLayerId> {
+    static const char* typeName() { return "sorting layer name"; }
+    static bool read(const nlohmann::json& j, SortingLayerId& out, BindContext& ctx,
+                     std::string& err);
+};
+
+}  // namespace tn

@@ -1,0 +1,17 @@
+#include "engine/render/sorting_layers.h"
+
+namespace tn {
+
+SortingLayers::SortingLayers() : names_{"Default", "HINT", "MOVE", "TOOL", "UI"} {}
+
+void SortingLayers::set(std::vector<std::string> names) {
+    names_ = std::move(names);
+}
+
+int SortingLayers::rank(std::string_view name) const {
+    for (size_t i = 0; i < names_.size(); ++i)
+        if (names_[i] == name) return static_cast<int>(i);
+    return -1;
+}
+
+}  // namespace tn
