@@ -1,0 +1,42 @@
+#pragma once
+// What images and texts share: a colour (its alpha fades the element, times the canvas groups'
+// alpha), being a raycast target, and their place on the screen from the element's rectangle.
+
+#include "engine/core/class_info.h"
+#include "engine/core/component.h"
+#include "engine/render/render_list.h"
+#include "engine/render/tintable.h"
+#include "engine/ui/rect_transform.h"
+
+namespace tn {
+
+class Canvas;
+
+class Graphic : public Component, public Renderable, public Tintable {
+public:
+    Color color;
+    bool raycastTarget = true;
+
+    Color tint() const override { return color; }
+    void setTint(Color c) override { color = c; }
+
+    // The element's rectangle in its own space; without a RectTransform, the natural size of
+    // the graphic centred on the origin.
+    Rect localRect() const;
+    // Under the screen point (pixels)?
+    bool contains(Vec2 screen) const;
+    // Drawn and hit at all: enabled, on an active object, with a non-empty rectangle.
+    bool visible() const;
+
+protected:
+    template <class T>
+    static void describeGraphic(ClassBuilder<T>& c) {
+        c.field("color", &T::color).field("raycastTarget", &T::raycastTarget);
+    }
+    virtual Vec2 naturalSize() const { return {0.f, 0.f}; }
+    // A draw item with the transform, size, colour (group alpha applied), space and sort keys
+    // filled in, placed through `ctx` for world-space canvases.
+    DrawItem baseItem(const RenderContext& ctx) const;
+};
+
+}  // namespace tn

@@ -1,0 +1,75 @@
+#pragma once
+// The rectangle of an interface element, placed in its parent's rectangle the way a layout
+// designer expects: anchors (fractions of the parent rectangle), a pivot (fraction of the own
+// rectangle, the object's origin), the pivot's offset from the anchors and the size beyond the
+// anchors' span. Edge offsets are the other view of the same numbers: offsetMin is the distance
+// of the lower-left corner from the lower-left anchor, offsetMax of the upper-right corner from
+// the upper-right anchor; anchors (0,0)-(1,1) with both offsets zero fill the parent.
+//
+// The rectangle drives the object's local x and y. Whoever moves the object through its
+// transform (an animation, game code) moves the anchored position with it: at the next layout
+// the change is adopted, unless the anchored position itself was changed since, which then wins.
+// Units are those of the canvas: reference pixels for overlay canvases, world units for
+// world-space ones.
+
+#include "engine/core/class_info.h"
+#include "engine/core/component.h"
+#include "engine/core/math.h"
+
+namespace tn {
+
+struct Rect {
+    Vec2 min, max;
+    Vec2 size() const { return max - min; }
+    Vec2 center() const { return (min + max) * 0.5f; }
+    bool contains(Vec2 p) const {
+        return p.x >= min.x && p.x <= max.x && p.y >= min.y && p.y <= max.y;
+    }
+};
+
+// An edge offset as written in data, applied once the other fields are read.
+struct PendingOffset {
+    bool set = false;
+    Vec2 value;
+};
+
+class RectTransform : public Component {
+public:
+    Vec2 anchorMin{0.5f, 0.5f};
+    Vec2 anchorMax{0.5f, 0.5f};
+    Vec2 pivot{0.5f, 0.5f};
+    Vec2 anchoredPosition;
+    Vec2 sizeDelta{100.f, 100.f};
+
+    static void describe(ClassBuilder<RectTransform>& c);
+
+    Vec2 offsetMin() const;
+    Vec2 offsetMax() const;
+    void setOffsetMin(Vec2 v);
+    void setOffsetMax(Vec2 v);
+
+    // The rectangle in the object's own space (its origin is the pivot), after a layout.
+    Rect rect();
+    Vec2 size() { return rect().size(); }
+    // The rectangle as of the last layout, without laying out again.
+    const Rect& currentRect() const { return rect_; }
+    // Brings this element and the ones above it in line: parents first, then the local position.
+    void layout();
+    // The rectangle of the parent element; null at the top of a tree (a world-space canvas, or
+    // an element outside any canvas: its anchors then refer to a zero rectangle at the parent's
+    // origin).
+    RectTransform* parentRect() const;
+
+    void onCreated() override { layout(); }
+
+private:
+    void applyPendingOffsets();
+
+    PendingOffset dataOffsetMin_, dataOffsetMax_;
+    Vec2 lastAnchored_;
+    Vec2 lastLocal_;
+    bool placed_ = false;
+    Rect rect_;
+};
+
+}  // namespace tn

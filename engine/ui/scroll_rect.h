@@ -1,0 +1,57 @@
+#pragma once
+// A scroll view on the viewport object: dragging moves its content along the allowed axes, and
+// when let go the content coasts on with its velocity, which falls by `decelerationRate` per
+// second (0.135: to 13.5 % after one second) until it is below one unit per second.
+// Movement "Clamped" keeps the content covering the viewport (or inside it when smaller);
+// "Unrestricted" lets it go anywhere. Units are canvas units per second.
+// Data: {"type": "ScrollRect", "content": "./Content", "horizontal": true, "vertical": false}
+
+#include <string_view>
+
+#include "engine/core/class_info.h"
+#include "engine/core/component.h"
+#include "engine/core/object_ref.h"
+#include "engine/ui/rect_transform.h"
+
+namespace tn {
+
+enum class ScrollMovement { Unrestricted, Clamped };
+bool parseEnum(std::string_view s, ScrollMovement& out);
+const char* enumTypeName(const ScrollMovement*);
+
+class ScrollRect : public Component {
+public:
+    ComponentRef<RectTransform> content;
+    bool horizontal = true;
+    bool vertical = true;
+    ScrollMovement movementType = ScrollMovement::Clamped;
+    bool inertia = true;
+    float decelerationRate = 0.135f;
+    Vec2 velocity;  // readable and settable; zero stops the coasting
+
+    static void describe(ClassBuilder<ScrollRect>& c);
+
+    bool dragging() const { return dragging_; }
+
+    PointerMask pointerEvents() const override {
+        return PointerEventKind::BeginDrag | PointerEventKind::Drag | PointerEventKind::EndDrag;
+    }
+    void onBeginDrag(const PointerEvent& e) override;
+    void onDrag(const PointerEvent& e) override;
+    void onEndDrag(const PointerEvent& e) override;
+    void onLateUpdate() override;
+    void onDisabled() override;
+
+private:
+    Vec2 pointerInView(Vec2 screen) const;
+    // Moves the content's anchored position to `p` (axes not allowed keep theirs), within the
+    // movement limits; returns the position taken.
+    Vec2 moveContentTo(Vec2 p);
+
+    bool dragging_ = false;
+    Vec2 dragStartPointer_;
+    Vec2 dragStartContent_;
+    Vec2 previousContent_;
+};
+
+}  // namespace tn

@@ -1,0 +1,43 @@
+#pragma once
+// An interface text: a string drawn in the element's rectangle with a size in canvas units, a
+// colour and an alignment; with `richText` its markup tags style the runs (see rich_text.h).
+// Data: {"type": "Text", "text": "Level <b>3</b>", "fontSize": 32, "color": "#ffffff",
+//        "alignment": "MiddleCenter", "richText": true}
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/ui/graphic.h"
+
+namespace tn {
+
+enum class TextAnchor {
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight
+};
+bool parseEnum(std::string_view s, TextAnchor& out);
+const char* enumTypeName(const TextAnchor*);
+
+class Text : public Graphic {
+public:
+    std::string text;
+    float fontSize = 24.f;
+    TextAnchor alignment = TextAnchor::MiddleCenter;
+    bool richText = true;
+
+    static void describe(ClassBuilder<Text>& c);
+
+    // The runs as drawn, sizes in canvas units, colours before the canvas groups' alpha.
+    std::vector<TextRun> runs() const;
+    void collect(RenderContext& ctx) const override;
+};
+
+}  // namespace tn
