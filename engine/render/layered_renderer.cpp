@@ -14,7 +14,7 @@ bool LayeredRenderer::setSortingLayer(std::string_view name) {
                           std::string(name) + "'");
         return false;
     }
-    sortingLayer_.name = std::string(name);
+    sortingLayer_ = {std::string(name), rank};
     return true;
 }
 

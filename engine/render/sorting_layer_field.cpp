@@ -12,9 +12,9 @@ bool FieldCodec<SortingLayerId>::read(const nlohmann::json& j, SortingLayerId& o
     const RenderSystem* render = ctx.world().system<RenderSystem>();
     if (!render) return err = "rendering is not installed in this world", false;
     const std::string name = j.get<std::string>();
-    if (render->sortingLayers().rank(name) < 0)
-        return err = "no sorting layer named '" + name + "'", false;
-    out.name = name;
+    const int rank = render->sortingLayers().rank(name);
+    if (rank < 0) return err = "no sorting layer named '" + name + "'", false;
+    out = {name, rank};
     return true;
 }
 

@@ -10,6 +10,7 @@ namespace tn {
 
 struct SortingLayerId {
     std::string name = "Default";
+    int rank = 0;  // the layer's position when the name was read; look the name up to be sure
 };
 
 template <>

@@ -1,0 +1,88 @@
+// The frame's render list: sort keys, hierarchy order, and a small scene's list against its
+// stored text.
+
+#include <fstream>
+#include <sstream>
+
+#include <gtest/gtest.h>
+
+#include "engine/render/picture_library.h"
+#include "engine/render/render_describe.h"
+#include "engine/render/render_system.h"
+#include "engine/render/sprite_renderer.h"
+#include "support/headless_fixture.h"
+
+namespace tn::test {
+namespace {
+
+DrawItem keyed(int space, int layer, int order, uint64_t sequence, float id) {
+    DrawItem d;
+    d.space = space;
+    d.layerRank = layer;
+    d.order = order;
+    d.sequence = sequence;
+    d.size = {id, id};
+    return d;
+}
+
+TEST(RenderListSort, SpaceThenLayerThenOrderThenSequenceAndStable) {
+    RenderList list;
+    list.add(keyed(1, 0, 0, 1, 1));   // overlay above every world layer
+    list.add(keyed(0, 3, -5, 9, 2));  // a later layer above any order
+    list.add(keyed(0, 0, 7, 1, 3));
+    list.add(keyed(0, 0, 2, 8, 4));
+    list.add(keyed(0, 0, 2, 3, 5));
+    list.add(keyed(0, 0, 2, 3, 6));  // equal keys keep the order they were added in
+    list.add(keyed(0, 0, 2, 3, 7));
+    list.sort();
+    std::string ids;
+    for (const DrawItem& d : list.items())
+        ids += std::to_string(static_cast<int>(d.size.x));
+    EXPECT_EQ(ids, "5674321");
+}
+
+TEST(RenderListSort, EqualKeysDrawInHierarchyOrderNotCreationOrder) {
+    HeadlessBackend backend(testOptions(TIDYNEST_ASSET_DIR));
+    World& world = backend.world();
+    std::string error;
+    const PictureRef circle = loadPicture(world, "Pictures/Circle", error);
+    SceneObject& older = world.createObject("Older");
+    older.add<SpriteRenderer>()->setPicture(circle);
+    SceneObject& parent = world.createObject("Parent");
+    parent.add<SpriteRenderer>()->setPicture(circle);
+    older.setParent(&parent);
+    backend.stepFrames(1);
+    const std::string text = describe(backend.renderList());
+    EXPECT_EQ(text.find("0 picture Parent "), 0u) << text;
+    EXPECT_NE(text.find("1 picture Parent/Older "), std::string::npos) << text;
+}
+
+std::string readFile(const std::string& path) {
+    std::ifstream in(path);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+std::string showroomList() {
+    HeadlessOptions options = testOptions(TIDYNEST_ASSET_DIR);
+    options.assetOverlays = {testData("render")};
+    HeadlessBackend backend(options);
+    std::string error;
+    EXPECT_TRUE(backend.world().loadSceneNow("Showroom", &error)) << error;
+    backend.stepFrames(2);
+    const RenderSystem* render = backend.world().system<RenderSystem>();
+    return describe(backend.renderList(), &render->sortingLayers());
+}
+
+// Set TN_UPDATE_GOLDEN=1 to rewrite the stored text after a deliberate change.
+TEST(RenderListGolden, ShowroomSceneMatchesItsStoredListOnEveryRun) {
+    const std::string golden = testData("render/Showroom.golden.txt");
+    const std::string first = showroomList();
+    if (std::getenv("TN_UPDATE_GOLDEN")) std::ofstream(golden) << first;
+    EXPECT_EQ(first, readFile(golden));
+    EXPECT_EQ(showroomList(), first) << "the same seed draws the same list";
+}
+
+}  // namespace
+}  // namespace tn::test
