@@ -8,7 +8,8 @@
 //                           {"kind": "polygon", "points": [[0,0],[1,0],[0,1]], ...},
 //                           {"kind": "line", "points": [[0,0],[1,1]], "width": 0.05, ...},
 //                           {"kind": "glyph", "text": "🧸", "center": [0,0], "size": [1,1]}]}}
-// Coordinates are in the picture's box, centred on (0, 0), in the units of `size`.
+// Coordinates are in the picture's box, centred on (0, 0), in the units of `size`. Every key
+// and rule of the file: engine/render/picture_library.h, which reads it.
 
 #include <memory>
 #include <string>

@@ -57,6 +57,16 @@ TEST(RenderListSort, EqualKeysDrawInHierarchyOrderNotCreationOrder) {
     EXPECT_NE(text.find("1 picture Parent/Older "), std::string::npos) << text;
 }
 
+TEST(RenderListSort, AnObjectDestroyedAfterTheListWasBuiltReadsAsGone) {
+    HeadlessBackend backend(testOptions(TIDYNEST_ASSET_DIR));
+    std::string error;
+    SceneObject& cup = backend.world().createObject("Cup");
+    cup.add<SpriteRenderer>()->setPicture(loadPicture(backend.world(), "Pictures/Circle", error));
+    cup.destroy();  // drawn at step 7, destroyed at step 9 of the same frame
+    backend.stepFrames(1);
+    EXPECT_EQ(describe(backend.renderList()).find("0 picture (gone) "), 0u);
+}
+
 std::string readFile(const std::string& path) {
     std::ifstream in(path);
     std::stringstream s;
