@@ -1,0 +1,122 @@
+#include "engine/ui/grid_layout_group.h"
+
+#include "engine/core/field_codec.h"
+#include "engine/core/scene_object.h"
+#include "engine/ui/rect_transform.h"
+
+namespace tn {
+
+bool parseEnum(std::string_view s, GridAxis& out) {
+    if (s == "Horizontal") return out = GridAxis::Horizontal, true;
+    if (s == "Vertical") return out = GridAxis::Vertical, true;
+    return false;
+}
+
+const char* enumTypeName(const GridAxis*) {
+    return "grid axis (Horizontal, Vertical)";
+}
+
+bool parseEnum(std::string_view s, GridConstraint& out) {
+    if (s == "Flexible") return out = GridConstraint::Flexible, true;
+    if (s == "FixedColumnCount") return out = GridConstraint::FixedColumnCount, true;
+    if (s == "FixedRowCount") return out = GridConstraint::FixedRowCount, true;
+    return false;
+}
+
+const char* enumTypeName(const GridConstraint*) {
+    return "grid constraint (Flexible, FixedColumnCount, FixedRowCount)";
+}
+
+void GridLayoutGroup::describe(ClassBuilder<GridLayoutGroup>& c) {
+    c.field("cellSize", &GridLayoutGroup::cellSize)
+        .field("spacing", &GridLayoutGroup::spacing)
+        .field("padding", &GridLayoutGroup::paddingLeftTop)
+        .field("startAxis", &GridLayoutGroup::startAxis)
+        .field("constraint", &GridLayoutGroup::constraint)
+        .field("constraintCount", &GridLayoutGroup::constraintCount);
+}
+
+namespace {
+
+int fitting(float room, float cell, float gap) {
+    const float step = cell + gap;
+    if (step <= 0.f) return 1;
+    return std::max(1, static_cast<int>(std::floor((room + gap + 0.001f) / step)));
+}
+
+int ceilDiv(int a, int b) {
+    return b > 0 ? (a + b - 1) / b : a;
+}
+
+}  // namespace
+
+int GridLayoutGroup::activeChildren() const {
+    int n = 0;
+    const SceneObject& o = object();
+    for (size_t i = 0; i < o.childCount(); ++i)
+        if (o.child(i)->activeSelf() && o.child(i)->get<RectTransform>()) ++n;
+    return n;
+}
+
+int GridLayoutGroup::perLine() const {
+    const int count = std::max(1, constraintCount);
+    const int n = std::max(1, activeChildren());
+    const RectTransform* rt = object().get<RectTransform>();
+    const Vec2 size = rt ? rt->currentRect().size() : Vec2{};
+    int cx = 1, cy = 1;
+    switch (constraint) {
+        case GridConstraint::FixedColumnCount:
+            cx = count;
+            cy = ceilDiv(n, cx);
+            break;
+        case GridConstraint::FixedRowCount:
+            cy = count;
+            cx = ceilDiv(n, cy);
+            break;
+        case GridConstraint::Flexible:
+            cx = fitting(size.x - paddingLeftTop.x, cellSize.x, spacing.x);
+            cy = fitting(size.y - paddingLeftTop.y, cellSize.y, spacing.y);
+            break;
+    }
+    return startAxis == GridAxis::Horizontal ? cx : cy;
+}
+
+int GridLayoutGroup::columns() const {
+    const int n = activeChildren();
+    if (n == 0) return 0;
+    const int line = std::min(perLine(), n);
+    return startAxis == GridAxis::Horizontal ? line : ceilDiv(n, line);
+}
+
+int GridLayoutGroup::rows() const {
+    const int n = activeChildren();
+    if (n == 0) return 0;
+    const int line = std::min(perLine(), n);
+    return startAxis == GridAxis::Horizontal ? ceilDiv(n, line) : line;
+}
+
+void GridLayoutGroup::arrange() {
+    if (!enabled()) return;
+    if (!object().get<RectTransform>()) return;
+    const int line = perLine();
+    int index = 0;
+    const SceneObject& o = object();
+    for (size_t i = 0; i < o.childCount(); ++i) {
+        SceneObject* child = o.child(i);
+        RectTransform* rt = child->get<RectTransform>();
+        if (!child->activeSelf() || !rt) continue;
+        const int along = index % line, across = index / line;
+        const int col = startAxis == GridAxis::Horizontal ? along : across;
+        const int row = startAxis == GridAxis::Horizontal ? across : along;
+        ++index;
+        // The cell's upper-left corner, from the parent's upper-left corner.
+        const float left = paddingLeftTop.x + col * (cellSize.x + spacing.x);
+        const float top = paddingLeftTop.y + row * (cellSize.y + spacing.y);
+        rt->anchorMin = rt->anchorMax = {0.f, 1.f};
+        rt->sizeDelta = cellSize;
+        rt->anchoredPosition = {left + cellSize.x * rt->pivot.x,
+                                -top - cellSize.y * (1.f - rt->pivot.y)};
+    }
+}
+
+}  // namespace tn
