@@ -2,11 +2,17 @@
 
 #include "engine/audio/audio_system.h"
 #include "engine/core/world.h"
+#include "engine/input/input_setup.h"
+#include "engine/physics/physics_setup.h"
+#include "engine/render/camera.h"
 #include "engine/render/render_system.h"
 
 namespace tn {
 
 void installEngine(World& world) {
+    installPhysics(world);
+    registerCamera(world);
+    installInput(world);
     installAudio(world);
     installRendering(world);
 }

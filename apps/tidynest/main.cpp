@@ -2,14 +2,49 @@
 
 #include <cstdio>
 #include <ctime>
+#include <fstream>
+#include <sstream>
 
 #include "apps/tidynest/options.h"
 #include "backends/headless/default_preference_path.h"
 #include "backends/headless/headless_backend.h"
 #include "game/content/table_dump.h"
 #include "game/game_setup.h"
+#include "tools/scenario/scenario_runner.h"
 
 namespace {
+
+// Runs the script on a game that is already set up: 0 when every command passed, 1 at the first
+// failed one, 2 when the script cannot be read or has a bad line.
+int runScript(tn::HeadlessBackend& backend, const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        std::fprintf(stderr, "tidynest: cannot read the script '%s'\n", path.c_str());
+        return 2;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    std::vector<tn::scenario::Command> commands;
+    tn::scenario::Failure failure;
+    if (!tn::scenario::parseScript(text.str(), commands, failure)) {
+        std::fprintf(stderr, "tidynest: %s:%d: %s\n", path.c_str(), failure.line,
+                     failure.message.c_str());
+        return 2;
+    }
+    tn::scenario::Runner runner(backend, [](const std::string& line) {
+        std::printf("%s\n", line.c_str());
+        std::fflush(stdout);
+    });
+    if (!runner.run(commands, failure)) {
+        std::fprintf(stderr, "tidynest: %s:%d: %s\n", path.c_str(), failure.line,
+                     failure.message.c_str());
+        return 1;
+    }
+    std::printf("tidynest: script '%s' passed (%zu commands, %llu frames)\n", path.c_str(),
+                commands.size(),
+                static_cast<unsigned long long>(backend.world().clock().frameCount));
+    return 0;
+}
 
 int runHeadless(const AppOptions& opt) {
     tn::HeadlessOptions h;
@@ -20,17 +55,26 @@ int runHeadless(const AppOptions& opt) {
                    stderr);
     else
         h.preferencePath = prefs;
-    h.randomSeed = opt.seedGiven ? opt.seed : static_cast<unsigned>(std::time(nullptr));
+    // Scripts replay the same way every time unless told otherwise.
+    h.randomSeed = opt.seedGiven    ? opt.seed
+                   : opt.scriptPath ? 5489u
+                                    : static_cast<unsigned>(std::time(nullptr));
     h.echoLog = !opt.quiet;
     tn::HeadlessBackend backend(h);
     tn::World& world = backend.world();
     installGame(world);
 
     std::string error;
-    if (!world.loadSceneNow(opt.scene, &error)) {
+    const bool loadFirstScene = !opt.scriptPath || opt.sceneGiven;
+    if (loadFirstScene && !world.loadSceneNow(opt.scene, &error)) {
         std::fprintf(stderr, "tidynest: the scene '%s' could not be loaded: %s\n",
                      opt.scene.c_str(), error.c_str());
         return 1;
+    }
+    if (opt.scriptPath) {
+        const int result = runScript(backend, *opt.scriptPath);
+        world.applicationQuitting();
+        return result;
     }
     backend.stepSeconds(opt.seconds);
     world.applicationQuitting();

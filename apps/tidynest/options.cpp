@@ -30,7 +30,10 @@ const char* usageText() {
            "\n"
            "  --headless         run without a window, on the deterministic headless backend\n"
            "  --seconds S        headless: stop after S seconds of game time (default 10)\n"
-           "  --scene NAME       the first scene to load (default Intro)\n"
+           "  --scene NAME       the first scene to load (default Intro; with --script,\n"
+           "                     none unless given)\n"
+           "  --script FILE      headless: run the scenario script FILE and exit non-zero at\n"
+           "                     its first failed expectation (tools/scenario/README.md)\n"
            "  --prefs PATH       keep saved settings and progress in PATH instead of the\n"
            "                     user's data folder\n"
            "  --assets DIR       load game content from DIR\n"
@@ -69,6 +72,10 @@ bool parseOptions(int argc, char** argv, AppOptions& out, std::string& error) {
         } else if (a == "--scene") {
             if (!value(v)) return false;
             out.scene = v;
+            out.sceneGiven = true;
+        } else if (a == "--script") {
+            if (!value(v)) return false;
+            out.scriptPath = v;
         } else if (a == "--seconds") {
             if (!value(v)) return false;
             if (!parseFloat(v, out.seconds))

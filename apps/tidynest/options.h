@@ -11,6 +11,9 @@ struct AppOptions {
     std::optional<std::string> prefsPath;
     std::string assetDir;
     std::string scene = "Intro";
+    bool sceneGiven = false;
+    // A scenario script to run instead of a timed run (see tools/scenario/README.md).
+    std::optional<std::string> scriptPath;
     float seconds = 10.f;
     unsigned seed = 0;
     bool seedGiven = false;

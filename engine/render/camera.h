@@ -1,6 +1,7 @@
 #pragma once
 // The orthographic camera of a scene. The main camera is the one on the object tagged
-// "MainCamera". The screen is in pixels, origin bottom-left, y up.
+// "MainCamera". The screen is in pixels, origin bottom-left, y up. The view is centred on the
+// camera object's world position and turns with its rotation; its scale does not zoom.
 
 #include "engine/core/class_info.h"
 #include "engine/core/component.h"
@@ -9,6 +10,7 @@
 namespace tn {
 
 class World;
+struct ScreenSize;
 
 class Camera : public Component {
 public:
@@ -25,5 +27,15 @@ public:
     Affine worldToScreenMatrix() const;
     float pixelsPerUnit() const;
 };
+
+// World to screen pixels for an orthographic camera at `cameraPosition`, turned by
+// `cameraRotation` degrees, showing 2 * orthographicSize world units over the screen's height;
+// depth becomes z - camera z.
+Affine orthographicWorldToScreen(Vec3 cameraPosition, float cameraRotation, float orthographicSize,
+                                 ScreenSize screen);
+// Through the main camera, or with none through a camera at the origin 10 units high.
+Affine mainWorldToScreen(World& world);
+// Registers the type "Camera".
+void registerCamera(World& world);
 
 }  // namespace tn

@@ -1,0 +1,93 @@
+#include "backends/headless/scripted_input.h"
+
+#include <algorithm>
+
+#include "backends/headless/headless_backend.h"
+#include "engine/input/input_system.h"
+
+namespace tn {
+
+namespace {
+
+// The point at `t` (0..1) of the way along a polyline, by length.
+Vec2 pointAlong(const std::vector<Vec2>& path, float t) {
+    float total = 0.f;
+    for (size_t i = 1; i < path.size(); ++i)
+        total += distance(path[i - 1], path[i]);
+    if (total <= 0.f) return path.back();
+    float remaining = std::clamp(t, 0.f, 1.f) * total;
+    for (size_t i = 1; i < path.size(); ++i) {
+        const float seg = distance(path[i - 1], path[i]);
+        if (remaining <= seg && seg > 0.f)
+            return path[i - 1] + (path[i] - path[i - 1]) * (remaining / seg);
+        remaining -= seg;
+    }
+    return path.back();
+}
+
+}  // namespace
+
+ScriptedInput::ScriptedInput(HeadlessBackend& backend, int pointerId)
+    : backend_(backend), pointerId_(pointerId) {}
+
+InputSystem& ScriptedInput::input() const {
+    return *backend_.world().system<InputSystem>();
+}
+
+void ScriptedInput::queue(PointerPhase phase, Vec2 at) {
+    input().queuePointer({pointerId_, phase, at});
+    position_ = at;
+    backend_.stepFrames(1);
+}
+
+void ScriptedInput::press(Vec2 screen) {
+    pressed_ = true;
+    queue(PointerPhase::Pressed, screen);
+}
+
+void ScriptedInput::move(Vec2 screen) {
+    queue(PointerPhase::Moved, screen);
+}
+
+void ScriptedInput::release() {
+    pressed_ = false;
+    queue(PointerPhase::Released, position_);
+}
+
+void ScriptedInput::tap(Vec2 screen) {
+    press(screen);
+    release();
+}
+
+void ScriptedInput::drag(Vec2 from, Vec2 to, int frames) {
+    dragAlong({from, to}, frames);
+}
+
+void ScriptedInput::dragAlong(const std::vector<Vec2>& path, int frames) {
+    if (path.empty()) return;
+    frames = std::max(frames, 1);
+    press(path.front());
+    for (int i = 1; i <= frames; ++i)
+        move(pointAlong(path, static_cast<float>(i) / static_cast<float>(frames)));
+    release();
+}
+
+void ScriptedInput::back() {
+    input().queueBackKey();
+    backend_.stepFrames(1);
+}
+
+Vec2 ScriptedInput::screenPositionOf(const SceneObject& object) const {
+    return input().screenPositionOf(object);
+}
+
+void ScriptedInput::tapAt(const SceneObject& object) {
+    tap(screenPositionOf(object));
+}
+
+void ScriptedInput::dragBetween(const SceneObject& from, const SceneObject& to, int frames) {
+    // Both ends are taken before the drag: the dragged object moves under the pointer.
+    drag(screenPositionOf(from), screenPositionOf(to), frames);
+}
+
+}  // namespace tn

@@ -1,0 +1,58 @@
+#pragma once
+// Pointer and back-key input for tests and scenario scripts. Each call queues raw events on the
+// world's InputSystem and steps the frames they take, so the engine routes them exactly as it
+// routes a player's touches. Positions are screen pixels, origin bottom-left.
+//
+//   tap:     press in one frame, release in the next                     (2 frames)
+//   press / move / release: one frame each
+//   drag:    press at the start, one move per frame along the path ending on its last point,
+//            release there                                              (frames + 2)
+//   back:    the back key in one frame
+// The *At(object) forms aim at where a player would touch the object: interface elements
+// through the raycaster that places them (the interface canvas), world objects at their
+// position through the main camera (InputSystem::screenPositionOf).
+
+#include <vector>
+
+#include "engine/core/math.h"
+#include "engine/input/raw_pointer.h"
+
+namespace tn {
+
+class HeadlessBackend;
+class InputSystem;
+class SceneObject;
+
+class ScriptedInput {
+public:
+    explicit ScriptedInput(HeadlessBackend& backend, int pointerId = 0);
+
+    void press(Vec2 screen);
+    void move(Vec2 screen);
+    void release();
+    void tap(Vec2 screen);
+    // From `from` to `to` in `frames` moves (at least 1), evenly spaced.
+    void drag(Vec2 from, Vec2 to, int frames = 10);
+    // Through every point of `path` (the first is the press), in `frames` moves (at least 1)
+    // spread evenly over the path's length.
+    void dragAlong(const std::vector<Vec2>& path, int frames = 10);
+    void back();
+
+    Vec2 screenPositionOf(const SceneObject& object) const;
+    void tapAt(const SceneObject& object);
+    void dragBetween(const SceneObject& from, const SceneObject& to, int frames = 10);
+
+    Vec2 position() const { return position_; }
+    bool pressed() const { return pressed_; }
+
+private:
+    InputSystem& input() const;
+    void queue(PointerPhase phase, Vec2 at);
+
+    HeadlessBackend& backend_;
+    int pointerId_;
+    Vec2 position_;
+    bool pressed_ = false;
+};
+
+}  // namespace tn

@@ -1,0 +1,227 @@
+#include "engine/input/input_system.h"
+
+#include <algorithm>
+
+#include "engine/core/world.h"
+
+namespace tn {
+
+namespace {
+
+constexpr PointerMask kPressKinds = PointerEventKind::Down | PointerEventKind::Up;
+constexpr PointerMask kDragKinds =
+    PointerEventKind::BeginDrag | PointerEventKind::Drag | PointerEventKind::EndDrag;
+
+bool handlesAny(const Component& c, PointerMask kinds) {
+    return c.isActiveAndEnabled() && (c.pointerEvents() & kinds) != 0;
+}
+
+}  // namespace
+
+SceneObject* pointerReceiver(SceneObject* hit, PointerMask kinds) {
+    for (SceneObject* o = hit; o; o = o->parent())
+        for (const auto& c : o->components())
+            if (handlesAny(*c, kinds)) return o;
+    return nullptr;
+}
+
+InputSystem::InputSystem(World& world, InputSettings settings)
+    : world_(world), settings_(settings) {}
+
+void InputSystem::queuePointer(RawPointerEvent event) {
+    queued_.push_back(event);
+}
+
+void InputSystem::queueBackKey() {
+    ++queuedBackKeys_;
+}
+
+void InputSystem::addRaycaster(PointerRaycaster& raycaster) {
+    if (std::find(raycasters_.begin(), raycasters_.end(), &raycaster) == raycasters_.end())
+        raycasters_.push_back(&raycaster);
+}
+
+void InputSystem::removeRaycaster(PointerRaycaster& raycaster) {
+    raycasters_.erase(std::remove(raycasters_.begin(), raycasters_.end(), &raycaster),
+                      raycasters_.end());
+}
+
+SceneObject* InputSystem::hitAt(Vec2 screen) {
+    std::vector<PointerHit> hits;
+    const auto firstHit = [&](PointerRaycaster& r) -> SceneObject* {
+        hits.clear();
+        r.raycast(world_, screen, hits);
+        for (const PointerHit& h : hits)
+            if (h.object) return h.object;
+        return nullptr;
+    };
+    for (PointerRaycaster* r : raycasters_)
+        if (SceneObject* o = firstHit(*r)) return o;
+    return firstHit(colliders_);
+}
+
+Vec2 InputSystem::screenPositionOf(const SceneObject& object) {
+    for (PointerRaycaster* r : raycasters_)
+        if (const std::optional<Vec2> p = r->screenPosition(world_, object)) return *p;
+    return *colliders_.screenPosition(world_, object);
+}
+
+bool InputSystem::pointerHeld() const {
+    return primary_.has_value();
+}
+
+int InputSystem::pressedPointerCount() const {
+    return static_cast<int>(std::count_if(pointers_.begin(), pointers_.end(),
+                                          [](const auto& p) { return p.second.pressed; }));
+}
+
+void InputSystem::onInput(World&) {
+    backPressed_ = queuedBackKeys_ > 0;
+    queuedBackKeys_ = 0;
+    pressedThisFrame_ = false;
+    releasedThisFrame_ = false;
+    // Handlers may queue more input; that waits for the next frame.
+    std::deque<RawPointerEvent> events;
+    events.swap(queued_);
+    for (const RawPointerEvent& e : events)
+        process(e);
+}
+
+void InputSystem::process(const RawPointerEvent& e) {
+    PointerState& p = pointers_[e.pointerId];
+    const bool anotherHeld = primary_ && *primary_ != e.pointerId;
+    if (!settings_.multiTouch && anotherHeld && !(p.pressed && e.phase == PointerPhase::Released))
+        return;
+    switch (e.phase) {
+        case PointerPhase::Pressed:
+            if (p.pressed)
+                move(e.pointerId, p, e.position);
+            else
+                press(e.pointerId, p, e.position);
+            break;
+        case PointerPhase::Moved:
+            move(e.pointerId, p, e.position);
+            break;
+        case PointerPhase::Released:
+            if (!(p.position == e.position)) move(e.pointerId, p, e.position);
+            if (p.pressed) release(e.pointerId, p);
+            break;
+    }
+    if (primary_)
+        primaryPosition_ = pointers_[*primary_].position;
+    else
+        primaryPosition_ = p.position;
+}
+
+PointerEvent InputSystem::eventFor(int id, const PointerState& p, Vec2 delta) const {
+    return PointerEvent{id, p.position, p.pressPosition, delta};
+}
+
+void InputSystem::press(int id, PointerState& p, Vec2 at) {
+    const Vec2 delta = at - p.position;
+    p.position = at;
+    p.pressPosition = at;
+    p.pressed = true;
+    p.dragging = false;
+    p.pressOrder = ++pressCount_;
+    SceneObject* hit = updateOver(id, p);
+    SceneObject* down = pointerReceiver(hit, kPressKinds);
+    p.downReceiver = down;
+    p.tapReceiver = pointerReceiver(hit, static_cast<PointerMask>(PointerEventKind::Tap));
+    p.dragReceiver = pointerReceiver(hit, kDragKinds);
+    if (!primary_) {
+        primary_ = id;
+        pressedThisFrame_ = true;
+    }
+    deliver(down, PointerEventKind::Down, eventFor(id, p, delta));
+}
+
+void InputSystem::move(int id, PointerState& p, Vec2 to) {
+    const Vec2 delta = to - p.position;
+    p.position = to;
+    updateOver(id, p);
+    if (!p.pressed) return;
+    const PointerEvent e = eventFor(id, p, delta);
+    if (!p.dragging && p.dragReceiver && distance(to, p.pressPosition) >= settings_.dragThreshold) {
+        p.dragging = true;
+        deliver(p.dragReceiver.get(), PointerEventKind::BeginDrag, e);
+    }
+    if (p.dragging) deliver(p.dragReceiver.get(), PointerEventKind::Drag, e);
+}
+
+void InputSystem::release(int id, PointerState& p) {
+    SceneObject* hit = updateOver(id, p);
+    const PointerEvent e = eventFor(id, p, Vec2{});
+    // Taken before the handlers run: they may change what lies under the pointer.
+    const bool tapped = !p.dragging && p.tapReceiver &&
+                        pointerReceiver(hit, static_cast<PointerMask>(PointerEventKind::Tap)) ==
+                            p.tapReceiver.get();
+    const ObjectRef down = p.downReceiver, tap = p.tapReceiver, drag = p.dragReceiver;
+    const bool dragging = p.dragging;
+    p.pressed = false;
+    p.dragging = false;
+    p.downReceiver = p.tapReceiver = p.dragReceiver = ObjectRef();
+    if (primary_ == id) {
+        releasedThisFrame_ = true;
+        primary_.reset();
+        uint64_t earliest = UINT64_MAX;
+        for (const auto& [otherId, other] : pointers_)
+            if (other.pressed && other.pressOrder < earliest) {
+                earliest = other.pressOrder;
+                primary_ = otherId;
+            }
+    }
+    deliver(down.get(), PointerEventKind::Up, e);
+    if (tapped) deliver(tap.get(), PointerEventKind::Tap, e);
+    if (dragging) deliver(drag.get(), PointerEventKind::EndDrag, e);
+}
+
+SceneObject* InputSystem::updateOver(int id, PointerState& p) {
+    SceneObject* hit = hitAt(p.position);
+    std::vector<ObjectRef> now;
+    for (SceneObject* o = hit; o; o = o->parent())
+        now.emplace_back(o);
+    const std::vector<ObjectRef> before = std::move(p.over);
+    p.over = now;
+    const PointerEvent e = eventFor(id, p, Vec2{});
+    for (const ObjectRef& old : before)
+        if (old && std::find(now.begin(), now.end(), old) == now.end())
+            deliver(old.get(), PointerEventKind::Exit, e);
+    return hit;
+}
+
+void InputSystem::deliver(SceneObject* receiver, PointerEventKind kind, const PointerEvent& e) {
+    if (!receiver) return;
+    const ObjectRef alive(receiver);
+    std::vector<Component*> targets;
+    for (const auto& c : receiver->components())
+        if (handlesAny(*c, static_cast<PointerMask>(kind))) targets.push_back(c.get());
+    for (Component* c : targets) {
+        if (!alive || !handlesAny(*c, static_cast<PointerMask>(kind))) continue;
+        switch (kind) {
+            case PointerEventKind::Tap:
+                c->onTap(e);
+                break;
+            case PointerEventKind::Down:
+                c->onPointerDown(e);
+                break;
+            case PointerEventKind::Up:
+                c->onPointerUp(e);
+                break;
+            case PointerEventKind::Exit:
+                c->onPointerExit(e);
+                break;
+            case PointerEventKind::BeginDrag:
+                c->onBeginDrag(e);
+                break;
+            case PointerEventKind::Drag:
+                c->onDrag(e);
+                break;
+            case PointerEventKind::EndDrag:
+                c->onEndDrag(e);
+                break;
+        }
+    }
+}
+
+}  // namespace tn

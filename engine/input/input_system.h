@@ -1,0 +1,133 @@
+#pragma once
+// Pointer routing and the back key. The backend queues raw events at any time; at frame step 1
+// (onInput) they are processed in the order they came and turned into the Component pointer
+// hooks.
+//
+// Routing rules:
+// - The hit under a point is the first hit of the first raycaster that reports any: those added
+//   with addRaycaster (the interface canvas), in the order they were added, then the world's
+//   colliders (see ColliderRaycaster), so the interface lies above the world. Only that topmost
+//   hit counts.
+// - From the hit, the receiver of an event is the nearest object (the hit itself, then its
+//   parents) with a component that handles it: enabled, on an active object, and with the event
+//   in its pointerEvents() mask. Every such component on that object gets the event, in
+//   component order. When neither the hit nor its parents handle the event, it is swallowed: a
+//   full-screen blocker without handlers stops everything under it.
+// - Press: down goes to the nearest handler of down or up from the hit under the press.
+//   The tap and the drag receivers are chosen at the press too (the drag receiver is the nearest
+//   object handling begin-drag, drag or end-drag).
+// - Move while pressed: once the pointer is `dragThreshold` pixels or more from where it was
+//   pressed, begin-drag then drag go to the drag receiver; every later move sends drag.
+// - Release: up goes to the object that got the down, wherever the pointer is now; then tap, if
+//   no drag began and the nearest tap handler under the release point is the one of the press;
+//   then end-drag to the drag receiver if a drag began. A drag cancels the tap; a press moved
+//   about with no drag receiver still taps if it is released over the same handler.
+// - Exit: the pointer is over the hit under it and every parent of that hit. When an event moves
+//   it so that it is no longer over one of those objects (it moved off, or something else now
+//   lies on top), that object gets exit if it handles it. This holds while pressed too. A
+//   release alone does not exit.
+// - Multi-touch off: while one pointer is pressed, the events of every other pointer are
+//   dropped, until that one is released.
+// Receivers are held by weak reference: a destroyed receiver simply gets nothing more.
+
+#include <cstdint>
+#include <deque>
+#include <map>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "engine/core/object_ref.h"
+#include "engine/core/pointer_event.h"
+#include "engine/core/world_system.h"
+#include "engine/input/collider_raycaster.h"
+#include "engine/input/raw_pointer.h"
+
+namespace tn {
+
+class SceneObject;
+
+struct InputSettings {
+    float dragThreshold = 10.f;  // pixels
+    bool multiTouch = true;
+};
+
+class InputSystem : public WorldSystem {
+public:
+    explicit InputSystem(World& world, InputSettings settings = {});
+
+    // --- fed by the backend ---
+    void queuePointer(RawPointerEvent event);
+    void queueBackKey();
+
+    // --- settings ---
+    float dragThreshold() const { return settings_.dragThreshold; }
+    void setDragThreshold(float pixels) { settings_.dragThreshold = pixels; }
+    bool multiTouchEnabled() const { return settings_.multiTouch; }
+    void setMultiTouchEnabled(bool on) { settings_.multiTouch = on; }
+
+    // --- raycasters ---
+    // Asked before the world's colliders, in the order added. The raycaster must outlive its
+    // registration: remove it before it goes.
+    void addRaycaster(PointerRaycaster& raycaster);
+    void removeRaycaster(PointerRaycaster& raycaster);
+    // The topmost hit under a screen point, or null.
+    SceneObject* hitAt(Vec2 screen);
+    // Where to touch an object: the first raycaster that places it, else its world position
+    // through the main camera.
+    Vec2 screenPositionOf(const SceneObject& object);
+
+    // --- this frame's state, as of step 1 ---
+    bool backPressedThisFrame() const { return backPressed_; }
+    // The pointer: the one pressed first while any is held, else the one that moved last.
+    Vec2 pointerPosition() const { return primaryPosition_; }
+    bool pointerPressedThisFrame() const { return pressedThisFrame_; }
+    bool pointerHeld() const;
+    bool pointerReleasedThisFrame() const { return releasedThisFrame_; }
+    // Pointers pressed now.
+    int pressedPointerCount() const;
+
+    void onInput(World& world) override;
+
+private:
+    struct PointerState {
+        bool pressed = false;
+        Vec2 position;
+        Vec2 pressPosition;
+        ObjectRef downReceiver;
+        ObjectRef tapReceiver;
+        ObjectRef dragReceiver;
+        bool dragging = false;
+        uint64_t pressOrder = 0;
+        std::vector<ObjectRef> over;  // the hit under the pointer and its parents
+    };
+
+    void process(const RawPointerEvent& e);
+    void press(int id, PointerState& p, Vec2 at);
+    void move(int id, PointerState& p, Vec2 to);
+    void release(int id, PointerState& p);
+    // Tracks what the pointer is over and sends exits; returns the hit under it.
+    SceneObject* updateOver(int id, PointerState& p);
+    PointerEvent eventFor(int id, const PointerState& p, Vec2 delta) const;
+    void deliver(SceneObject* receiver, PointerEventKind kind, const PointerEvent& e);
+
+    World& world_;
+    InputSettings settings_;
+    std::vector<PointerRaycaster*> raycasters_;
+    ColliderRaycaster colliders_;
+    std::deque<RawPointerEvent> queued_;
+    int queuedBackKeys_ = 0;
+    std::map<int, PointerState> pointers_;
+    std::optional<int> primary_;  // the pointer pressed first, while held
+    uint64_t pressCount_ = 0;
+    Vec2 primaryPosition_;
+    bool backPressed_ = false;
+    bool pressedThisFrame_ = false;
+    bool releasedThisFrame_ = false;
+};
+
+// The nearest object from `hit` upwards (the hit itself, then its parents) with a component,
+// enabled and on an active object, that handles any event of `kinds`; null when none does.
+SceneObject* pointerReceiver(SceneObject* hit, PointerMask kinds);
+
+}  // namespace tn

@@ -1,0 +1,53 @@
+#pragma once
+// 2D colliders: the shapes that taps, drags, the trash and the cleaning tools test against.
+// A collider follows its object's world transform (position, rotation and scale, parents
+// included). It takes part in queries while it is enabled and its object is active; its
+// physics layer is the object's layer(). Data fields: "offset" (local units) and the shape's
+// size ("size" of a box, "radius" of a circle), plus the component's "enabled".
+
+#include <array>
+
+#include "engine/core/class_info.h"
+#include "engine/core/component.h"
+#include "engine/core/math.h"
+
+namespace tn {
+
+class Collider2D : public Component {
+public:
+    Vec2 offset;  // centre of the shape in the object's local space
+
+    static void describe(ClassBuilder<Collider2D>& c);
+
+    // World-space tests; touching counts as overlapping.
+    virtual bool overlapsPoint(Vec2 worldPoint) const = 0;
+    virtual bool overlapsCircle(Vec2 centre, float radius) const = 0;
+    // Centre of the shape in world space.
+    Vec2 worldCentre() const;
+};
+
+class BoxCollider2D : public Collider2D {
+public:
+    Vec2 size{1.f, 1.f};
+
+    static void describe(ClassBuilder<BoxCollider2D>& c);
+
+    bool overlapsPoint(Vec2 worldPoint) const override;
+    bool overlapsCircle(Vec2 centre, float radius) const override;
+    // The four corners in world space, counter-clockwise when the transform does not mirror.
+    std::array<Vec2, 4> worldCorners() const;
+};
+
+// Under a non-uniform scale the circle keeps its shape, with the larger of the two scales.
+class CircleCollider2D : public Collider2D {
+public:
+    float radius = 0.5f;
+
+    static void describe(ClassBuilder<CircleCollider2D>& c);
+
+    bool overlapsPoint(Vec2 worldPoint) const override;
+    bool overlapsCircle(Vec2 centre, float radius) const override;
+    float worldRadius() const;
+};
+
+}  // namespace tn

@@ -1,0 +1,25 @@
+#include "engine/physics/layer_mask.h"
+
+#include <string>
+
+#include "engine/core/world.h"
+
+namespace tn {
+
+LayerMask LayerMask::named(World& world, std::initializer_list<std::string_view> names) {
+    LayerMask mask;
+    for (const std::string_view n : names) {
+        const int index = world.layerIndex(n);
+        if (index < 0)
+            world.log().error("physics layer '" + std::string(n) +
+                              "' is not in settings/physics_layers.json");
+        else if (index >= kMaxLayers)
+            world.log().error("physics layer '" + std::string(n) + "' is past the first " +
+                              std::to_string(kMaxLayers) + " layers; queries cannot use it");
+        else
+            mask = mask.with(index);
+    }
+    return mask;
+}
+
+}  // namespace tn

@@ -1,0 +1,63 @@
+#pragma once
+// A component that answers the pointer events named in its "events" field (all of them when
+// the list is empty) by writing "label:event" to the world log.
+
+#include <string>
+#include <vector>
+
+#include "engine/core/class_info.h"
+#include "engine/core/field_codec.h"
+#include "engine/core/world.h"
+
+namespace tn::test {
+
+class PointerProbe : public Component {
+public:
+    std::string label = "probe";
+    std::vector<std::string> events;
+
+    static void describe(ClassBuilder<PointerProbe>& c) {
+        c.field("label", &PointerProbe::label).field("events", &PointerProbe::events);
+    }
+
+    PointerMask pointerEvents() const override {
+        static const std::pair<const char*, PointerEventKind> kNames[] = {
+            {"tap", PointerEventKind::Tap},
+            {"down", PointerEventKind::Down},
+            {"up", PointerEventKind::Up},
+            {"exit", PointerEventKind::Exit},
+            {"beginDrag", PointerEventKind::BeginDrag},
+            {"drag", PointerEventKind::Drag},
+            {"endDrag", PointerEventKind::EndDrag}};
+        PointerMask mask = 0;
+        for (const auto& [name, kind] : kNames)
+            if (events.empty() || std::find(events.begin(), events.end(), name) != events.end())
+                mask |= static_cast<PointerMask>(kind);
+        return mask;
+    }
+
+    void onTap(const PointerEvent&) override { say("tap"); }
+    void onPointerDown(const PointerEvent&) override { say("down"); }
+    void onPointerUp(const PointerEvent&) override { say("up"); }
+    void onPointerExit(const PointerEvent&) override { say("exit"); }
+    void onBeginDrag(const PointerEvent& e) override {
+        say("beginDrag");
+        lastDrag = e;
+    }
+    void onDrag(const PointerEvent& e) override {
+        say("drag");
+        lastDrag = e;
+    }
+    void onEndDrag(const PointerEvent&) override { say("endDrag"); }
+
+    PointerEvent lastDrag;
+
+private:
+    void say(const char* what) { world().log().info(label + ":" + what); }
+};
+
+inline void registerPointerProbe(World& w) {
+    w.types().add<PointerProbe>("PointerProbe");
+}
+
+}  // namespace tn::test

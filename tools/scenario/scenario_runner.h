@@ -1,0 +1,50 @@
+#pragma once
+// Runs a parsed scenario on a headless game, stopping at the first command that fails.
+// Pointer commands go through ScriptedInput, so they are routed like a player's touches.
+
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "backends/headless/scripted_input.h"
+#include "tools/scenario/scenario_script.h"
+
+namespace tn {
+class HeadlessBackend;
+class SceneObject;
+class World;
+}  // namespace tn
+
+namespace tn::scenario {
+
+class Runner {
+public:
+    using Output = std::function<void(const std::string& line)>;
+
+    // `print` receives the lines of the print command.
+    Runner(HeadlessBackend& backend, Output print);
+
+    bool run(const std::vector<Command>& commands, Failure& failure);
+    // Parses and runs.
+    bool runText(std::string_view text, Failure& failure);
+
+private:
+    bool step(const Command& c, std::string& error);
+    bool aim(const Target& t, Vec2& out, std::string& error) const;
+    bool expectLog(const std::string& text, std::string& error);
+    std::string describe(const std::string& path, const SceneObject* o) const;
+
+    HeadlessBackend& backend_;
+    ScriptedInput input_;
+    Output print_;
+    size_t logCursor_;        // running number of the first log line not yet matched
+    int lastExpectLine_ = 0;  // the script line of the last log match
+};
+
+// The first object at `path` in depth-first order, active or not ("A/B": an object B whose
+// parent is A; a leading "/" anchors the first name at a root). Null when none.
+SceneObject* findAnyObject(const World& world, std::string_view path);
+
+}  // namespace tn::scenario
