@@ -85,19 +85,22 @@ void RectTransform::layout() {
     }
     if (screenRoot) canvas->fitToScreen();  // the object's transform and the size
 
-    // Someone moved the object through its transform: adopt the move. At the top of a tree
-    // (a world-space canvas) the object's position is the anchored position.
-    const Vec3 local = o.localPosition();
-    if (!inParent && !screenRoot && (!placed_ || anchoredPosition == lastAnchored_))
-        anchoredPosition = local.xy();
-    else if (placed_ && anchoredPosition == lastAnchored_ && (local.xy() != lastLocal_))
-        anchoredPosition = anchoredPosition + (local.xy() - lastLocal_);
-
     const Vec2 a0 = parent.min + mul(parent.size(), anchorMin);
     const Vec2 a1 = parent.min + mul(parent.size(), anchorMax);
     const Vec2 span = a1 - a0;
     const Vec2 size = span + sizeDelta;
-    const Vec2 at = a0 + mul(span, pivot) + anchoredPosition;
+    const Vec2 reference = a0 + mul(span, pivot);
+
+    // Someone moved the object through its transform (or gave it a new parent, keeping its
+    // place): adopt the move. A world-space canvas starts where its object was put.
+    const Vec3 local = o.localPosition();
+    if (!screenRoot) {
+        if (!placed_ && !inParent && anchoredPosition == Vec2{})
+            anchoredPosition = local.xy();
+        else if (placed_ && anchoredPosition == lastAnchored_ && local.xy() != lastLocal_)
+            anchoredPosition = local.xy() - reference;
+    }
+    const Vec2 at = reference + anchoredPosition;
     rect_.min = mul(size, pivot) * -1.f;
     rect_.max = mul(size, Vec2{1.f - pivot.x, 1.f - pivot.y});
     if (!screenRoot) o.setLocalPosition({at.x, at.y, local.z});
