@@ -6,6 +6,7 @@
 #include "engine/physics/physics_setup.h"
 #include "engine/render/camera.h"
 #include "engine/render/render_system.h"
+#include "engine/ui/ui_install.h"
 
 namespace tn {
 
@@ -15,6 +16,7 @@ void installEngine(World& world) {
     installInput(world);
     installAudio(world);
     installRendering(world);
+    installUi(world);
 }
 
 }  // namespace tn

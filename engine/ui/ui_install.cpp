@@ -1,0 +1,47 @@
+#include "engine/ui/ui_install.h"
+
+#include "engine/core/world.h"
+#include "engine/input/input_system.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/grid_layout_group.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/scroll_rect.h"
+#include "engine/ui/text.h"
+
+namespace tn {
+
+void UiSystem::layoutAll(World& world) {
+    world.forEachObject([](SceneObject& o) {
+        if (RectTransform* rt = o.get<RectTransform>())
+            rt->layout();
+        else if (Canvas* c = o.get<Canvas>())
+            c->layout();
+    });
+}
+
+void UiSystem::onInput(World& world) {
+    layoutAll(world);
+}
+
+void UiSystem::onRender(World& world) {
+    layoutAll(world);
+}
+
+void installUi(World& world) {
+    TypeRegistry& types = world.types();
+    types.add<RectTransform>("RectTransform");
+    types.add<Canvas>("Canvas");
+    types.add<CanvasGroup>("CanvasGroup");
+    types.add<Image>("Image");
+    types.add<Text>("Text");
+    types.add<Button>("Button");
+    types.add<ScrollRect>("ScrollRect");
+    types.add<GridLayoutGroup>("GridLayoutGroup");
+    UiSystem& ui = world.addSystem<UiSystem>();
+    if (InputSystem* input = world.system<InputSystem>()) input->addRaycaster(ui.raycaster());
+}
+
+}  // namespace tn

@@ -1,0 +1,80 @@
+// Buttons tapped through the engine's pointer routing deliver their bindings as messages.
+
+#include "engine/ui/button.h"
+#include "backends/headless/scripted_input.h"
+#include "engine/ui/canvas_group.h"
+#include "ui/ui_fixture.h"
+
+namespace tn::test {
+namespace {
+
+class ButtonTest : public UiTest {
+protected:
+    ButtonTest() : input(backend) { load("Menu"); }
+    std::vector<std::string> clicks() {
+        std::vector<std::string> out;
+        for (const LogLine& l : world().log().lines())
+            if (l.text.rfind("click ", 0) == 0) out.push_back(l.text);
+        world().log().clear();
+        return out;
+    }
+    ScriptedInput input;
+};
+
+TEST_F(ButtonTest, ATapDeliversEveryBindingWithItsArgumentInOrder) {
+    input.tapAt(at("Canvas/Play"));
+    const std::vector<std::string> want{"click ping", "click level 3", "click show PopUpPause"};
+    EXPECT_EQ(clicks(), want) << "the label is hit; its parent button handles the tap";
+    input.tap({20, 20});
+    EXPECT_TRUE(clicks().empty()) << "a tap beside the button";
+}
+
+TEST_F(ButtonTest, NothingIsDeliveredWhileNotInteractableOrBlocked) {
+    Button* button = at("Canvas/Play").get<Button>();
+    CanvasGroup* blocker = at("Canvas/BlockAll").get<CanvasGroup>();
+    CanvasGroup* group = at("Canvas").add<CanvasGroup>();
+    struct Case {
+        const char* name;
+        bool interactable, groupInteractable, blocking;
+        bool delivered;
+    };
+    const Case cases[] = {
+        {"button not interactable", false, true, false, false},
+        {"under a non-interactable group", true, false, false, false},
+        {"the full-screen blocker blocks", true, true, true, false},
+        {"all open again", true, true, false, true},
+    };
+    for (const Case& c : cases) {
+        button->interactable = c.interactable;
+        group->interactable = c.groupInteractable;
+        blocker->blocksRaycasts = c.blocking;
+        input.tapAt(at("Canvas/Play"));
+        EXPECT_EQ(clicks().size(), c.delivered ? 3u : 0u) << c.name;
+    }
+    button->setEnabled(false);
+    button->click();
+    EXPECT_TRUE(clicks().empty()) << "a disabled button";
+}
+
+TEST_F(ButtonTest, ATargetThatIsGoneIsReportedNotCalled) {
+    world().mainCameraObject()->destroy();
+    backend.stepFrames(1);
+    at("Canvas/Play").get<Button>()->click();
+    EXPECT_TRUE(
+        world().log().contains("Button 'Canvas/Play': click target 'Main Camera' is gone (Ping)"));
+    EXPECT_TRUE(clicks().empty());
+}
+
+TEST_F(ButtonTest, BadBindingsAreLoadErrorsNamingTheButton) {
+    EXPECT_FALSE(world().loadSceneNow("BadButtons"));
+    std::string error;  // every error of the file is in the log
+    for (const LogLine& l : world().log().lines())
+        if (l.level == LogLevel::Error) error += l.text + "\n";
+    for (const char* want : {"/NoMethod'", "needs \"method\"", "/WrongInt'", "32-bit integer",
+                             "/Both'", "not both", "/Missing'", "no object at path 'Nobody'",
+                             "/Extra'", "unknown key 'arg'", "/Ten'", "onClick"})
+        EXPECT_NE(error.find(want), std::string::npos) << want << "\n" << error;
+}
+
+}  // namespace
+}  // namespace tn::test

@@ -1,0 +1,91 @@
+// What images and texts put in the render list: fill, colour under canvas groups, sort keys.
+
+#include "engine/render/render_system.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "ui/ui_fixture.h"
+
+namespace tn::test {
+namespace {
+
+class GraphicsTest : public UiTest {
+protected:
+    GraphicsTest() { load("Menu"); }
+    // The items of the frame's render list that come from the object.
+    std::vector<DrawItem> fromFrame(const SceneObject& o) {
+        backend.stepFrames(1);
+        std::vector<DrawItem> out;
+        for (const DrawItem& item : world().system<RenderSystem>()->lastList().items())
+            if (item.source == &o) out.push_back(item);
+        return out;
+    }
+};
+
+TEST_F(GraphicsTest, FillAmountReachesTheDrawItemClamped) {
+    SceneObject& corner = at("Canvas/Corner");
+    auto items = fromFrame(corner);
+    ASSERT_EQ(items.size(), 1u);
+    EXPECT_FLOAT_EQ(items[0].fillAmount, 0.25f) << "from data";
+    EXPECT_EQ(items[0].kind, DrawItem::Kind::Rect) << "no picture: a plain rectangle";
+    EXPECT_EQ(items[0].space, 1) << "overlay";
+
+    Image* image = corner.get<Image>();
+    for (const auto& [set, want] : {std::pair{1.5f, 1.f}, {-0.5f, 0.f}, {0.6f, 0.6f}}) {
+        image->fillAmount = set;
+        items = fromFrame(corner);
+        ASSERT_EQ(items.size(), 1u);
+        EXPECT_FLOAT_EQ(items[0].fillAmount, want) << set;
+        EXPECT_NEAR(items[0].size.x, 100, 1e-3f) << "the box is whole; the fill cuts it";
+    }
+    image->setEnabled(false);
+    EXPECT_TRUE(fromFrame(corner).empty()) << "a disabled image draws nothing";
+}
+
+TEST_F(GraphicsTest, CanvasGroupAlphaMultipliesEverythingBelow) {
+    SceneObject& play = at("Canvas/Play");
+    CanvasGroup* outer = at("Canvas").add<CanvasGroup>();
+    CanvasGroup* inner = play.add<CanvasGroup>();
+    outer->alpha = 0.5f;
+    inner->alpha = 0.5f;
+    const auto image = drawn(*play.get<Image>());
+    ASSERT_EQ(image.size(), 1u);
+    EXPECT_NEAR(image[0].color.a, 128 / 255.f * 0.25f, 1e-4f) << "its own alpha times both groups";
+    EXPECT_NEAR(image[0].color.r, 1.f, 1e-4f);
+    const auto label = drawn(*at("Canvas/Play/Label").get<Text>());
+    ASSERT_EQ(label.size(), 1u);
+    EXPECT_NEAR(label[0].runs[0].color.a, 0.25f, 1e-4f);
+
+    inner->setEnabled(false);
+    EXPECT_NEAR(drawn(*play.get<Image>())[0].color.a, 128 / 255.f * 0.5f, 1e-4f)
+        << "a disabled group counts for nothing";
+    at("Canvas/Play").setActive(false);
+    EXPECT_TRUE(drawn(*play.get<Image>()).empty()) << "an inactive object draws nothing";
+}
+
+TEST_F(GraphicsTest, TheFrameListKeepsHierarchyOrderWithinACanvas) {
+    backend.stepFrames(1);
+    std::vector<std::string> order;
+    for (const DrawItem& item : world().system<RenderSystem>()->lastList().items())
+        if (item.source) order.push_back(item.source->name());
+    const std::vector<std::string> want{"Background", "Play", "Label", "Corner", "BlockAll"};
+    EXPECT_EQ(order, want);
+}
+
+TEST_F(GraphicsTest, PlainTextIgnoresMarkupAndAlignmentComesThrough) {
+    Text* label = at("Canvas/Play/Label").get<Text>();
+    label->richText = false;
+    label->alignment = TextAnchor::UpperRight;
+    const auto items = drawn(*label);
+    ASSERT_EQ(items.size(), 1u);
+    ASSERT_EQ(items[0].runs.size(), 1u);
+    EXPECT_EQ(items[0].runs[0].text, "<b>Play</b>");
+    EXPECT_FALSE(items[0].runs[0].bold);
+    EXPECT_EQ(items[0].align, TextAlign::Right);
+    EXPECT_EQ(items[0].valign, TextVAlign::Top);
+    label->text.clear();
+    EXPECT_TRUE(drawn(*label).empty());
+}
+
+}  // namespace
+}  // namespace tn::test
