@@ -1,10 +1,236 @@
 #include "game/room/cleaning_tool.h"
 
+#include <bit>
+
+#include "engine/anim/animator.h"
+#include "engine/core/field_codec.h"
+#include "engine/core/world.h"
+#include "engine/physics/collider2d.h"
+#include "engine/physics/overlap.h"
+#include "engine/render/camera.h"
+#include "engine/ui/image.h"
+#include "engine/ui/mask.h"
+#include "engine/ui/rect_transform.h"
+#include "game/audio/sound_manager.h"
+#include "game/content/enum_fields.h"
 #include "game/content/room_tools.h"
+#include "game/room/room_scene.h"
+#include "game/room/tutorial.h"
+#include "game/state/game_data.h"
 
 int32_t CleaningTool::activeToolNo = 0;
 bool CleaningTool::bCleaning = false;
 
+namespace {
+
+// The approach step is the float just below 0.2: five steps reach 0.99999994, so a sixth
+// step follows and the tool settles exactly as the designers tuned it.
+const float kApproachStep = std::bit_cast<float>(0x3E4CCCCCu);
+constexpr float kHomeStep = 0.1f;
+constexpr float kStepWait = 0.02f;
+constexpr float kReach = 0.5f;  // world units around the tool that one drop wipes
+
+}  // namespace
+
 std::array<ToolType, 3> CleaningTool::ReturnRoomTools(int32_t room) {
     return ::ReturnRoomTools(room);
+}
+
+void CleaningTool::describe(tn::ClassBuilder<CleaningTool>& c) {
+    c.field("toolType", &CleaningTool::toolType)
+        .field("ToolNo", &CleaningTool::ToolNo)
+        .field("bDrag", &CleaningTool::bDrag);
+    c.message("StartMoveBack", &CleaningTool::StartMoveBack);
+    c.routine("CleanAndMoveBack", &CleaningTool::CleanAndMoveBack)
+        .routine("MoveBack", &CleaningTool::MoveBack);
+}
+
+bool CleaningTool::tutorialRuns() const {
+    return Tutorial::bTutorial && GameData::TutorialShown == 0;
+}
+
+tn::Vec3 CleaningTool::pointerWorld(const tn::PointerEvent& e, float depth) const {
+    tn::Camera* camera = tn::Camera::main(world());
+    if (!camera) return {e.position.x, e.position.y, depth};
+    return camera->screenToWorld({e.position.x, e.position.y, depth});
+}
+
+void CleaningTool::followPointer(const tn::PointerEvent& e) {
+    x = e.position.x;
+    y = e.position.y;
+    object().setPosition(pointerWorld(e, 100.f) + diffPos);
+}
+
+void CleaningTool::showBay(bool on) {
+    tn::SceneObject* bay = StartParent.get();
+    if (!bay) return;
+    if (auto* mask = bay->get<tn::Mask>()) mask->setEnabled(on);
+    if (auto* image = bay->get<tn::Image>()) image->setEnabled(on);
+}
+
+void CleaningTool::StartMoveBack() {
+    startRoutine("MoveBack");
+}
+
+void CleaningTool::onFirstFrame() {
+    bCleaning = false;
+    bDrag = false;
+    activeToolNo = 0;
+    recTransform = object().get<tn::RectTransform>();
+    if (tn::RectTransform* rect = recTransform.get()) {
+        switch (toolType) {
+            case ToolType::duster:
+            case ToolType::sponge:
+            case ToolType::brush:
+                rect->anchoredPosition = {0.f, 0.f};
+                break;
+            case ToolType::broom:
+                rect->anchoredPosition = {48.f, 69.f};
+                break;
+            default:
+                break;
+        }
+        rect->layout();
+    }
+    StartPosition = object().position();
+    StartParent = object().parent();
+    ActiveToolParent = world().find("ActiveTool");
+}
+
+void CleaningTool::onUpdate() {
+    if (GameData::bOutOfTime && bDrag) {
+        startRoutine("MoveBack");
+        bDrag = false;
+    }
+}
+
+tn::PointerMask CleaningTool::pointerEvents() const {
+    return tn::PointerEventKind::BeginDrag | tn::PointerEventKind::Drag |
+           tn::PointerEventKind::EndDrag;
+}
+
+void CleaningTool::onBeginDrag(const tn::PointerEvent& e) {
+    if (GameData::bOutOfTime) return;
+    bCleaning = false;
+    if (tutorialRuns() && !(Tutorial::TutorialPhase == 2 && ToolNo == 1)) return;
+    if (bIskoriscen || bDrag || activeToolNo != 0) return;
+    if (SoundManager* s = SoundManager::Instance()) s->Play_ToolClick();
+    bDrag = true;
+    diffPos = object().position() - pointerWorld(e, 0.f);
+    diffPos.z = 0.f;
+    object().setParent(ActiveToolParent.get(), true);
+    activeToolNo = ToolNo;
+}
+
+void CleaningTool::onDrag(const tn::PointerEvent& e) {
+    if (!bDrag || bIskoriscen || activeToolNo != ToolNo) return;
+    followPointer(e);
+}
+
+void CleaningTool::onEndDrag(const tn::PointerEvent& e) {
+    if (GameData::bOutOfTime) {
+        startRoutine("MoveBack");
+        return;
+    }
+    if (!bDrag || bIskoriscen || activeToolNo != ToolNo) return;
+    followPointer(e);
+    object().setLocalScale({1.f, 1.f, 1.f});
+    bDrag = false;
+
+    const tn::Vec3 p = object().position();
+    const std::string layer = "Tool" + std::to_string(ToolNo) + "Interact";
+    const auto dirt =
+        tn::overlapCircleAll(world(), {p.x, p.y}, kReach, tn::LayerMask::named(world(), layer));
+    if (dirt.empty()) {
+        if (SoundManager* s = SoundManager::Instance()) s->Play_Error();
+        startRoutine("MoveBack");
+        return;
+    }
+    const tn::Vec3 last = dirt.back()->object().position();
+    const bool counted = ToolNo >= 1 && ToolNo <= 3;  // a tool outside the bar counts nothing
+    for (tn::Collider2D* c : dirt) {
+        world().sendMessage(c->object(), "FadeOut_CleaningTool");
+        if (!counted) continue;
+        int32_t& left = RoomScene::ToolActionsLeft[static_cast<size_t>(ToolNo - 1)];
+        --left;
+        if (left <= 0) bIskoriscen = true;
+    }
+    tn::Vec3 target = last;
+    if (tn::SceneObject* animated = object().child(0)) {
+        if (auto* anim = animated->get<tn::Animator>()) {
+            switch (toolType) {
+                case ToolType::sponge:
+                    anim->setTrigger("tUpDownClean");
+                    break;
+                case ToolType::brush:
+                    anim->setTrigger("tLeftRightClean");
+                    break;
+                case ToolType::duster:
+                    anim->setTrigger("tDusterClean");
+                    break;
+                default:
+                    break;
+            }
+        }
+    }
+    if (toolType == ToolType::brush)
+        target.y += 0.3f;
+    else if (toolType == ToolType::duster)
+        target.x -= 0.2f;
+    startRoutine("CleanAndMoveBack", target);
+    if (tutorialRuns() && Tutorial::TutorialPhase == 2) Tutorial::TutorialPhase = 3;
+}
+
+tn::Routine CleaningTool::CleanAndMoveBack(tn::Vec3 poz2) {
+    RoomScene::bTaskAnim = true;
+    bCleaning = true;
+    for (float f = 0.f; f < 1.f;) {
+        f += kApproachStep;
+        object().setPosition(tn::lerp(object().position(), poz2, f));
+        co_await tn::seconds(kStepWait);
+    }
+    co_await tn::seconds(0.1f);
+    co_await tn::endOfFrame();
+    float cleaning = 0.f;
+    if (tn::SceneObject* animated = object().child(0))
+        if (auto* anim = animated->get<tn::Animator>()) cleaning = anim->currentStateLength(0);
+    co_await tn::seconds(cleaning);
+
+    object().setParent(StartParent.get(), true);
+    showBay(false);  // the tool is not clipped while it flies in
+    co_await tn::endOfFrame();
+    for (float f = 0.f; f < 1.f;) {
+        f += kHomeStep;
+        object().setPosition(tn::lerp(object().position(), StartPosition, f));
+        co_await tn::seconds(kStepWait);
+    }
+    object().setPosition(StartPosition);
+    showBay(true);
+    activeToolNo = 0;
+    if (bIskoriscen) {
+        tn::SceneObject* bay = StartParent.get();
+        tn::SceneObject* bar = bay ? bay->parent() : nullptr;
+        if (tn::SceneObject* inactive = bar ? bar->findChild("toolInactive") : nullptr)
+            if (auto* image = inactive->get<tn::Image>()) image->setEnabled(true);
+    }
+    co_await tn::seconds(0.5f);
+    bCleaning = false;
+}
+
+tn::Routine CleaningTool::MoveBack() {
+    co_await tn::endOfFrame();
+    if (bMovingBack) co_return;
+    bMovingBack = true;
+    object().setParent(StartParent.get(), true);
+    showBay(false);
+    co_await tn::endOfFrame();
+    for (float f = 0.f; f < 1.f;) {
+        f += kHomeStep;
+        object().setPosition(tn::lerp(object().position(), StartPosition, f));
+        co_await tn::seconds(kStepWait);
+    }
+    object().setPosition(StartPosition);
+    showBay(true);
+    activeToolNo = 0;
+    bMovingBack = false;
 }

@@ -1,5 +1,452 @@
 #include "game/room/item.h"
 
+#include <bit>
+
+#include "engine/core/field_codec.h"
+#include "engine/core/world.h"
+#include "engine/physics/collider2d.h"
+#include "engine/physics/overlap.h"
+#include "engine/render/camera.h"
+#include "engine/render/sprite_renderer.h"
+#include "game/audio/sound_manager.h"
+#include "game/content/enum_fields.h"
+#include "game/room/cleaning_tool.h"
+#include "game/room/glow.h"
+#include "game/room/item_names.h"
+#include "game/room/room_scene.h"
+#include "game/room/tutorial.h"
+#include "game/state/game_data.h"
+#include "game/ui/menu_manager.h"
+
 bool Item::bCleaning = false;
 float Item::TopBorder = 0.f;
 float Item::LeftBorder = 0.f;
+
+namespace {
+
+void playToolClick() {
+    if (SoundManager* s = SoundManager::Instance()) s->Play_ToolClick();
+}
+
+void playError() {
+    if (SoundManager* s = SoundManager::Instance()) s->Play_Error();
+}
+
+// Ten steps of 0.02 s, each covering a growing share of what is left: the motion eases out.
+constexpr float kStep = 0.1f;
+constexpr float kStepWait = 0.02f;
+
+}  // namespace
+
+void Item::describe(tn::ClassBuilder<Item>& c) {
+    c.field("itemActionType", &Item::itemActionType)
+        .field("startRotation", &Item::startRotation)
+        .field("endRotation", &Item::endRotation)
+        .field("endScaleFactor", &Item::endScaleFactor)
+        .field("StartPosition", &Item::StartPosition)
+        .field("EndPosition", &Item::EndPosition)
+        .field("SnapItemOffset", &Item::SnapItemOffset)
+        .field("itemHolder", &Item::itemHolder)
+        .field("destroyWithItemHolder", &Item::destroyWithItemHolder)
+        .field("DepnedentItemsList", &Item::DepnedentItemsList)
+        .field("ContainingItemsList", &Item::ContainingItemsList)
+        .field("alternativeEndPositions", &Item::alternativeEndPositions)
+        .field("alternativePrefabsName", &Item::alternativePrefabsName)
+        .field("selectedAltPrefabName", &Item::selectedAltPrefabName);
+    c.message("ChangeSprite", &Item::ChangeSprite)
+        .message("EraseSprite", &Item::EraseSprite)
+        .message("Rotate", &Item::Rotate)
+        .message("SetGlow", &Item::SetGlow)
+        .message("ReleaseGlow", &Item::ReleaseGlow)
+        .message("FadeOut_CleaningTool", &Item::FadeOut_CleaningTool);
+    c.routine("SnapToPosition", &Item::SnapToPosition)
+        .routine("MoveBack", &Item::MoveBack)
+        .routine("CiscenjeJeUToku", &Item::CiscenjeJeUToku);
+}
+
+// ------------------------------------------------------------------ helpers
+
+tn::SpriteRenderer* Item::renderer() const {
+    return object().get<tn::SpriteRenderer>();
+}
+tn::Collider2D* Item::collider() const {
+    return object().get<tn::Collider2D>();
+}
+
+std::string Item::tidyName() const {
+    return TidyName(object().name());
+}
+
+bool Item::tutorialRuns() const {
+    return Tutorial::bTutorial && GameData::TutorialShown == 0;
+}
+
+void Item::pauseIfLastTask() {
+    if (GameData::CompletedTasks + 1 == GameData::TotalTasks) RoomScene::bPause = true;
+}
+
+void Item::reportTask(tn::Vec3 position) {
+    if (tn::SceneObject* camera = world().mainCameraObject())
+        world().sendMessage(*camera, "TaskCompleted", position);
+}
+
+tn::Vec3 Item::pointerWorld(const tn::PointerEvent& e, float depth) const {
+    tn::Camera* camera = tn::Camera::main(world());
+    if (!camera) return {e.position.x, e.position.y, depth};
+    return camera->screenToWorld({e.position.x, e.position.y, depth});
+}
+
+void Item::restoreRestingLayer() {
+    if (tn::SpriteRenderer* r = renderer()) {
+        r->sortingOrder = sortingOrder;
+        r->setSortingLayer("Default");
+    }
+}
+
+tn::SceneObject* Item::loadTwin(const std::string& templateName, tn::SceneObject& parent) {
+    const std::string path =
+        "Items/Room" + std::to_string(RoomScene::selectedRoom) + "/" + templateName;
+    return world().instantiate(path, &parent);
+}
+
+void Item::holderStep(tn::SceneObject& placed) {
+    if (itemHolder.empty()) return;
+    tn::SceneObject* holder = world().findByName(itemHolder);
+    if (!holder) return;
+    if (destroyWithItemHolder) placed.setParent(holder, true);
+    if (Item* h = holder->get<Item>()) h->ContainingItemsList += tidyName() + ";";
+}
+
+void Item::SetGlow() {
+    if (tn::SceneObject* glow = world().findByName("GLOW"))
+        if (Glow* g = glow->get<Glow>()) g->ActiveItem = &object();
+}
+
+void Item::ReleaseGlow() {
+    if (tn::SceneObject* glow = world().findByName("GLOW"))
+        if (Glow* g = glow->get<Glow>()) g->ActiveItem = {};
+}
+
+// ------------------------------------------------------------------ frame
+
+void Item::onFirstFrame() {
+    bCleaning = false;
+    if (tn::SpriteRenderer* r = renderer()) sortingOrder = r->sortingOrder;
+}
+
+void Item::onUpdate() {
+    if (GameData::bOutOfTime && bDrag) {
+        startRoutine("MoveBack");
+        bDrag = false;
+    }
+}
+
+// ------------------------------------------------------------------ pointer
+
+tn::PointerMask Item::pointerEvents() const {
+    return tn::PointerEventKind::Tap | tn::PointerEventKind::BeginDrag |
+           tn::PointerEventKind::Drag | tn::PointerEventKind::EndDrag;
+}
+
+void Item::onTap(const tn::PointerEvent&) {
+    if (bTaskCompleted || RoomScene::bPause || CleaningTool::activeToolNo > 0 ||
+        !MenuManager::activeMenu.empty())
+        return;
+    if (tutorialRuns()) {
+        const Tutorial* tut = Tutorial::Instance;
+        tn::SceneObject* marker = tut ? tut->F2Start.get() : nullptr;
+        const bool lessonItem = marker && marker->childCount() > 0 &&
+                                itemActionType == ItemActionType::changeSprite &&
+                                object().name() == marker->child(0)->name();
+        if (Tutorial::TutorialPhase == 4 && lessonItem) {
+            Tutorial::TutorialPhase = 5;
+            ChangeSprite();
+            playToolClick();
+        }
+        return;
+    }
+    if (GameData::bOutOfTime) return;
+    switch (itemActionType) {
+        case ItemActionType::rotate:
+            Rotate();
+            playToolClick();
+            break;
+        case ItemActionType::changeSprite:
+            ChangeSprite();
+            break;
+        case ItemActionType::eraseSprite:
+            EraseSprite();
+            break;
+        default:
+            break;
+    }
+}
+
+void Item::onBeginDrag(const tn::PointerEvent& e) {
+    if (bTaskCompleted || bMovingBack || GameData::bOutOfTime || RoomScene::bPause ||
+        CleaningTool::activeToolNo > 0 || !MenuManager::activeMenu.empty())
+        return;
+    if (tutorialRuns()) {
+        const Tutorial* tut = Tutorial::Instance;
+        tn::SceneObject* marker = tut ? tut->F3Start.get() : nullptr;
+        const bool lessonItem =
+            marker && marker->childCount() == 1 && marker->child(0)->name() == object().name();
+        if (Tutorial::TutorialPhase != 7 || !lessonItem) return;
+    }
+    playToolClick();
+    if (itemActionType != ItemActionType::move &&
+        itemActionType != ItemActionType::moveAndChangeSprite &&
+        itemActionType != ItemActionType::dispose)
+        return;
+    bCleaning = false;
+    bDrag = true;
+    diffPos = object().position() - pointerWorld(e, 0.f);
+    diffPos.z = 0.f;
+    if (tn::SpriteRenderer* r = renderer()) {
+        r->sortingOrder = 10;
+        r->setSortingLayer("MOVE");
+    }
+    SetGlow();
+}
+
+void Item::onDrag(const tn::PointerEvent& e) {
+    if (!bDrag || bTaskCompleted || GameData::bOutOfTime) return;
+    x = e.position.x;
+    y = e.position.y;
+    const tn::Vec3 p = pointerWorld(e, 100.f) + diffPos;
+    const float px = p.x <= LeftBorder ? LeftBorder : p.x;
+    const float py = p.y >= TopBorder ? TopBorder : p.y;
+    object().setPosition({px, py, 0.f});
+}
+
+void Item::onEndDrag(const tn::PointerEvent&) {
+    if (!bDrag || bTaskCompleted || GameData::bOutOfTime) return;
+    bDrag = false;
+    if (itemActionType == ItemActionType::dispose) {
+        const tn::Vec3 p = object().position();
+        const auto bins =
+            tn::overlapCircleAll(world(), {p.x, p.y}, 0.5f, tn::LayerMask::named(world(), "Trash"));
+        if (!bins.empty()) {
+            if (tn::Collider2D* c = collider()) c->setEnabled(false);
+            startRoutine(FadeOutSprite(0.f, 0.2f), "FadeOutSprite");
+        } else {
+            playError();
+            startRoutine("MoveBack");
+        }
+        return;
+    }
+    if (itemActionType == ItemActionType::move ||
+        itemActionType == ItemActionType::moveAndChangeSprite)
+        dropOnAnchors();
+}
+
+void Item::dropOnAnchors() {
+    const tn::Vec3 here = object().position();
+    auto freeAndNear = [&](tn::SceneObject* anchor) {
+        return anchor && anchor->childCount() == 0 &&
+               tn::distance(here, anchor->position()) < SnapItemOffset;
+    };
+    if (freeAndNear(EndPosition.get())) {
+        if (!itemHolder.empty() && !world().findByName(itemHolder)) {
+            playError();
+            startRoutine("MoveBack");
+            return;
+        }
+        startRoutine("SnapToPosition");
+        if (Tutorial::TutorialPhase == 7) Tutorial::TutorialPhase = 8;
+        return;
+    }
+    // The tables give an item at most one alternative; with more, the first free one in reach
+    // is taken together with the template at the same position.
+    const std::vector<std::string> prefabs = SplitNonEmpty(alternativePrefabsName);
+    for (size_t i = 0; i < alternativeEndPositions.size(); ++i) {
+        tn::SceneObject* alt = alternativeEndPositions[i].get();
+        if (!freeAndNear(alt)) continue;
+        EndPosition = alt;
+        selectedAltPrefabName = i < prefabs.size() ? prefabs[i] : std::string();
+        startRoutine("SnapToPosition");
+        return;
+    }
+    playError();
+    startRoutine("MoveBack");
+}
+
+// ------------------------------------------------------------------ tidying
+
+tn::Routine Item::SnapToPosition() {
+    bCleaning = true;
+    bTaskCompleted = true;
+    RoomScene::bTaskAnim = true;
+    pauseIfLastTask();
+    co_await tn::endOfFrame();
+    for (float f = 0.f; f < 1.f;) {
+        f += kStep;
+        if (tn::SceneObject* anchor = EndPosition.get())
+            object().setPosition(tn::lerp(object().position(), anchor->position(), f));
+        co_await tn::seconds(kStepWait);
+    }
+    tn::SceneObject* anchor = EndPosition.get();
+    if (!anchor) co_return;  // the anchor went away: content error, nothing to place onto
+    object().setPosition(anchor->position());
+    reportTask(anchor->position());
+
+    if (itemActionType == ItemActionType::move) {
+        anchor->setLocalScale({1.f, 1.f, 1.f});
+        object().setParent(anchor, true);
+        object().setLocalPosition({0.f, 0.f, 0.f});
+        restoreRestingLayer();
+        object().setRotation(endRotation);
+        const tn::Vec3 s = object().localScale();
+        object().setLocalScale(s * endScaleFactor);
+        if (tn::Collider2D* c = collider()) c->setEnabled(false);
+        setEnabled(false);
+        holderStep(object());
+    } else {
+        const std::string name = selectedAltPrefabName.empty() ? tidyName() : selectedAltPrefabName;
+        anchor->setLocalScale({1.f, 1.f, 1.f});
+        tn::SceneObject* twin = loadTwin(name, *anchor);
+        if (twin) {
+            twin->setLocalPosition({0.f, 0.f, 0.f});
+            twin->setLocalScale(object().localScale() * endScaleFactor);
+            twin->rotate(endRotation);
+            if (tn::Collider2D* c = twin->get<tn::Collider2D>()) c->setEnabled(false);
+            if (Item* i = twin->get<Item>()) i->setEnabled(false);
+            holderStep(*twin);
+        }
+        if (tn::SpriteRenderer* r = renderer()) r->setEnabled(false);
+        bCleaning = false;
+        ReleaseGlow();
+        object().destroy();
+        co_return;
+    }
+    ReleaseGlow();
+    co_await tn::seconds(0.5f);
+    bCleaning = false;
+}
+
+tn::Routine Item::MoveBack() {
+    if (bMovingBack) co_return;
+    bMovingBack = true;
+    co_await tn::endOfFrame();
+    ReleaseGlow();
+    for (float f = 0.f; f < 1.f;) {
+        f += kStep;
+        object().setPosition(tn::lerp(object().position(), StartPosition, f));
+        co_await tn::seconds(kStepWait);
+    }
+    object().setPosition(StartPosition);
+    restoreRestingLayer();
+    bMovingBack = false;
+}
+
+void Item::Rotate() {
+    if (bRotated) return;
+    bRotated = true;
+    startRoutine(RotateSprite(0.05f, 0.2f), "RotateSprite");
+}
+
+tn::Routine Item::RotateSprite(float waitTime, float rotateTime) {
+    bTaskCompleted = true;
+    RoomScene::bTaskAnim = true;
+    bCleaning = true;
+    SetGlow();
+    pauseIfLastTask();
+    co_await tn::seconds(waitTime);
+    int n = 0;
+    for (float t = 0.f; n <= 999 && t <= 1.f;) {
+        ++n;
+        t += world().clock().deltaTime / rotateTime;
+        co_await tn::endOfFrame();
+        object().setRotation(tn::nlerpAngle(startRotation, endRotation, t));
+    }
+    reportTask(object().position());
+    if (tn::Collider2D* c = collider()) c->setEnabled(false);
+    setEnabled(false);
+    ReleaseGlow();
+    co_await tn::seconds(0.5f);
+    bCleaning = false;
+}
+
+void Item::ChangeSprite() {
+    if (!DepnedentItemsList.empty()) {
+        for (const std::string& name : SplitNonEmpty(DepnedentItemsList)) {
+            if (ContainingItemsList.find(name + ";") == std::string::npos) {
+                playError();
+                return;
+            }
+        }
+    }
+    pauseIfLastTask();
+    tn::SceneObject* anchor = EndPosition.get();
+    if (anchor) {
+        anchor->setLocalScale({1.f, 1.f, 1.f});
+        if (tn::SceneObject* twin = loadTwin(tidyName(), *anchor)) {
+            twin->setLocalPosition({0.f, 0.f, 0.f});
+            object().setLocalScale(object().localScale() * endScaleFactor);
+            twin->setLocalScale(object().localScale() * endScaleFactor);
+            twin->rotate(endRotation);
+            if (tn::Collider2D* c = twin->get<tn::Collider2D>()) c->setEnabled(false);
+            if (Item* i = twin->get<Item>()) i->setEnabled(false);
+        }
+    }
+    bTaskCompleted = true;
+    RoomScene::bTaskAnim = true;
+    reportTask(object().position());
+    playToolClick();
+    startRoutine("CiscenjeJeUToku");
+    if (tn::SpriteRenderer* r = renderer()) r->setEnabled(false);
+}
+
+tn::Routine Item::CiscenjeJeUToku() {
+    bCleaning = true;
+    co_await tn::seconds(0.5f);
+    bCleaning = false;
+    const tn::SpriteRenderer* r = renderer();
+    if (r && !r->enabled()) object().destroy();
+}
+
+void Item::EraseSprite() {
+    if (!DepnedentItemsList.empty()) {
+        for (const std::string& name : SplitNonEmpty(DepnedentItemsList)) {
+            const tn::SceneObject* child = object().findChild(name);
+            if (!child || child->parent() != &object()) {
+                playError();
+                return;
+            }
+        }
+    }
+    playToolClick();
+    bTaskCompleted = true;
+    RoomScene::bTaskAnim = true;
+    SetGlow();
+    if (tn::Collider2D* c = collider()) c->setEnabled(false);
+    startRoutine(FadeOutSprite(0.f, 1.f), "FadeOutSprite");
+}
+
+void Item::FadeOut_CleaningTool() {
+    if (tn::Collider2D* c = collider()) c->setEnabled(false);
+    startRoutine(FadeOutSprite(0.3f, 1.f), "FadeOutSprite");
+}
+
+tn::Routine Item::FadeOutSprite(float waitTime, float fadeTime) {
+    bCleaning = true;
+    pauseIfLastTask();
+    co_await tn::seconds(waitTime);
+    tn::SpriteRenderer* own = renderer();
+    std::vector<tn::ComponentRef<tn::SpriteRenderer>> children;
+    for (size_t i = 0; i < object().childCount(); ++i)
+        if (auto* r = object().child(i)->get<tn::SpriteRenderer>()) children.emplace_back(r);
+    const float step = 0.05f / fadeTime;
+    while (own && own->color.a > 0.f) {
+        co_await tn::seconds(0.05f);
+        const tn::Color faded{1.f, 1.f, 1.f, own->color.a - step};
+        own->color = faded;
+        for (auto& c : children)
+            if (tn::SpriteRenderer* r = c.get()) r->color = faded;
+    }
+    reportTask(object().position());
+    ReleaseGlow();
+    co_await tn::seconds(0.5f);
+    bCleaning = false;
+    object().destroy();
+}

@@ -1,9 +1,22 @@
 #pragma once
-// One task of a room: a thing to put right or a dirt mark to wipe away.
-// For now it carries the items' shared play flags; it grows with the room work.
+// One task of a room: a thing to put right or a dirt mark to wipe away. It answers taps and
+// drags by its action (turn, drag to its place, throw away, swap or erase its picture), plays
+// its own tidying, and reports the finished task to the room ("TaskCompleted" to the main
+// camera's object) exactly once. Dirt takes no gestures: a cleaning tool's drop fades it.
+
+#include <string>
+#include <vector>
 
 #include "engine/core/class_info.h"
 #include "engine/core/component.h"
+#include "engine/core/math.h"
+#include "engine/core/object_ref.h"
+#include "game/content/item_action_type.h"
+
+namespace tn {
+class SpriteRenderer;
+class Collider2D;
+}  // namespace tn
 
 class Item : public tn::Component {
 public:
@@ -14,5 +27,69 @@ public:
     // Lowest world x a dragged item may reach.
     static float LeftBorder;
 
-    static void describe(tn::ClassBuilder<Item>& /*c*/) {}
+    ItemActionType itemActionType = ItemActionType::rotate;
+    float startRotation = 0.f;
+    float endRotation = 0.f;
+    float endScaleFactor = 1.f;
+    tn::Vec3 StartPosition;
+    tn::ObjectRef EndPosition;
+    float SnapItemOffset = 1.13f;  // a drop closer than this to a free end anchor is accepted
+    std::string itemHolder;
+    bool destroyWithItemHolder = false;
+    std::string DepnedentItemsList;
+    std::string ContainingItemsList;
+    std::vector<tn::ObjectRef> alternativeEndPositions;
+    std::string alternativePrefabsName;
+    std::string selectedAltPrefabName;
+
+    static void describe(tn::ClassBuilder<Item>& c);
+
+    void onFirstFrame() override;
+    void onUpdate() override;
+    tn::PointerMask pointerEvents() const override;
+    void onTap(const tn::PointerEvent& e) override;
+    void onBeginDrag(const tn::PointerEvent& e) override;
+    void onDrag(const tn::PointerEvent& e) override;
+    void onEndDrag(const tn::PointerEvent& e) override;
+
+    void ChangeSprite();
+    void EraseSprite();
+    void Rotate();
+    void SetGlow();
+    void ReleaseGlow();
+    void FadeOut_CleaningTool();
+
+    tn::Routine SnapToPosition();
+    tn::Routine MoveBack();
+    tn::Routine CiscenjeJeUToku();
+    tn::Routine RotateSprite(float waitTime, float rotateTime);
+    tn::Routine FadeOutSprite(float waitTime, float fadeTime);
+
+    // For tests and tools: the item's task is done or its tidying has begun.
+    bool taskCompleted() const { return bTaskCompleted; }
+    bool dragging() const { return bDrag; }
+    bool movingBack() const { return bMovingBack; }
+
+private:
+    bool tutorialRuns() const;
+    void dropOnAnchors();
+    // The last open task of the room starts its tidying: no other input from now on.
+    static void pauseIfLastTask();
+    void reportTask(tn::Vec3 position);
+    void holderStep(tn::SceneObject& placed);
+    tn::SceneObject* loadTwin(const std::string& templateName, tn::SceneObject& parent);
+    std::string tidyName() const;  // the object's name with every "_A" turned into "_B"
+    tn::SpriteRenderer* renderer() const;
+    tn::Collider2D* collider() const;
+    void restoreRestingLayer();
+    tn::Vec3 pointerWorld(const tn::PointerEvent& e, float depth) const;
+
+    bool bTaskCompleted = false;
+    bool bDrag = false;
+    float x = 0.f;
+    float y = 0.f;
+    tn::Vec3 diffPos;
+    int sortingOrder = 0;
+    bool bMovingBack = false;
+    bool bRotated = false;
 };

@@ -1,0 +1,14 @@
+#include "game/room/room_setup.h"
+
+#include "engine/core/world.h"
+#include "game/room/cleaning_tool.h"
+#include "game/room/glow.h"
+#include "game/room/item.h"
+#include "game/room/particles_controller.h"
+
+void installRoom(tn::World& world) {
+    world.types().add<Item>("Item");
+    world.types().add<CleaningTool>("CleaningTool");
+    world.types().add<Glow>("Glow");
+    world.types().add<ParticlesController>("ParticlesController");
+}

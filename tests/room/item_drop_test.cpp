@@ -1,0 +1,213 @@
+// Dragging items onto their places: the snap distance, interchangeable pairs, holders and
+// their dependents, the trash, the borders, and time running out while an item is held.
+
+#include "room/room_fixture.h"
+
+namespace tn::test {
+namespace {
+
+struct SnapCase {
+    float distance;
+    bool snaps;
+};
+
+class SnapDistance : public RoomTest, public ::testing::WithParamInterface<SnapCase> {};
+
+TEST_P(SnapDistance, DropNearTheFreeEndAnchorSnapsElseFliesBackWithTheErrorSound) {
+    Item& vase = itemOn("A1");
+    const Vec3 start = vase.object().position();
+    SceneObject& end = anchor("E1");
+    dragTo(vase.object(), end.position() + Vec3{GetParam().distance, 0.f, 0.f});
+    EXPECT_EQ(errorSounds(), !GetParam().snaps);
+    settle();
+    if (GetParam().snaps) {
+        EXPECT_EQ(vase.object().parent(), &end);
+        EXPECT_EQ(tasks(), 1);
+        EXPECT_FALSE(vase.enabled()) << "a placed item takes no more input";
+    } else {
+        EXPECT_EQ(vase.object().position(), start);
+        EXPECT_EQ(tasks(), 0);
+        EXPECT_FALSE(vase.taskCompleted());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Edge, SnapDistance,
+                         ::testing::Values(SnapCase{1.12f, true}, SnapCase{1.13f, false},
+                                           SnapCase{0.f, true}),
+                         [](const auto& info) {
+                             return std::string(info.param.snaps ? "Snaps" : "FliesBack") +
+                                    std::to_string(static_cast<int>(info.param.distance * 100));
+                         });
+
+TEST_F(RoomTest, ASnappedItemArrivesInTenStepsAndReportsItsPlaceOnce) {
+    Item& vase = itemOn("A1");
+    SceneObject& end = anchor("E1");
+    dragTo(vase.object(), end.position() + Vec3{0.5f, 0.f, 0.f});
+    EXPECT_TRUE(vase.taskCompleted());
+    EXPECT_TRUE(RoomScene::bTaskAnim);
+    backend.stepFrames(19);
+    EXPECT_EQ(tasks(), 0) << "ten steps of 0.02 s take twenty frames";
+    backend.stepFrames(1);
+    ASSERT_EQ(tasks(), 1);
+    EXPECT_NEAR(room().reported[0].x, end.position().x, 1e-4);
+    settle();
+    EXPECT_EQ(tasks(), 1);
+    EXPECT_NEAR(vase.object().rotation(), 0.f, 1e-3);
+}
+
+TEST_F(RoomTest, InterchangeablePairTakesEitherAnchorButOnlyAFreeOne) {
+    Item& first = itemOn("A2");   // belongs on E2, may take E3
+    Item& second = itemOn("A3");  // belongs on E3, may take E2
+    dragTo(first.object(), anchor("E3").position());
+    settle();
+    EXPECT_EQ(first.object().parent(), &anchor("E3"));
+    EXPECT_EQ(first.selectedAltPrefabName, "Cactus");
+    dragTo(second.object(), anchor("E3").position());
+    EXPECT_TRUE(errorSounds()) << "E3 is taken";
+    settle();
+    EXPECT_FALSE(second.taskCompleted());
+    dragTo(second.object(), anchor("E2").position());
+    settle();
+    EXPECT_EQ(second.object().parent(), &anchor("E2"));
+    EXPECT_EQ(tasks(), 2);
+}
+
+TEST_F(RoomTest, AHolderThatIsGoneRefusesTheDrop) {
+    Item& spoon = itemOn("A12");  // its holder is the box
+    input.tapAt(itemOn("A11").object());
+    settle();  // the box has faded and is gone
+    EXPECT_EQ(world().findByName("Box"), nullptr);
+    dragTo(spoon.object(), anchor("E8").position());
+    EXPECT_TRUE(errorSounds());
+    settle();
+    EXPECT_FALSE(spoon.taskCompleted());
+    EXPECT_EQ(spoon.object().position(), spoon.StartPosition);
+}
+
+TEST_F(RoomTest, ChangeSpriteHolderWaitsForItsDependentsRecordedByTheirTidyNames) {
+    Item& door = itemOn("A4");
+    input.tapAt(door.object());
+    EXPECT_TRUE(errorSounds()) << "nothing is in the door yet";
+    EXPECT_FALSE(door.taskCompleted());
+    settle();
+
+    Item& cup = itemOn("A5");
+    dragTo(cup.object(), anchor("E5").position());
+    settle();
+    EXPECT_EQ(cup.object().parent(), &door.object()) << "placed with its holder";
+    EXPECT_EQ(door.ContainingItemsList, "Cup;");
+    input.tapAt(door.object());
+    EXPECT_TRUE(errorSounds()) << "the plate is still missing";
+    settle();
+
+    dragTo(itemOn("A6").object(), anchor("E6").position());
+    settle();
+    ASSERT_EQ(anchor("E6").childCount(), 1u);
+    EXPECT_EQ(anchor("E6").child(0)->name(), "Plate_B") << "replaced by its tidy twin";
+    EXPECT_EQ(door.ContainingItemsList, "Cup;Plate_B;");
+
+    const int before = tasks();
+    input.tapAt(door.object());
+    EXPECT_FALSE(errorSounds());
+    EXPECT_EQ(tasks(), before + 1) << "a swapped picture counts at once";
+    ASSERT_EQ(anchor("E4").childCount(), 1u);
+    EXPECT_EQ(anchor("E4").child(0)->name(), "Door_B");
+    settle();
+    EXPECT_EQ(world().findByName("Door_A"), nullptr) << "gone, and the cup with it";
+    EXPECT_EQ(world().findByName("Cup"), nullptr);
+    EXPECT_EQ(tasks(), before + 1);
+}
+
+TEST_F(RoomTest, EraseSpriteHolderNeedsItsDependentsAsChildren) {
+    Item& drawer = itemOn("A7");
+    input.tapAt(drawer.object());
+    EXPECT_TRUE(errorSounds());
+    settle();
+    Item& sock = itemOn("A8");
+    const Vec3 sockScale = sock.object().localScale();
+    dragTo(sock.object(), anchor("E7").position());
+    settle();
+    EXPECT_EQ(sock.object().parent(), &drawer.object());
+    EXPECT_NEAR(sock.object().lossyScale().x, sockScale.x * 0.6f * anchor("E7").lossyScale().x,
+                1e-4);
+    const int before = tasks();
+    input.tapAt(drawer.object());
+    EXPECT_FALSE(errorSounds());
+    settle();
+    EXPECT_EQ(world().findByName("Drawer"), nullptr);
+    EXPECT_EQ(world().findByName("Sock"), nullptr);
+    EXPECT_EQ(tasks(), before + 1);
+}
+
+TEST_F(RoomTest, MoveAndChangeSpriteIsReplacedByItsTwinTurnedAndScaled) {
+    Item& book = itemOn("A16");
+    const Vec3 scale = book.object().localScale();
+    dragTo(book.object(), anchor("E9").position());
+    settle();
+    EXPECT_EQ(world().findByName("Book_A"), nullptr);
+    ASSERT_EQ(anchor("E9").childCount(), 1u);
+    SceneObject& twin = *anchor("E9").child(0);
+    EXPECT_EQ(twin.name(), "Book_B");
+    EXPECT_NEAR(twin.localRotation(), 90.f, 1e-3);
+    EXPECT_NEAR(twin.localScale().x, scale.x * 0.5f, 1e-4);
+    EXPECT_FALSE(twin.get<Item>()->enabled()) << "the tidy twin is inert";
+    EXPECT_EQ(tasks(), 1);
+}
+
+TEST_F(RoomTest, DisposedItemFadesInFourStepsAndReportsOnce) {
+    Item& paper = itemOn("A10");
+    dragTo(paper.object(), at("Trash").position());
+    auto* r = paper.object().get<SpriteRenderer>();
+    ASSERT_NE(r, nullptr);
+    backend.stepSeconds(0.06f);
+    EXPECT_FLOAT_EQ(r->color.a, 0.75f);
+    input.tapAt(paper.object());  // touching it again while it fades changes nothing
+    backend.stepSeconds(0.3f);
+    EXPECT_EQ(tasks(), 1);
+    settle();
+    EXPECT_EQ(tasks(), 1);
+    EXPECT_EQ(world().findByName("Paper"), nullptr);
+}
+
+TEST_F(RoomTest, DisposedItemMissingTheBinFliesBack) {
+    Item& paper = itemOn("A10");
+    dragTo(paper.object(), paper.object().position() + Vec3{1.5f, 0.f, 0.f});
+    EXPECT_TRUE(errorSounds());
+    settle();
+    EXPECT_EQ(paper.object().position(), paper.StartPosition);
+    EXPECT_EQ(tasks(), 0);
+}
+
+TEST_F(RoomTest, TheLeftAndTopBordersPinADraggedItem) {
+    Item& vase = itemOn("A1");
+    const Vec2 from = screenOf(vase.object());
+    input.press(from);
+    input.move(from + Vec2{14.f, 0.f});
+    input.move(screenOf(Vec3{-20.f, 20.f, 0.f}));
+    EXPECT_FLOAT_EQ(vase.object().position().x, Item::LeftBorder);
+    EXPECT_FLOAT_EQ(vase.object().position().y, Item::TopBorder);
+    input.move(screenOf(Vec3{6.f, -4.9f, 0.f}));
+    EXPECT_GT(vase.object().position().x, 5.5f) << "no right border";
+    EXPECT_LT(vase.object().position().y, -4.5f) << "no bottom border";
+    input.release();
+}
+
+TEST_F(RoomTest, TimeRunningOutWhileHeldSendsTheItemBackAndIgnoresTheDrag) {
+    Item& vase = itemOn("A1");
+    const Vec2 from = screenOf(vase.object());
+    input.press(from);
+    input.move(from + Vec2{14.f, 0.f});
+    input.move(from + Vec2{80.f, 0.f});
+    EXPECT_TRUE(vase.dragging());
+    GameData::bOutOfTime = true;
+    backend.stepFrames(1);
+    EXPECT_FALSE(vase.dragging());
+    input.move(screenOf(anchor("E1").position()));
+    input.release();
+    settle();
+    EXPECT_EQ(vase.object().position(), vase.StartPosition);
+    EXPECT_EQ(tasks(), 0);
+}
+
+}  // namespace
+}  // namespace tn::test
