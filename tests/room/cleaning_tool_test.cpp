@@ -121,3 +121,24 @@ TEST_F(ToolTest, TimeRunningOutWithAToolInHandSendsItHome) {
 
 }  // namespace
 }  // namespace tn::test
+
+namespace tn::test {
+namespace {
+
+TEST_F(ToolTest, DuringTheToolLessonOnlyTheDusterMovesAndItsStrokeAdvancesTheLesson) {
+    Tutorial::bTutorial = true;
+    GameData::TutorialShown = 0;
+    Tutorial::TutorialPhase = 2;
+    dragTo(tool(3).object(), itemOn("A14").object().position());
+    EXPECT_EQ(CleaningTool::activeToolNo, 0) << "the sponge is not part of the lesson";
+    EXPECT_FALSE(toolClickSounds());
+    input.tapAt(itemOn("A9").object());
+    EXPECT_FALSE(itemOn("A9").taskCompleted()) << "no taps outside the lesson";
+    wipe(tool(1), itemOn("A13").object().position());
+    EXPECT_EQ(Tutorial::TutorialPhase, 3);
+    settle(3.f);
+    EXPECT_EQ(tasks(), 1);
+}
+
+}  // namespace
+}  // namespace tn::test
