@@ -21,25 +21,9 @@ constexpr const char* kLayersFile = "settings/sorting_layers.json";
 
 RenderSystem::RenderSystem(World& world) : pictures_(world.resources()) {}
 
-Affine RenderSystem::worldToScreen(const World& world) {
-    const ScreenSize screen = world.screen();
-    float halfHeight = 5.f;
-    Affine view;  // world to camera: the inverse of the camera's position and turn
-    if (const SceneObject* camObject = world.mainCameraObject()) {
-        if (const Camera* cam = camObject->get<Camera>())
-            halfHeight = cam->orthographicSize > 0.f ? cam->orthographicSize : halfHeight;
-        view = Affine::fromTRS(camObject->position(), camObject->rotation(), {1, 1, 1}).inverse();
-    }
-    const float ppu = static_cast<float>(screen.height) / (2.f * halfHeight);
-    const Affine toPixels{ppu,
-                          0,
-                          0,
-                          ppu,
-                          0.5f * static_cast<float>(screen.width),
-                          0.5f * static_cast<float>(screen.height),
-                          1,
-                          0};
-    return toPixels * view;
+Affine RenderSystem::worldToScreen(World& world) {
+    // The same view the pointer router hits through, so what is hit is what is drawn.
+    return mainWorldToScreen(world);
 }
 
 float RenderSystem::overlayScale(const World& world) {

@@ -41,7 +41,7 @@ public:
 
     // World to screen pixels through the main camera (or, with none, a camera at the origin
     // 10 units high); screen pixels per reference-canvas pixel (height matched to 720).
-    static Affine worldToScreen(const World& world);
+    static Affine worldToScreen(World& world);
     static float overlayScale(const World& world);
 
 private:

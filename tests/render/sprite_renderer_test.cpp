@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/render/camera.h"
 #include "engine/render/picture_library.h"
 #include "engine/render/render_describe.h"
 #include "engine/render/sprite_renderer.h"
@@ -41,6 +42,7 @@ TEST_P(SpritePlacement, DrawsAtItsWorldTransformThroughTheCamera) {
     World& world = backend.world();
     SceneObject& camera = world.createObject("Main Camera");
     camera.setTag("MainCamera");
+    camera.add<Camera>();
     camera.setPosition(c.cameraAt);
     SceneObject& thing = world.createObject("Thing");
     thing.setPosition(c.position);
