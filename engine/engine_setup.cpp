@@ -1,5 +1,6 @@
 #include "engine/engine_setup.h"
 
+#include "engine/anim/animator.h"
 #include "engine/audio/audio_system.h"
 #include "engine/core/world.h"
 #include "engine/input/input_setup.h"
@@ -15,6 +16,7 @@ void installEngine(World& world) {
     registerCamera(world);
     installInput(world);
     installAudio(world);
+    installAnimation(world);
     installRendering(world);
     installUi(world);
 }

@@ -6,8 +6,9 @@
 //
 // Triggers stay set until a transition takes them or they are reset. Each time the animator is
 // enabled (its object activated) it starts over: parameters at their initial values, every layer
-// in its default state at time 0, that pose written at once. A state's clock starts at 0 in the
-// first update after it was entered and grows by the frame time in each update after that.
+// in its default state, that pose written at once. A state entered by a transition starts at 0
+// in that update; one entered by play() or on enabling starts at 0 in the next update. Then its
+// clock grows by the frame time in every update.
 
 #include <cstdint>
 #include <set>
@@ -55,8 +56,8 @@ private:
     struct LayerClock {
         int state = 0;
         double time = 0.0;
-        bool fresh = true;        // entered, not yet updated
-        uint32_t generation = 0;  // bumps on every entry, so an event handler's play() is seen
+        bool fresh = true;        // entered outside an update, clock not started
+        uint64_t generation = 0;  // which entry this is, so an event handler's play() is seen
     };
     struct Binding {
         ObjectRef target;
@@ -67,21 +68,23 @@ private:
     };
 
     void restart();
-    void bind();
     void enter(int layer, int state);
-    void advance(int layer, float dt);
+    void update(int layer, float dt);
     bool takeTransition(int layer);
-    void fireEvents(int layer, double from, double to, bool includeFrom);
+    // Fires the events of the layer's state whose moments lie in (from, to].
+    void fireEvents(int layer, double from, double to);
     void applyPose();
-    void applyTrack(const AnimTrack& track, Binding& binding, float time);
-    Binding* binding(const std::string& targetPath);
+    void applyLayer(int layer);
+    void applyTrack(const AnimTrack& track, float time);
+    Binding& binding(const std::string& targetPath);
     int parameter(std::string_view name, AnimParameterKind kind) const;
-    const AnimLayer* layerData(int layer) const;
+    const AnimState* currentState(int layer) const;
 
     AnimatorControllerRef bound_;  // the controller the working state below belongs to
     std::vector<bool> values_;     // by parameter index
     std::vector<LayerClock> clocks_;
     std::vector<std::pair<std::string, Binding>> bindings_;  // by target path
+    uint64_t entries_ = 0;
     mutable std::set<std::string, std::less<>> warned_;
 };
 
