@@ -3,8 +3,10 @@
 #include "engine/core/world.h"
 #include "game/audio/audio_setup.h"
 #include "game/state/global_variables.h"
+#include "game/util/fps_counter.h"
 
 void installGame(tn::World& world) {
     installGameAudio(world);
     world.types().add<GlobalVariables>("GlobalVariables");
+    world.types().add<FPS_Counter>("FPS_Counter");
 }
