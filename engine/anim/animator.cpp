@@ -244,7 +244,6 @@ Animator::Binding& Animator::binding(const std::string& targetPath) {
         b.position = target->localPosition();
         b.rotation = target->localRotation();
         b.scale = target->localScale();
-        b.found = true;
     } else {
         world().log().warning("Animator on '" + object().path() + "': controller '" + bound_->path +
                               "' animates '" + targetPath + "', which is not below the object");

@@ -64,7 +64,6 @@ private:
         Vec3 position;
         float rotation = 0.f;
         Vec3 scale{1.f, 1.f, 1.f};
-        bool found = false;
     };
 
     void restart();

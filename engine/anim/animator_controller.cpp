@@ -1,5 +1,7 @@
 #include "engine/anim/animator_controller.h"
 
+#include <cstdint>
+#include <cstdio>
 #include <initializer_list>
 #include <map>
 #include <string_view>

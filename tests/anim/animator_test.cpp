@@ -188,6 +188,13 @@ TEST_F(AnimatorTest, PlayByNameStartsAStateWithItsLength) {
     EXPECT_EQ(door->currentStateName(), "Closed");
 }
 
+TEST_F(AnimatorTest, ClocksRunOnScaledGameTime) {
+    world().setTimeScale(0.5f);
+    door->play("Closing");
+    backend.stepFrames(1 + 24);
+    EXPECT_NEAR(door->normalizedTime(), 0.5f, 1e-4f);
+}
+
 TEST_F(AnimatorTest, ReactivatingStartsOverFromTheDefaults) {
     open();
     door->setBool("bLit", true);
