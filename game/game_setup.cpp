@@ -2,11 +2,13 @@
 
 #include "engine/core/world.h"
 #include "game/audio/audio_setup.h"
+#include "game/room/room_setup.h"
 #include "game/state/global_variables.h"
 #include "game/util/fps_counter.h"
 
 void installGame(tn::World& world) {
     installGameAudio(world);
+    installRoom(world);
     world.types().add<GlobalVariables>("GlobalVariables");
     world.types().add<FPS_Counter>("FPS_Counter");
 }

@@ -39,6 +39,9 @@ struct DrawItem {
     std::vector<TextRun> runs;  // Kind::Text
     TextAlign align = TextAlign::Center;
     TextVAlign valign = TextVAlign::Middle;
+    // Shown only inside this screen rectangle (an interface mask above the item).
+    bool clipped = false;
+    Vec2 clipMin, clipMax;
     // Sort key, compared in this order; lower draws first.
     int32_t space = 0;      // 0 world and world-space canvases, 1 screen overlay canvases
     int32_t layerRank = 0;  // position of the sorting layer in the layer list

@@ -3,6 +3,7 @@
 #include "engine/core/scene_object.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
+#include "engine/ui/mask.h"
 
 namespace tn {
 
@@ -41,6 +42,7 @@ DrawItem Graphic::baseItem(const RenderContext& ctx) const {
     item.layerRank = canvas && !overlay ? canvas->sortingLayerRank() : 0;
     item.order = canvas ? canvas->sortingOrder : 0;
     item.source = &object();
+    item.clipped = maskedArea(object(), item.clipMin, item.clipMax);
     return item;
 }
 

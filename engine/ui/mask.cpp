@@ -1,11 +1,37 @@
 #include "engine/ui/mask.h"
 
-#include "engine/core/world.h"
+#include <algorithm>
+
+#include "engine/core/scene_object.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
 
 namespace tn {
 
-void installMask(World& world) {
-    world.types().add<Mask>("Mask");
+bool maskedArea(const SceneObject& o, Vec2& min, Vec2& max) {
+    bool any = false;
+    for (const SceneObject* p = o.parent(); p; p = p->parent()) {
+        const Mask* mask = p->get<Mask>();
+        RectTransform* rt = p->get<RectTransform>();
+        if (!mask || !mask->isActiveAndEnabled() || !rt) continue;
+        const Rect r = rt->rect();
+        const Affine toScreen = objectToScreenMatrix(*p);
+        Vec2 lo{1e30f, 1e30f}, hi{-1e30f, -1e30f};
+        for (const Vec2 corner : {r.min, r.max, Vec2{r.min.x, r.max.y}, Vec2{r.max.x, r.min.y}}) {
+            const Vec3 s = toScreen.apply({corner.x, corner.y, 0.f});
+            lo = {std::min(lo.x, s.x), std::min(lo.y, s.y)};
+            hi = {std::max(hi.x, s.x), std::max(hi.y, s.y)};
+        }
+        if (any) {
+            min = {std::max(min.x, lo.x), std::max(min.y, lo.y)};
+            max = {std::min(max.x, hi.x), std::min(max.y, hi.y)};
+        } else {
+            min = lo;
+            max = hi;
+            any = true;
+        }
+    }
+    return any;
 }
 
 }  // namespace tn

@@ -4,16 +4,19 @@
 
 #include "engine/core/class_info.h"
 #include "engine/core/component.h"
+#include "engine/core/math.h"
 
 namespace tn {
-
-class World;
 
 class Mask : public Component {
 public:
     static void describe(ClassBuilder<Mask>&) {}
 };
 
-void installMask(World& world);
+class SceneObject;
+
+// The screen rectangle that the enabled masks above `o` leave visible (their rectangles
+// intersected); false when no mask is above it.
+bool maskedArea(const SceneObject& o, Vec2& min, Vec2& max);
 
 }  // namespace tn

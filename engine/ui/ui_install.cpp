@@ -7,6 +7,7 @@
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/grid_layout_group.h"
 #include "engine/ui/image.h"
+#include "engine/ui/mask.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/text.h"
@@ -36,6 +37,7 @@ void installUi(World& world) {
     types.add<Canvas>("Canvas");
     types.add<CanvasGroup>("CanvasGroup");
     types.add<Image>("Image");
+    types.add<Mask>("Mask");
     types.add<Text>("Text");
     types.add<Button>("Button");
     types.add<ScrollRect>("ScrollRect");

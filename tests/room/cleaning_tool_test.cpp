@@ -142,3 +142,30 @@ TEST_F(ToolTest, DuringTheToolLessonOnlyTheDusterMovesAndItsStrokeAdvancesTheLes
 
 }  // namespace
 }  // namespace tn::test
+
+namespace tn::test {
+namespace {
+
+TEST_F(ToolTest, TheBayClipsItsToolExceptWhileTheToolFliesIn) {
+    CleaningTool& duster = tool(1);
+    const SceneObject* picture = duster.object().child(0);
+    auto itemOf = [&]() -> const DrawItem* {
+        for (const DrawItem& d : backend.renderList().items())
+            if (d.source == picture) return &d;
+        return nullptr;
+    };
+    backend.stepFrames(1);
+    ASSERT_NE(itemOf(), nullptr);
+    EXPECT_TRUE(itemOf()->clipped);
+    const Vec2 bay = screenOf(at("ToolBar/Bay1/Tool01Mask"));
+    EXPECT_LE(itemOf()->clipMin.x, bay.x);
+    EXPECT_GE(itemOf()->clipMax.x, bay.x);
+    dragTo(duster.object(), Vec3{0.f, 0.f, 0.f});  // over nothing: it flies home
+    backend.stepFrames(3);
+    EXPECT_FALSE(itemOf()->clipped) << "flying in over the room";
+    settle(1.f);
+    EXPECT_TRUE(itemOf()->clipped);
+}
+
+}  // namespace
+}  // namespace tn::test
