@@ -13,9 +13,10 @@
 namespace tn {
 
 struct RoutineWait {
-    enum class Kind { None, Seconds, NextFrame, EndOfFrame };
+    enum class Kind { None, Seconds, NextFrame, EndOfFrame, Child };
     Kind kind = Kind::None;
     float seconds = 0.f;
+    void* child = nullptr;  // Kind::Child: the awaited routine's frame
 };
 
 class Routine {
@@ -47,6 +48,13 @@ public:
     ~Routine() { reset(); }
 
     bool valid() const { return static_cast<bool>(handle_); }
+
+    // Awaiting a routine runs it to its end before the caller goes on.
+    bool await_ready() const noexcept { return !handle_; }
+    void await_suspend(co::coroutine_handle<promise_type> caller) noexcept {
+        caller.promise().wait = {RoutineWait::Kind::Child, 0.f, release().address()};
+    }
+    void await_resume() const noexcept {}
     // Hands the coroutine over to the scheduler.
     Handle release() {
         Handle h = handle_;

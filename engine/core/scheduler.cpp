@@ -21,6 +21,8 @@ struct Scheduler::Task {
     uint64_t readyFrame = 0;
     bool cancelled = false;
     bool done = false;
+    Task* caller = nullptr;  // the routine awaiting this one
+    Task* callee = nullptr;  // the routine this one awaits
 };
 
 struct Scheduler::Timed {
@@ -58,6 +60,11 @@ void Scheduler::resume(Task& task) {
     running_ = outer;
     if (task.handle.done()) {
         task.done = true;
+        if (Task* caller = task.caller) {
+            caller->callee = nullptr;
+            task.caller = nullptr;
+            if (!caller->cancelled) resume(*caller);
+        }
         return;
     }
     if (!task.cancelled) schedule(task);
@@ -83,6 +90,18 @@ void Scheduler::schedule(Task& task) {
             task.readyFrame = clock_.frameCount + 1;
             task.kind = RoutineWait::Kind::NextFrame;
             break;
+        case RoutineWait::Kind::Child: {
+            auto child = std::make_unique<Task>();
+            child->owner = task.owner;
+            child->name = task.name;
+            child->handle = Routine::Handle::from_address(wait.child);
+            child->caller = &task;
+            Task& ref = *child;
+            task.callee = &ref;
+            tasks_.push_back(std::move(child));
+            resume(ref);
+            break;
+        }
     }
 }
 
@@ -190,13 +209,33 @@ void Scheduler::resumeEndOfFrame() {
 }
 
 void Scheduler::compact() {
+    // A stopped routine takes the routine it awaits with it; a stopped awaited routine leaves
+    // its caller waiting for nothing, so the caller goes too.
+    for (bool changed = true; changed;) {
+        changed = false;
+        for (auto& t : tasks_) {
+            if (!t->cancelled) continue;
+            for (Task* other : {t->callee, t->caller})
+                if (other && !other->cancelled && !other->done) {
+                    other->cancelled = true;
+                    changed = true;
+                }
+        }
+    }
     for (auto& t : tasks_) {
         if ((t->cancelled || t->done) && t->handle && t.get() != running_) {
             t->handle.destroy();
             t->handle = {};
         }
     }
-    std::erase_if(tasks_, [this](const auto& t) { return !t->handle && t.get() != running_; });
+    std::erase_if(tasks_, [this](const auto& t) {
+        const bool gone = !t->handle && t.get() != running_;
+        if (gone) {
+            if (t->caller) t->caller->callee = nullptr;
+            if (t->callee) t->callee->caller = nullptr;
+        }
+        return gone;
+    });
 }
 
 size_t Scheduler::routineCount() const {

@@ -196,17 +196,7 @@ tn::Routine CleaningTool::CleanAndMoveBack(tn::Vec3 poz2) {
         if (auto* anim = animated->get<tn::Animator>()) cleaning = anim->currentStateLength(0);
     co_await tn::seconds(cleaning);
 
-    object().setParent(StartParent.get(), true);
-    showBay(false);  // the tool is not clipped while it flies in
-    co_await tn::endOfFrame();
-    for (float f = 0.f; f < 1.f;) {
-        f += kHomeStep;
-        object().setPosition(tn::lerp(object().position(), StartPosition, f));
-        co_await tn::seconds(kStepWait);
-    }
-    object().setPosition(StartPosition);
-    showBay(true);
-    activeToolNo = 0;
+    co_await FlyHome();
     if (bIskoriscen) {
         tn::SceneObject* bay = StartParent.get();
         tn::SceneObject* bar = bay ? bay->parent() : nullptr;
@@ -221,8 +211,13 @@ tn::Routine CleaningTool::MoveBack() {
     co_await tn::endOfFrame();
     if (bMovingBack) co_return;
     bMovingBack = true;
+    co_await FlyHome();
+    bMovingBack = false;
+}
+
+tn::Routine CleaningTool::FlyHome() {
     object().setParent(StartParent.get(), true);
-    showBay(false);
+    showBay(false);  // the tool is not clipped while it flies in
     co_await tn::endOfFrame();
     for (float f = 0.f; f < 1.f;) {
         f += kHomeStep;
@@ -232,5 +227,4 @@ tn::Routine CleaningTool::MoveBack() {
     object().setPosition(StartPosition);
     showBay(true);
     activeToolNo = 0;
-    bMovingBack = false;
 }

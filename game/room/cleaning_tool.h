@@ -52,6 +52,8 @@ private:
     tn::Vec3 pointerWorld(const tn::PointerEvent& e, float depth) const;
     void followPointer(const tn::PointerEvent& e);
     void showBay(bool on);  // the bay's clipping mask and its picture
+    // Back into the bay in ten easing steps; the tool is free again once it is home.
+    tn::Routine FlyHome();
 
     tn::Vec3 StartPosition;
     bool bIskoriscen = false;

@@ -103,6 +103,26 @@ TEST_F(FrameTest, RoutinesStopByNameOrAllAtOnce) {
     EXPECT_FALSE(world().log().contains("p:steps end 20"));
 }
 
+TEST_F(FrameTest, ARoutineAwaitingAnotherGoesOnTheFrameTheInnerOneEnds) {
+    Probe& p = makeProbe("p");
+    p.startRoutine("Outer");
+    backend.stepFrames(5);
+    EXPECT_TRUE(world().log().contains("p:outer start 0"));
+    EXPECT_TRUE(world().log().contains("p:inner end 3"));
+    EXPECT_TRUE(world().log().contains("p:outer end 3"));
+}
+
+TEST_F(FrameTest, StoppingTheOuterRoutineStopsTheOneItAwaits) {
+    Probe& p = makeProbe("p");
+    p.startRoutine("Outer");
+    const auto inner = p.routineAlive;
+    p.stopRoutine("Outer");
+    EXPECT_TRUE(inner.expired());
+    backend.stepFrames(5);
+    EXPECT_FALSE(world().log().contains("p:inner end 3"));
+    EXPECT_FALSE(world().log().contains("p:outer end 3"));
+}
+
 TEST_F(FrameTest, RoutineEndsWithItsObject) {
     Probe& p = makeProbe("p");
     p.startRoutine("WaitSeconds", 0.1f);

@@ -36,7 +36,8 @@ public:
         c.routine("WaitSteps", &Probe::WaitSteps)
             .routine("WaitSeconds", &Probe::WaitSeconds)
             .routine("FrameOrder", &Probe::FrameOrder)
-            .routine("Forever", &Probe::Forever);
+            .routine("Forever", &Probe::Forever)
+            .routine("Outer", &Probe::Outer);
     }
 
     void say(const std::string& what) { world().log().info(label + ":" + what); }
@@ -80,6 +81,18 @@ public:
         say("routine next");
         co_await endOfFrame();
         say("routine end-of-frame");
+    }
+    // Awaits a routine of its own: goes on the frame the inner one ends.
+    Routine Outer() {
+        say("outer start " + std::to_string(world().clock().frameCount));
+        co_await Inner();
+        say("outer end " + std::to_string(world().clock().frameCount));
+    }
+    Routine Inner() {
+        const auto alive = std::make_shared<int>(1);
+        routineAlive = alive;
+        co_await seconds(0.05f);
+        say("inner end " + std::to_string(world().clock().frameCount));
     }
     Routine Forever() {
         const auto alive = std::make_shared<int>(1);
