@@ -18,27 +18,10 @@
 #include "game/room/tutorial.h"
 #include "game/ui/menu_manager.h"
 #include "room/test_room_controller.h"
+#include "state/game_state_reset.h"
 #include "support/headless_fixture.h"
 
 namespace tn::test {
-
-// The shared flags live for the whole process; every test starts from a fresh launch's values.
-inline void resetPlayFlags() {
-    GameData::bOutOfTime = false;
-    GameData::CompletedTasks = 0;
-    GameData::TotalTasks = 24;
-    GameData::TutorialShown = 1;
-    RoomScene::bPause = true;
-    RoomScene::bTaskAnim = false;
-    RoomScene::selectedRoom = 1;
-    RoomScene::ToolActionsLeft = {0, 0, 0};
-    Item::bCleaning = false;
-    CleaningTool::activeToolNo = 0;
-    CleaningTool::bCleaning = false;
-    Tutorial::bTutorial = false;
-    Tutorial::TutorialPhase = 0;
-    MenuManager::activeMenu.clear();
-}
 
 inline HeadlessOptions roomOptions() {
     HeadlessOptions o = testOptions(TIDYNEST_ASSET_DIR);
@@ -49,7 +32,7 @@ inline HeadlessOptions roomOptions() {
 class RoomTest : public ::testing::Test {
 protected:
     RoomTest() : backend(roomOptions()), input(backend) {
-        resetPlayFlags();
+        resetGameState();  // every test starts from a fresh launch
         installGame(world());
         world().types().add<TestRoomController>("TestRoomController");
         std::string error;
