@@ -25,16 +25,16 @@ struct Shape {
     Color color;
     Vec2 center;
     Vec2 size{1.f, 1.f};
-    float radius = 0.f;       // rounded corners
-    float rotation = 0.f;     // degrees, about the shape's centre
-    float width = 0.05f;      // lines
-    std::vector<Vec2> points; // polygons and lines
-    std::string text;         // glyphs (an emoji or a few letters)
+    float radius = 0.f;        // rounded corners
+    float rotation = 0.f;      // degrees, about the shape's centre
+    float width = 0.05f;       // lines
+    std::vector<Vec2> points;  // polygons and lines
+    std::string text;          // glyphs (an emoji or a few letters)
 };
 
 struct Picture {
-    std::string path;         // the resource path it was loaded from
-    Vec2 size{1.f, 1.f};      // world units for sprites at scale 1; pixels for interface images
+    std::string path;     // the resource path it was loaded from
+    Vec2 size{1.f, 1.f};  // world units for sprites at scale 1; pixels for interface images
     std::vector<Shape> shapes;
 };
 
