@@ -147,11 +147,18 @@ void World::runFirstFrames() {
 void World::applicationPaused(bool paused) {
     for (size_t i = 0; i < components_.size(); ++i)
         if (Component* c = components_[i]; c && c->live_) c->onApplicationPause(paused);
+    // A paused game may be killed without another word: what it stored must be on disk.
+    if (paused) flushPreferences();
 }
 
 void World::applicationQuitting() {
     for (size_t i = 0; i < components_.size(); ++i)
         if (Component* c = components_[i]; c && c->live_) c->onApplicationQuit();
+    flushPreferences();
+}
+
+void World::flushPreferences() {
+    services_.preferences->flush([this](const std::string& w) { log_.warning(w); });
 }
 
 // ---------------------------------------------------------------- objects and lifecycle

@@ -75,6 +75,8 @@ public:
     void setTimeScale(float s) { clock_.timeScale = s; }
     ScreenSize screen() const { return screen_; }
     void setScreen(ScreenSize s) { screen_ = s; }
+    // The application goes to the background or comes back, or quits. Components hear of it
+    // first; then the preference store is flushed (going to the background and quitting).
     void applicationPaused(bool paused);
     void applicationQuitting();
 
@@ -150,6 +152,7 @@ private:
     bool applyPendingScene(std::string* error = nullptr);
     void runFirstFrames();
     void compactComponents();
+    void flushPreferences();
     uint64_t nextId() { return ++lastId_; }
 
     WorldConfig config_;

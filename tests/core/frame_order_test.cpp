@@ -4,8 +4,10 @@
 
 #include <algorithm>
 
+#include "backends/headless/file_preference_storage.h"
 #include "core/probe_component.h"
 #include "support/headless_fixture.h"
+#include "support/temp_dir.h"
 
 namespace tn::test {
 namespace {
@@ -172,6 +174,33 @@ TEST_F(FrameTest, StoppingARoutineFromInsideAnotherIsSafe) {
     backend.stepFrames(25);
     EXPECT_TRUE(a.routineAlive.expired());
     EXPECT_TRUE(world().log().contains("b:steps end 20"));
+}
+
+}  // namespace
+}  // namespace tn::test
+
+namespace tn::test {
+namespace {
+
+TEST(WorldPreferences, GoingToTheBackgroundOrQuittingWritesWhatWasStored) {
+    TempDir dir;
+    HeadlessOptions o = testOptions(testData("core"));
+    o.preferencePath = dir.file("prefs.json");
+    HeadlessBackend backend(o);
+    Preferences& prefs = backend.preferences();
+    auto onDisk = [&] {
+        Preferences reader(std::make_unique<FilePreferenceStorage>(dir.file("prefs.json")));
+        reader.load([](const std::string&) {});
+        return reader.getInt("LastLevel", -1);
+    };
+    prefs.setInt("LastLevel", 3);
+    backend.world().applicationPaused(false);
+    EXPECT_EQ(onDisk(), -1) << "coming back writes nothing";
+    backend.world().applicationPaused(true);
+    EXPECT_EQ(onDisk(), 3);
+    prefs.setInt("LastLevel", 4);
+    backend.world().applicationQuitting();
+    EXPECT_EQ(onDisk(), 4);
 }
 
 }  // namespace

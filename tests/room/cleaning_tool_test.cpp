@@ -38,6 +38,22 @@ TEST_F(ToolTest, OneSpongeDropWipesBothStainsInReachAndFliesToTheLast) {
     EXPECT_TRUE(inactiveShown(3));
 }
 
+TEST_F(ToolTest, DirtThatIsAlreadyFadingIsNotWipedAgain) {
+    CleaningTool& sponge = tool(3);
+    RoomScene::ToolActionsLeft[2] = 5;  // as if more stains waited elsewhere in the room
+    const Vec3 between =
+        (itemOn("A14").object().position() + itemOn("A15").object().position()) * 0.5f;
+    wipe(sponge, between);
+    settle(1.45f);  // home again; both stains are still fading
+    ASSERT_EQ(CleaningTool::activeToolNo, 0);
+    ASSERT_NE(world().findByName("Stain"), nullptr);
+    wipe(sponge, between);
+    EXPECT_TRUE(errorSounds()) << "a fading stain no longer takes a stroke";
+    settle(3.f);
+    EXPECT_EQ(RoomScene::ToolActionsLeft[2], 3);
+    EXPECT_EQ(tasks(), 2);
+}
+
 TEST_F(ToolTest, AUsedUpToolCannotBePickedUpAgain) {
     CleaningTool& sponge = tool(3);
     wipe(sponge, (itemOn("A14").object().position() + itemOn("A15").object().position()) * 0.5f);

@@ -27,6 +27,9 @@ TEST_F(RoomTest, TheGlowFollowsADraggedItemAndGoesWhenItIsBack) {
 
 TEST_F(RoomTest, TheGlowGoesWhenTheItemIsPlacedOrDestroyed) {
     Image* image = at("GLOW").get<Image>();
+    dragTo(itemOn("A1").object(), anchor("E1").position());  // stays on its anchor
+    settle();
+    EXPECT_FALSE(image->enabled());
     dragTo(itemOn("A16").object(), anchor("E9").position());  // replaced by its twin
     settle();
     EXPECT_FALSE(image->enabled());

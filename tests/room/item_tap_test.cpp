@@ -11,6 +11,7 @@ TEST_F(RoomTest, ATappedPictureTurnsStraightOnceAndClicks) {
     input.tapAt(picture.object());
     EXPECT_TRUE(toolClickSounds());
     EXPECT_TRUE(picture.taskCompleted());
+    input.tapAt(picture.object());  // again while it turns
     settle(1.f);
     EXPECT_NEAR(picture.object().rotation(), 0.01f, 1e-3);
     EXPECT_EQ(tasks(), 1);
