@@ -53,6 +53,10 @@ Affine mainWorldToScreen(World& world) {
     return orthographicWorldToScreen(Vec3{}, 0.f, 5.f, world.screen());
 }
 
+Vec3 mainScreenToWorld(World& world, Vec3 screen) {
+    return mainWorldToScreen(world).inverse().apply(screen);
+}
+
 void registerCamera(World& world) {
     world.types().add<Camera>("Camera");
 }

@@ -35,6 +35,8 @@ Affine orthographicWorldToScreen(Vec3 cameraPosition, float cameraRotation, floa
                                  ScreenSize screen);
 // Through the main camera, or with none through a camera at the origin 10 units high.
 Affine mainWorldToScreen(World& world);
+// The reverse: a screen point (pixels) at a depth in front of the camera to a world point.
+Vec3 mainScreenToWorld(World& world, Vec3 screen);
 // Registers the type "Camera".
 void registerCamera(World& world);
 

@@ -45,20 +45,11 @@ void CleaningTool::describe(tn::ClassBuilder<CleaningTool>& c) {
         .routine("MoveBack", &CleaningTool::MoveBack);
 }
 
-bool CleaningTool::tutorialRuns() const {
-    return Tutorial::bTutorial && GameData::TutorialShown == 0;
-}
-
-tn::Vec3 CleaningTool::pointerWorld(const tn::PointerEvent& e, float depth) const {
-    tn::Camera* camera = tn::Camera::main(world());
-    if (!camera) return {e.position.x, e.position.y, depth};
-    return camera->screenToWorld({e.position.x, e.position.y, depth});
-}
-
 void CleaningTool::followPointer(const tn::PointerEvent& e) {
     x = e.position.x;
     y = e.position.y;
-    object().setPosition(pointerWorld(e, 100.f) + diffPos);
+    object().setPosition(tn::mainScreenToWorld(world(), {e.position.x, e.position.y, 100.f}) +
+                         diffPos);
 }
 
 void CleaningTool::showBay(bool on) {
@@ -112,11 +103,12 @@ tn::PointerMask CleaningTool::pointerEvents() const {
 void CleaningTool::onBeginDrag(const tn::PointerEvent& e) {
     if (GameData::bOutOfTime) return;
     bCleaning = false;
-    if (tutorialRuns() && !(Tutorial::TutorialPhase == 2 && ToolNo == 1)) return;
+    if (Tutorial::Runs() && !(Tutorial::TutorialPhase == 2 && ToolNo == 1)) return;
     if (bIskoriscen || bDrag || activeToolNo != 0) return;
     if (SoundManager* s = SoundManager::Instance()) s->Play_ToolClick();
     bDrag = true;
-    diffPos = object().position() - pointerWorld(e, 0.f);
+    diffPos =
+        object().position() - tn::mainScreenToWorld(world(), {e.position.x, e.position.y, 0.f});
     diffPos.z = 0.f;
     object().setParent(ActiveToolParent.get(), true);
     activeToolNo = ToolNo;
@@ -178,7 +170,7 @@ void CleaningTool::onEndDrag(const tn::PointerEvent& e) {
     else if (toolType == ToolType::duster)
         target.x -= 0.2f;
     startRoutine("CleanAndMoveBack", target);
-    if (tutorialRuns() && Tutorial::TutorialPhase == 2) Tutorial::TutorialPhase = 3;
+    if (Tutorial::Runs() && Tutorial::TutorialPhase == 2) Tutorial::TutorialPhase = 3;
 }
 
 tn::Routine CleaningTool::CleanAndMoveBack(tn::Vec3 poz2) {

@@ -48,8 +48,6 @@ public:
     tn::Vec3 homePosition() const { return StartPosition; }
 
 private:
-    bool tutorialRuns() const;
-    tn::Vec3 pointerWorld(const tn::PointerEvent& e, float depth) const;
     void followPointer(const tn::PointerEvent& e);
     void showBay(bool on);  // the bay's clipping mask and its picture
     // Back into the bay in ten easing steps; the tool is free again once it is home.

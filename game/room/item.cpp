@@ -1,7 +1,5 @@
 #include "game/room/item.h"
 
-#include <bit>
-
 #include "engine/core/field_codec.h"
 #include "engine/core/world.h"
 #include "engine/physics/collider2d.h"
@@ -77,10 +75,6 @@ std::string Item::tidyName() const {
     return TidyName(object().name());
 }
 
-bool Item::tutorialRuns() const {
-    return Tutorial::bTutorial && GameData::TutorialShown == 0;
-}
-
 void Item::pauseIfLastTask() {
     if (GameData::CompletedTasks + 1 == GameData::TotalTasks) RoomScene::bPause = true;
 }
@@ -88,12 +82,6 @@ void Item::pauseIfLastTask() {
 void Item::reportTask(tn::Vec3 position) {
     if (tn::SceneObject* camera = world().mainCameraObject())
         world().sendMessage(*camera, "TaskCompleted", position);
-}
-
-tn::Vec3 Item::pointerWorld(const tn::PointerEvent& e, float depth) const {
-    tn::Camera* camera = tn::Camera::main(world());
-    if (!camera) return {e.position.x, e.position.y, depth};
-    return camera->screenToWorld({e.position.x, e.position.y, depth});
 }
 
 void Item::restoreRestingLayer() {
@@ -152,7 +140,7 @@ void Item::onTap(const tn::PointerEvent&) {
     if (bTaskCompleted || RoomScene::bPause || CleaningTool::activeToolNo > 0 ||
         !MenuManager::activeMenu.empty())
         return;
-    if (tutorialRuns()) {
+    if (Tutorial::Runs()) {
         const Tutorial* tut = Tutorial::Instance;
         tn::SceneObject* marker = tut ? tut->F2Start.get() : nullptr;
         const bool lessonItem = marker && marker->childCount() > 0 &&
@@ -186,7 +174,7 @@ void Item::onBeginDrag(const tn::PointerEvent& e) {
     if (bTaskCompleted || bMovingBack || GameData::bOutOfTime || RoomScene::bPause ||
         CleaningTool::activeToolNo > 0 || !MenuManager::activeMenu.empty())
         return;
-    if (tutorialRuns()) {
+    if (Tutorial::Runs()) {
         const Tutorial* tut = Tutorial::Instance;
         tn::SceneObject* marker = tut ? tut->F3Start.get() : nullptr;
         const bool lessonItem =
@@ -200,7 +188,8 @@ void Item::onBeginDrag(const tn::PointerEvent& e) {
         return;
     bCleaning = false;
     bDrag = true;
-    diffPos = object().position() - pointerWorld(e, 0.f);
+    diffPos =
+        object().position() - tn::mainScreenToWorld(world(), {e.position.x, e.position.y, 0.f});
     diffPos.z = 0.f;
     if (tn::SpriteRenderer* r = renderer()) {
         r->sortingOrder = 10;
@@ -213,7 +202,8 @@ void Item::onDrag(const tn::PointerEvent& e) {
     if (!bDrag || bTaskCompleted || GameData::bOutOfTime) return;
     x = e.position.x;
     y = e.position.y;
-    const tn::Vec3 p = pointerWorld(e, 100.f) + diffPos;
+    const tn::Vec3 p =
+        tn::mainScreenToWorld(world(), {e.position.x, e.position.y, 100.f}) + diffPos;
     const float px = p.x <= LeftBorder ? LeftBorder : p.x;
     const float py = p.y >= TopBorder ? TopBorder : p.y;
     object().setPosition({px, py, 0.f});

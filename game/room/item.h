@@ -71,7 +71,6 @@ public:
     bool movingBack() const { return bMovingBack; }
 
 private:
-    bool tutorialRuns() const;
     void dropOnAnchors();
     // The last open task of the room starts its tidying: no other input from now on.
     static void pauseIfLastTask();
@@ -82,7 +81,6 @@ private:
     tn::SpriteRenderer* renderer() const;
     tn::Collider2D* collider() const;
     void restoreRestingLayer();
-    tn::Vec3 pointerWorld(const tn::PointerEvent& e, float depth) const;
 
     bool bTaskCompleted = false;
     bool bDrag = false;

@@ -17,6 +17,8 @@ public:
     // The running tutorial, set when it starts; null when none. A tutorial that is destroyed
     // clears it, so it never points at a dead component.
     static Tutorial* Instance;
+    // The tutorial's gates on items and tools apply: it runs and is not yet completed.
+    static bool Runs();
 
     // Designer objects: the first child of F2Start is the item of the tap lesson, the single
     // child of F3Start the item of the drag lesson.
