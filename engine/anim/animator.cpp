@@ -307,7 +307,7 @@ void Animator::applyTrack(const AnimTrack& track, float time) {
         }
         case AnimProperty::Active: {
             const bool on = stepKey(track.keys, time).value[0] > 0.5f;
-            if (target->activeSelf() != on) target->setActive(on);
+            if (target->activeFlag() != on) target->setActive(on);
             break;
         }
     }

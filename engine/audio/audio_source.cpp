@@ -18,7 +18,7 @@ void AudioSource::describe(ClassBuilder<AudioSource>& c) {
         .field("volume", &AudioSource::volume_)
         .field("loop", &AudioSource::loop_)
         .field("mute", &AudioSource::mute_)
-        .field("playOnAwake", &AudioSource::playOnAwake_);
+        .field("playWhenEnabled", &AudioSource::playWhenEnabled_);
     c.message("play", &AudioSource::play).message("stop", &AudioSource::stop);
 }
 
@@ -58,7 +58,7 @@ float AudioSource::time() const {
 }
 
 void AudioSource::onEnabled() {
-    if (playOnAwake_) play();
+    if (playWhenEnabled_) play();
 }
 
 void AudioSource::onDisabled() {

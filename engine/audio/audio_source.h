@@ -1,6 +1,6 @@
 #pragma once
 // Plays one clip. Data fields: "clip" (resource path of a clip), "volume" (0..1), "loop",
-// "mute", "playOnAwake" (false by default: play when the object is enabled).
+// "mute", "playWhenEnabled" (false by default: play whenever the object is enabled).
 // Playing is measured on the game clock: a source plays from play() until the clip's length
 // has passed, for ever while it loops. A source without a clip never plays. Disabling the
 // source or its object stops it.
@@ -24,7 +24,7 @@ public:
     void setLoop(bool on) { loop_ = on; }
     bool mute() const { return mute_; }
     void setMute(bool on) { mute_ = on; }
-    bool playOnAwake() const { return playOnAwake_; }
+    bool playWhenEnabled() const { return playWhenEnabled_; }
 
     // From the start, even when already playing.
     void play();
@@ -46,7 +46,7 @@ private:
     float volume_ = 1.f;
     bool loop_ = false;
     bool mute_ = false;
-    bool playOnAwake_ = false;
+    bool playWhenEnabled_ = false;
     bool playing_ = false;
     double startTime_ = 0.0;  // game clock at play()
     int64_t cursor_ = 0;      // next sample for the mixer

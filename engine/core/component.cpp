@@ -1,5 +1,7 @@
 #include "engine/core/component.h"
 
+#include <algorithm>
+
 #include "engine/core/world.h"
 
 namespace tn {
@@ -14,8 +16,8 @@ void Component::setEnabled(bool on) {
     object_->world().componentEnabledChanged(*this);
 }
 
-bool Component::isActiveAndEnabled() const {
-    return enabled_ && object_->activeInHierarchy();
+bool Component::enabledInScene() const {
+    return enabled_ && object_->activeInScene();
 }
 
 bool Component::startRoutine(std::string_view name, const Value& arg) {
@@ -26,7 +28,7 @@ bool Component::startRoutine(std::string_view name, const Value& arg) {
                       object_->path() + "'");
         return false;
     }
-    if (!object_->activeInHierarchy()) {
+    if (!object_->activeInScene()) {
         w.log().warning("Routine '" + std::string(name) + "' not started: '" + object_->path() +
                         "' is inactive");
         return false;
@@ -42,7 +44,7 @@ bool Component::startRoutine(std::string_view name, const Value& arg) {
 }
 
 void Component::startRoutine(Routine routine, std::string name) {
-    if (!object_->activeInHierarchy()) {
+    if (!object_->activeInScene()) {
         world().log().warning("Routine not started: '" + object_->path() + "' is inactive");
         return;
     }
@@ -59,7 +61,7 @@ bool Component::isRunning(std::string_view name) const {
     return world().scheduler().runningCount(*this, name) > 0;
 }
 
-bool Component::invokeRepeating(std::string_view method, float delay, float interval) {
+bool Component::addTimedCall(std::string_view method, float delay, float interval) {
     const ClassInfo::Message* m = info_->message(method);
     if (!m || m->argType != "none") {
         world().log().error("No method '" + std::string(method) + "' without argument on " +
@@ -67,32 +69,25 @@ bool Component::invokeRepeating(std::string_view method, float delay, float inte
         return false;
     }
     auto call = m->call;
-    world().scheduler().invokeRepeating(*this, std::string(method), delay, interval,
-                                        [this, call] { call(*this, Value{}); });
+    world().scheduler().addTimedCall(*this, std::string(method), delay, interval,
+                                     [this, call] { call(*this, Value{}); });
     return true;
 }
 
-bool Component::invoke(std::string_view method, float delay) {
-    const ClassInfo::Message* m = info_->message(method);
-    if (!m || m->argType != "none") {
-        world().log().error("No method '" + std::string(method) + "' without argument on " +
-                            info_->name());
-        return false;
-    }
-    auto call = m->call;
-    world().scheduler().invoke(*this, std::string(method), delay,
-                               [this, call] { call(*this, Value{}); });
-    return true;
+bool Component::callLater(std::string_view method, float delay) {
+    return addTimedCall(method, delay, -1.f);
 }
-
-void Component::cancelInvoke(std::string_view method) {
-    world().scheduler().cancelInvoke(*this, method);
+bool Component::callRepeating(std::string_view method, float delay, float interval) {
+    return addTimedCall(method, delay, std::max(interval, 0.f));
 }
-void Component::cancelInvoke() {
-    world().scheduler().cancelInvokes(*this);
+void Component::cancelCall(std::string_view method) {
+    world().scheduler().cancelTimedCall(*this, method);
 }
-bool Component::isInvoking(std::string_view method) const {
-    return world().scheduler().isInvoking(*this, method);
+void Component::cancelAllCalls() {
+    world().scheduler().cancelAllTimedCalls(*this);
+}
+bool Component::isCallPending(std::string_view method) const {
+    return world().scheduler().hasTimedCall(*this, method);
 }
 
 }  // namespace tn

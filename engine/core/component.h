@@ -27,8 +27,8 @@ public:
 
     bool enabled() const { return enabled_; }
     void setEnabled(bool on);
-    // Enabled and on an object that is active in the hierarchy.
-    bool isActiveAndEnabled() const;
+    // Enabled and on an object that is active in the scene.
+    bool enabledInScene() const;
 
     // Routines. By name: looked up in the class's routine table (Value gives the one argument).
     bool startRoutine(std::string_view name, const Value& arg = {});
@@ -38,16 +38,17 @@ public:
     void stopAllRoutines();
     bool isRunning(std::string_view name) const;
 
-    // Repeating timed call of a method registered as a message without argument.
-    bool invokeRepeating(std::string_view method, float delay, float interval);
-    bool invoke(std::string_view method, float delay);
-    void cancelInvoke(std::string_view method);
-    void cancelInvoke();
-    bool isInvoking(std::string_view method) const;
+    // Timed calls of a method registered as a message without argument: once after `delay`
+    // seconds, or first after `delay` and then every `interval` seconds.
+    bool callLater(std::string_view method, float delay);
+    bool callRepeating(std::string_view method, float delay, float interval);
+    void cancelCall(std::string_view method);  // every pending call of the method
+    void cancelAllCalls();
+    bool isCallPending(std::string_view method) const;
 
     // Hooks, in the order of a component's life.
     virtual void onCreated() {}     // the object is active for the first time (fields are set)
-    virtual void onEnabled() {}     // enabled and active in the hierarchy
+    virtual void onEnabled() {}     // enabled and active in the scene
     virtual void onFirstFrame() {}  // before the first per-frame step
     virtual void onUpdate() {}      // every frame
     virtual void onLateUpdate() {}  // every frame, after all per-frame steps and routines
@@ -68,6 +69,8 @@ public:
     virtual void onEndDrag(const PointerEvent&) {}
 
 private:
+    bool addTimedCall(std::string_view method, float delay, float interval);
+
     friend class SceneObject;
     friend class World;
     friend class TypeRegistry;

@@ -107,7 +107,7 @@ struct Affine {
         return {i00, i01, i10, i11, -(i00 * tx + i01 * ty), -(i10 * tx + i11 * ty), isz, -tz * isz};
     }
     float rotationDeg() const { return std::atan2(m10, m00) * kRadToDeg; }
-    Vec3 lossyScale() const {
+    Vec3 scale() const {
         const float sx = std::sqrt(m00 * m00 + m10 * m10);
         const float sy = sx > 0 ? determinant() / sx : std::sqrt(m01 * m01 + m11 * m11);
         return {sx, sy, sz};

@@ -187,7 +187,7 @@ std::shared_ptr<SceneObject> SceneBuilder::buildObject(const nlohmann::json& j, 
                 errors.push_back(where + ": 'layer' must name a physics layer, got " + v.dump());
         } else if (key == "active") {
             if (v.is_boolean())
-                obj.activeSelf_ = v.get<bool>();
+                obj.activeFlag_ = v.get<bool>();
             else
                 errors.push_back(where + ": 'active' must be a boolean");
         } else if (key == "position") {

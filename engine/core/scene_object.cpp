@@ -12,15 +12,15 @@ SceneObject::SceneObject(World& world, std::string name)
 SceneObject::~SceneObject() = default;
 
 void SceneObject::setActive(bool active) {
-    if (activeSelf_ == active) return;
-    activeSelf_ = active;
-    refreshActiveInHierarchy(parent_ ? parent_->activeInHierarchy_ : attached_);
+    if (activeFlag_ == active) return;
+    activeFlag_ = active;
+    refreshActiveInScene(parent_ ? parent_->activeInScene_ : attached_);
 }
 
-void SceneObject::refreshActiveInHierarchy(bool parentActive) {
-    const bool now = parentActive && activeSelf_ && attached_;
-    if (now != activeInHierarchy_) {
-        activeInHierarchy_ = now;
+void SceneObject::refreshActiveInScene(bool parentActive) {
+    const bool now = parentActive && activeFlag_ && attached_;
+    if (now != activeInScene_) {
+        activeInScene_ = now;
         if (now)
             world_.objectBecameActive(*this);
         else
@@ -29,7 +29,7 @@ void SceneObject::refreshActiveInHierarchy(bool parentActive) {
     // Index loop: a hook may add children.
     for (size_t i = 0; i < children_.size(); ++i) {
         children_[i]->attached_ = attached_;
-        children_[i]->refreshActiveInHierarchy(activeInHierarchy_);
+        children_[i]->refreshActiveInScene(activeInScene_);
     }
 }
 
@@ -107,7 +107,7 @@ Component* SceneObject::addComponent(std::unique_ptr<Component> component) {
     }
     components_.push_back(std::move(component));
     world_.registerComponent(*c);
-    if (activeInHierarchy_ && world_.lifecycleSuspended_ == 0) world_.wake(*this);
+    if (activeInScene_ && world_.lifecycleSuspended_ == 0) world_.wake(*this);
     return c;
 }
 
@@ -144,10 +144,10 @@ void SceneObject::setParent(SceneObject* newParent, bool keepWorldTransform) {
         const Affine local = newParent ? newParent->localToWorld().inverse() * world : world;
         localPosition_ = {local.tx, local.ty, local.tz};
         localRotation_ = local.rotationDeg();
-        localScale_ = local.lossyScale();
+        localScale_ = local.scale();
     }
     attached_ = newParent ? newParent->attached_ : wasAttached;
-    refreshActiveInHierarchy(newParent ? newParent->activeInHierarchy_ : attached_);
+    refreshActiveInScene(newParent ? newParent->activeInScene_ : attached_);
 }
 
 void SceneObject::destroy() {

@@ -34,8 +34,8 @@ public:
     void setLayer(int layer) { layer_ = layer; }
 
     // Activation. Deactivating stops the routines of every component below.
-    bool activeSelf() const { return activeSelf_; }
-    bool activeInHierarchy() const { return activeInHierarchy_; }
+    bool activeFlag() const { return activeFlag_; }
+    bool activeInScene() const { return activeInScene_; }
     void setActive(bool active);
 
     // Hierarchy. Children keep their order; a new child goes last.
@@ -67,7 +67,7 @@ public:
     void setPosition(Vec3 worldPos);
     float rotation() const;
     void setRotation(float worldDeg);
-    Vec3 lossyScale() const { return localToWorld().lossyScale(); }
+    Vec3 worldScale() const { return localToWorld().scale(); }
 
     // Components.
     template <class T>
@@ -93,17 +93,17 @@ public:
 private:
     friend class World;
     friend class SceneBuilder;
-    void refreshActiveInHierarchy(bool parentActive);
+    void refreshActiveInScene(bool parentActive);
     void setParentRaw(SceneObject* parent, size_t index);
     std::shared_ptr<SceneObject> detach();
 
     World& world_;
     uint64_t id_;
     std::string name_;
-    std::string tag_ = "Untagged";
+    std::string tag_;  // empty: no tag
     int layer_ = 0;
-    bool activeSelf_ = true;
-    bool activeInHierarchy_ = false;  // becomes true once attached under an active parent
+    bool activeFlag_ = true;
+    bool activeInScene_ = false;  // becomes true once attached under an active parent
     bool destroyPending_ = false;
     bool keepAcrossScenes_ = false;
     bool attached_ = false;
@@ -137,7 +137,7 @@ std::vector<T*> SceneObject::getAll() const {
 
 template <class T>
 T* SceneObject::getInChildren(bool includeInactive) const {
-    if (!includeInactive && !activeInHierarchy_) return nullptr;
+    if (!includeInactive && !activeInScene_) return nullptr;
     if (T* t = get<T>()) return t;
     for (const auto& c : children_)
         if (T* t = c->getInChildren<T>(includeInactive)) return t;

@@ -124,13 +124,13 @@ int Scheduler::runningCount(const Component& owner, std::string_view name) const
     return n;
 }
 
-void Scheduler::invokeRepeating(Component& owner, std::string name, float delay, float interval,
-                                std::function<void()> call) {
+void Scheduler::addTimedCall(Component& owner, std::string name, float delay, float interval,
+                             std::function<void()> call) {
     auto timed = std::make_unique<Timed>();
     timed->owner = &owner;
     timed->name = std::move(name);
     timed->nextAt = clock_.time + delay;
-    timed->interval = std::max(interval, 0.f);
+    timed->interval = interval;
     const bool beforeTimedStep =
         clock_.phase != FramePhase::Idle && clock_.phase < FramePhase::Routines;
     timed->readyFrame = beforeTimedStep ? clock_.frameCount : clock_.frameCount + 1;
@@ -138,23 +138,17 @@ void Scheduler::invokeRepeating(Component& owner, std::string name, float delay,
     timed_.push_back(std::move(timed));
 }
 
-void Scheduler::invoke(Component& owner, std::string name, float delay,
-                       std::function<void()> call) {
-    invokeRepeating(owner, std::move(name), delay, 0.f, std::move(call));
-    timed_.back()->interval = -1.f;
-}
-
-void Scheduler::cancelInvoke(const Component& owner, std::string_view name) {
+void Scheduler::cancelTimedCall(const Component& owner, std::string_view name) {
     for (auto& t : timed_)
         if (t->owner == &owner && t->name == name) t->cancelled = true;
 }
 
-void Scheduler::cancelInvokes(const Component& owner) {
+void Scheduler::cancelAllTimedCalls(const Component& owner) {
     for (auto& t : timed_)
         if (t->owner == &owner) t->cancelled = true;
 }
 
-bool Scheduler::isInvoking(const Component& owner, std::string_view name) const {
+bool Scheduler::hasTimedCall(const Component& owner, std::string_view name) const {
     return std::any_of(timed_.begin(), timed_.end(), [&](const auto& t) {
         return t->owner == &owner && t->name == name && !t->cancelled;
     });
@@ -163,7 +157,7 @@ bool Scheduler::isInvoking(const Component& owner, std::string_view name) const 
 void Scheduler::dropOwner(const Component& owner) {
     for (auto& t : tasks_)
         if (t->owner == &owner) t->cancelled = true;
-    cancelInvokes(owner);
+    cancelAllTimedCalls(owner);
     if (!running_) compact();
 }
 

@@ -29,14 +29,14 @@ public:
     void stopAll(const Component& owner);
     int runningCount(const Component& owner, std::string_view name) const;
 
-    // Repeating call of `call` every `interval` seconds, the first after `delay` (0: this frame's
-    // timed-call step when it has not passed yet, else the next frame's).
-    void invokeRepeating(Component& owner, std::string name, float delay, float interval,
-                         std::function<void()> call);
-    void invoke(Component& owner, std::string name, float delay, std::function<void()> call);
-    void cancelInvoke(const Component& owner, std::string_view name);
-    void cancelInvokes(const Component& owner);
-    bool isInvoking(const Component& owner, std::string_view name) const;
+    // A timed call of `call` after `delay` seconds (0: this frame's timed-call step when it has
+    // not passed yet, else the next frame's), then every `interval` seconds; a negative
+    // interval calls once.
+    void addTimedCall(Component& owner, std::string name, float delay, float interval,
+                      std::function<void()> call);
+    void cancelTimedCall(const Component& owner, std::string_view name);
+    void cancelAllTimedCalls(const Component& owner);
+    bool hasTimedCall(const Component& owner, std::string_view name) const;
 
     // Forget everything a component owns (it is being destroyed or deactivated).
     void dropOwner(const Component& owner);

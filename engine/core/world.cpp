@@ -170,7 +170,7 @@ SceneObject& World::createObject(std::string name, SceneObject* parent) {
         parent->children_.push_back(std::move(o));
         ref.parent_ = parent;
         ref.attached_ = parent->attached_;
-        ref.refreshActiveInHierarchy(parent->activeInHierarchy_);
+        ref.refreshActiveInScene(parent->activeInScene_);
     } else {
         attachRoot(std::move(o));
     }
@@ -183,7 +183,7 @@ void World::attachRoot(std::shared_ptr<SceneObject> o) {
     ref.parent_ = nullptr;
     ref.attached_ = true;
     ++lifecycleSuspended_;
-    ref.refreshActiveInHierarchy(true);
+    ref.refreshActiveInScene(true);
     --lifecycleSuspended_;
     if (lifecycleSuspended_ == 0) wake(ref);
 }
@@ -193,7 +193,7 @@ void World::registerComponent(Component& c) {
 }
 
 void World::wake(SceneObject& o) {
-    if (!o.activeInHierarchy_) return;
+    if (!o.activeInScene_) return;
     objectBecameActive(o);
     for (size_t i = 0; i < o.children_.size(); ++i)
         wake(*o.children_[i]);
@@ -207,7 +207,7 @@ void World::objectBecameActive(SceneObject& o) {
             c.created_ = true;
             c.onCreated();
         }
-        if (c.enabled_ && !c.live_ && o.activeInHierarchy_) {
+        if (c.enabled_ && !c.live_ && o.activeInScene_) {
             c.live_ = true;
             c.onEnabled();
         }
@@ -227,7 +227,7 @@ void World::objectBecameInactive(SceneObject& o) {
 
 void World::componentEnabledChanged(Component& c) {
     SceneObject& o = c.object();
-    if (!o.activeInHierarchy_ || lifecycleSuspended_ > 0) return;
+    if (!o.activeInScene_ || lifecycleSuspended_ > 0) return;
     if (c.enabled_ && !c.live_) {
         if (!c.created_) {
             c.created_ = true;
@@ -268,7 +268,7 @@ void World::teardown(SceneObject& o) {
         if (it != components_.end()) *it = nullptr;
     }
     o.attached_ = false;
-    o.activeInHierarchy_ = false;
+    o.activeInScene_ = false;
 }
 
 void World::compactComponents() {
@@ -347,7 +347,7 @@ SceneObject* World::instantiate(std::string_view resourcePath, SceneObject* pare
         ref.parent_ = parent;
         ref.attached_ = parent->attached_;
         ++lifecycleSuspended_;
-        ref.refreshActiveInHierarchy(parent->activeInHierarchy_);
+        ref.refreshActiveInScene(parent->activeInScene_);
         --lifecycleSuspended_;
         if (lifecycleSuspended_ == 0) wake(ref);
     } else {
@@ -373,7 +373,7 @@ std::vector<std::string_view> splitPath(std::string_view path) {
 
 template <class Pred>
 SceneObject* firstActiveIn(SceneObject& o, const Pred& pred) {
-    if (!o.activeInHierarchy()) return nullptr;
+    if (!o.activeInScene()) return nullptr;
     if (pred(o)) return &o;
     for (size_t i = 0; i < o.childCount(); ++i)
         if (SceneObject* hit = firstActiveIn(*o.child(i), pred)) return hit;
@@ -421,7 +421,7 @@ SceneObject* World::findWithTag(std::string_view tag) const {
 std::vector<SceneObject*> World::findAllWithTag(std::string_view tag) const {
     std::vector<SceneObject*> out;
     forEachObject([&](SceneObject& o) {
-        if (o.activeInHierarchy() && o.tag() == tag) out.push_back(&o);
+        if (o.activeInScene() && o.tag() == tag) out.push_back(&o);
     });
     return out;
 }
@@ -434,7 +434,7 @@ void World::forEachObject(const std::function<void(SceneObject&)>& visit) const 
 // ---------------------------------------------------------------- messages
 
 int World::sendMessage(SceneObject& target, std::string_view name, const Value& arg) {
-    if (!target.activeInHierarchy()) return 0;
+    if (!target.activeInScene()) return 0;
     int receivers = 0;
     for (size_t i = 0; i < target.components_.size(); ++i) {
         Component& c = *target.components_[i];

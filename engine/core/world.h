@@ -195,7 +195,7 @@ T* World::system() const {
 template <class T>
 T* World::findComponent() const {
     for (Component* c : components_)
-        if (c && c->object().activeInHierarchy())
+        if (c && c->object().activeInScene())
             if (auto* t = dynamic_cast<T*>(c)) return t;
     return nullptr;
 }
@@ -204,7 +204,7 @@ template <class T>
 std::vector<T*> World::findComponents() const {
     std::vector<T*> out;
     for (Component* c : components_)
-        if (c && c->object().activeInHierarchy())
+        if (c && c->object().activeInScene())
             if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
     return out;
 }

@@ -13,7 +13,7 @@ constexpr PointerMask kDragKinds =
     PointerEventKind::BeginDrag | PointerEventKind::Drag | PointerEventKind::EndDrag;
 
 bool handlesAny(const Component& c, PointerMask kinds) {
-    return c.isActiveAndEnabled() && (c.pointerEvents() & kinds) != 0;
+    return c.enabledInScene() && (c.pointerEvents() & kinds) != 0;
 }
 
 }  // namespace

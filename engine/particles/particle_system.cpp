@@ -32,7 +32,7 @@ void gatherChildSystems(const SceneObject& o, std::vector<ParticleSystem*>& out)
 }  // namespace
 
 void ParticleSystem::describe(ClassBuilder<ParticleSystem>& c) {
-    c.field("playOnAwake", &ParticleSystem::playOnAwake)
+    c.field("playOnFirstFrame", &ParticleSystem::playOnFirstFrame)
         .field("duration", &ParticleSystem::duration)
         .field("emissionRate", &ParticleSystem::emissionRate)
         .field("burst", &ParticleSystem::burst)
@@ -122,7 +122,7 @@ void ParticleSystem::emit(int count, Vec3 from, Vec3 to) {
 }
 
 void ParticleSystem::onFirstFrame() {
-    if (playOnAwake) play(false);
+    if (playOnFirstFrame) play(false);
 }
 
 void ParticleSystem::onUpdate() {

@@ -4,7 +4,7 @@
 // plain squares without one) on its sorting layer. Particles live in world space by default:
 // once emitted they stay where they were while the system moves on. Its random numbers come
 // from World::random(), so a seeded run repeats exactly. Data fields:
-//   "playOnAwake" false     start playing on the first frame
+//   "playOnFirstFrame" false     start playing on the first frame
 //   "duration" 0            seconds of emission after play; 0 emits until stopped
 //   "emissionRate" 10       particles per second while emitting
 //   "burst" 0               particles emitted at once when play starts
@@ -43,7 +43,7 @@ public:
         float size = 1.f;
     };
 
-    bool playOnAwake = false;
+    bool playOnFirstFrame = false;
     float duration = 0.f;
     float emissionRate = 10.f;
     int32_t burst = 0;

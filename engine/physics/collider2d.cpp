@@ -75,7 +75,7 @@ void CircleCollider2D::describe(ClassBuilder<CircleCollider2D>& c) {
 }
 
 float CircleCollider2D::worldRadius() const {
-    const Vec3 s = object().lossyScale();
+    const Vec3 s = object().worldScale();
     return radius * std::max(std::fabs(s.x), std::fabs(s.y));
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // Overlap queries over the colliders of the scene. A collider counts while it is enabled and
-// its object is active in the hierarchy, and only on the layers of the mask. Results come in
+// its object is active in the scene, and only on the layers of the mask. Results come in
 // the order the collider components were created (a template's colliders in the order of its
 // file), the same on every run.
 

@@ -10,7 +10,7 @@ void Button::describe(ClassBuilder<Button>& c) {
 }
 
 bool Button::isInteractable() const {
-    return interactable && isActiveAndEnabled() && CanvasGroup::interactableAt(object());
+    return interactable && enabledInScene() && CanvasGroup::interactableAt(object());
 }
 
 void Button::click() {

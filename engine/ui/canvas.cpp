@@ -42,22 +42,22 @@ void Canvas::fitToScreen() {
     o.setLocalPosition({screen.width * 0.5f, screen.height * 0.5f, p.z});
     o.setLocalRotation(0.f);
     o.setLocalScale({s, s, 1.f});
-    if (RectTransform* rt = o.get<RectTransform>()) {
+    if (UiRect* rt = o.get<UiRect>()) {
         rt->anchorMin = rt->anchorMax = rt->pivot = {0.5f, 0.5f};
-        rt->anchoredPosition = {};
-        rt->sizeDelta = {screen.width / s, screen.height / s};
+        rt->anchorOffset = {};
+        rt->sizeBeyondAnchors = {screen.width / s, screen.height / s};
     }
 }
 
 void Canvas::layout() {
-    if (RectTransform* rt = object().get<RectTransform>())
+    if (UiRect* rt = object().get<UiRect>())
         rt->layout();
     else
         fitToScreen();
 }
 
 Rect Canvas::rect() const {
-    if (RectTransform* rt = object().get<RectTransform>()) return rt->currentRect();
+    if (UiRect* rt = object().get<UiRect>()) return rt->currentRect();
     if (!overlay()) return {};
     const ScreenSize screen = world().screen();
     const float s = overlayCanvasScale(screen);
@@ -67,7 +67,7 @@ Rect Canvas::rect() const {
 
 float Canvas::scaleFactor() const {
     if (overlay()) return overlayCanvasScale(world().screen());
-    return RenderSystem::worldToScreen(world()).lossyScale().y;
+    return RenderSystem::worldToScreen(world()).scale().y;
 }
 
 Affine Canvas::canvasToScreenMatrix() const {
@@ -93,7 +93,7 @@ int Canvas::sortingLayerRank() const {
 Affine objectToScreenMatrix(const SceneObject& o) {
     const Canvas* const canvas = Canvas::rootOf(o);
     if (canvas) const_cast<Canvas*>(canvas)->layout();
-    if (RectTransform* rt = o.get<RectTransform>()) rt->layout();
+    if (UiRect* rt = o.get<UiRect>()) rt->layout();
     const Affine local = o.localToWorld();
     if (canvas && canvas->overlay()) return local;  // the overlay's world space is the screen
     return RenderSystem::worldToScreen(o.world()) * local;
@@ -102,7 +102,7 @@ Affine objectToScreenMatrix(const SceneObject& o) {
 Vec2 screenPosition(const SceneObject& o) {
     const Affine m = objectToScreenMatrix(o);
     Vec2 centre;
-    if (RectTransform* rt = o.get<RectTransform>()) centre = rt->currentRect().center();
+    if (UiRect* rt = o.get<UiRect>()) centre = rt->currentRect().center();
     return m.apply({centre.x, centre.y, 0.f}).xy();
 }
 

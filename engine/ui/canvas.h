@@ -21,7 +21,7 @@
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 #include "engine/render/sorting_layer_field.h"
-#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_rect.h"
 
 namespace tn {
 
@@ -48,10 +48,10 @@ public:
     bool overlay() const { return renderMode == CanvasMode::ScreenOverlay; }
     // Lays the canvas out: an overlay canvas fits its object and rectangle to the screen.
     void layout();
-    // The overlay fitting alone (the canvas's RectTransform calls it while laying out).
+    // The overlay fitting alone (the canvas's UiRect calls it while laying out).
     void fitToScreen();
     // The canvas rectangle in canvas space: the screen in reference pixels for an overlay, the
-    // RectTransform's rectangle (else an empty one at the origin) in world space.
+    // UiRect's rectangle (else an empty one at the origin) in world space.
     Rect rect() const;
     // Screen pixels per canvas unit (for world space through the main camera, at scale 1).
     float scaleFactor() const;

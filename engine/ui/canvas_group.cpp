@@ -7,7 +7,7 @@ namespace tn {
 
 void CanvasGroup::describe(ClassBuilder<CanvasGroup>& c) {
     c.field("alpha", &CanvasGroup::alpha)
-        .field("blocksRaycasts", &CanvasGroup::blocksRaycasts)
+        .field("blocksPointer", &CanvasGroup::blocksPointer)
         .field("interactable", &CanvasGroup::interactable);
 }
 
@@ -28,9 +28,9 @@ float CanvasGroup::alphaAt(const SceneObject& o) {
     return a;
 }
 
-bool CanvasGroup::raycastsBlockedAt(const SceneObject& o) {
+bool CanvasGroup::pointerBlockedAt(const SceneObject& o) {
     bool blocks = true;
-    forEachGroupAbove(o, [&](const CanvasGroup& g) { blocks = blocks && g.blocksRaycasts; });
+    forEachGroupAbove(o, [&](const CanvasGroup& g) { blocks = blocks && g.blocksPointer; });
     return blocks;
 }
 

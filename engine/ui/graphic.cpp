@@ -8,13 +8,13 @@
 namespace tn {
 
 Rect Graphic::localRect() const {
-    if (RectTransform* rt = object().get<RectTransform>()) return rt->rect();
+    if (UiRect* rt = object().get<UiRect>()) return rt->rect();
     const Vec2 half = naturalSize() * 0.5f;
     return {half * -1.f, half};
 }
 
 bool Graphic::visible() const {
-    if (!isActiveAndEnabled()) return false;
+    if (!enabledInScene()) return false;
     const Vec2 s = localRect().size();
     return s.x > 0.f && s.y > 0.f;
 }

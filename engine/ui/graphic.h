@@ -6,7 +6,7 @@
 #include "engine/core/component.h"
 #include "engine/render/render_list.h"
 #include "engine/render/tintable.h"
-#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_rect.h"
 
 namespace tn {
 
@@ -20,7 +20,7 @@ public:
     Color tint() const override { return color; }
     void setTint(Color c) override { color = c; }
 
-    // The element's rectangle in its own space; without a RectTransform, the natural size of
+    // The element's rectangle in its own space; without a UiRect, the natural size of
     // the graphic centred on the origin.
     Rect localRect() const;
     // Under the screen point (pixels)?

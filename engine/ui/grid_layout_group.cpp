@@ -2,7 +2,7 @@
 
 #include "engine/core/field_codec.h"
 #include "engine/core/scene_object.h"
-#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_rect.h"
 
 namespace tn {
 
@@ -54,14 +54,14 @@ int GridLayoutGroup::activeChildren() const {
     int n = 0;
     const SceneObject& o = object();
     for (size_t i = 0; i < o.childCount(); ++i)
-        if (o.child(i)->activeSelf() && o.child(i)->get<RectTransform>()) ++n;
+        if (o.child(i)->activeFlag() && o.child(i)->get<UiRect>()) ++n;
     return n;
 }
 
 int GridLayoutGroup::perLine() const {
     const int count = std::max(1, constraintCount);
     const int n = std::max(1, activeChildren());
-    const RectTransform* rt = object().get<RectTransform>();
+    const UiRect* rt = object().get<UiRect>();
     const Vec2 size = rt ? rt->currentRect().size() : Vec2{};
     int cx = 1, cy = 1;
     switch (constraint) {
@@ -97,14 +97,14 @@ int GridLayoutGroup::rows() const {
 
 void GridLayoutGroup::arrange() {
     if (!enabled()) return;
-    if (!object().get<RectTransform>()) return;
+    if (!object().get<UiRect>()) return;
     const int line = perLine();
     int index = 0;
     const SceneObject& o = object();
     for (size_t i = 0; i < o.childCount(); ++i) {
         SceneObject* child = o.child(i);
-        RectTransform* rt = child->get<RectTransform>();
-        if (!child->activeSelf() || !rt) continue;
+        UiRect* rt = child->get<UiRect>();
+        if (!child->activeFlag() || !rt) continue;
         const int along = index % line, across = index / line;
         const int col = startAxis == GridAxis::Horizontal ? along : across;
         const int row = startAxis == GridAxis::Horizontal ? across : along;
@@ -113,9 +113,9 @@ void GridLayoutGroup::arrange() {
         const float left = paddingLeftTop.x + col * (cellSize.x + spacing.x);
         const float top = paddingLeftTop.y + row * (cellSize.y + spacing.y);
         rt->anchorMin = rt->anchorMax = {0.f, 1.f};
-        rt->sizeDelta = cellSize;
-        rt->anchoredPosition = {left + cellSize.x * rt->pivot.x,
-                                -top - cellSize.y * (1.f - rt->pivot.y)};
+        rt->sizeBeyondAnchors = cellSize;
+        rt->anchorOffset = {left + cellSize.x * rt->pivot.x,
+                            -top - cellSize.y * (1.f - rt->pivot.y)};
     }
 }
 

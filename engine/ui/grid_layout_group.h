@@ -3,7 +3,7 @@
 // corner (after the padding): `startAxis` Horizontal fills a row before starting the next,
 // Vertical a column. `constraint` FixedColumnCount or FixedRowCount with `constraintCount` fixes
 // the grid's width or height in cells; Flexible fits as many cells as the rectangle's width (or
-// height) takes. Each child (with a RectTransform) is anchored at the upper-left corner, sized
+// height) takes. Each child (with a UiRect) is anchored at the upper-left corner, sized
 // to the cell and placed with its pivot in the cell; the layout runs with the element's own
 // layout, so changes show at once. Inactive children take no cell.
 // Data: {"type": "GridLayoutGroup", "cellSize": [200, 300], "spacing": [20, 0],

@@ -4,7 +4,7 @@
 
 #include "engine/core/scene_object.h"
 #include "engine/ui/canvas.h"
-#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_rect.h"
 
 namespace tn {
 
@@ -12,8 +12,8 @@ bool maskedArea(const SceneObject& o, Vec2& min, Vec2& max) {
     bool any = false;
     for (const SceneObject* p = o.parent(); p; p = p->parent()) {
         const Mask* mask = p->get<Mask>();
-        RectTransform* rt = p->get<RectTransform>();
-        if (!mask || !mask->isActiveAndEnabled() || !rt) continue;
+        UiRect* rt = p->get<UiRect>();
+        if (!mask || !mask->enabledInScene() || !rt) continue;
         const Rect r = rt->rect();
         const Affine toScreen = objectToScreenMatrix(*p);
         Vec2 lo{1e30f, 1e30f}, hi{-1e30f, -1e30f};

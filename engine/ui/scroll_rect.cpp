@@ -24,14 +24,14 @@ void ScrollRect::describe(ClassBuilder<ScrollRect>& c) {
         .field("vertical", &ScrollRect::vertical)
         .field("movementType", &ScrollRect::movementType)
         .field("inertia", &ScrollRect::inertia)
-        .field("decelerationRate", &ScrollRect::decelerationRate)
+        .field("velocityKeptPerSecond", &ScrollRect::velocityKeptPerSecond)
         .field("velocity", &ScrollRect::velocity);
 }
 
 namespace {
 
 // The content's rectangle in the viewport's space (bounding box).
-Rect boundsIn(const SceneObject& view, RectTransform& content) {
+Rect boundsIn(const SceneObject& view, UiRect& content) {
     const Rect r = content.rect();
     const Affine m = view.localToWorld().inverse() * content.object().localToWorld();
     Rect out{{1e30f, 1e30f}, {-1e30f, -1e30f}};
@@ -59,44 +59,44 @@ float correction(float cMin, float cMax, float vMin, float vMax) {
 }  // namespace
 
 Vec2 ScrollRect::pointerInView(Vec2 screen) const {
-    RectTransform* c = content.get();
+    UiRect* c = content.get();
     const SceneObject* space = c && c->object().parent() ? c->object().parent() : &object();
     return objectToScreenMatrix(*space).inverse().apply({screen.x, screen.y, 0.f}).xy();
 }
 
 Vec2 ScrollRect::moveContentTo(Vec2 p) {
-    RectTransform* c = content.get();
+    UiRect* c = content.get();
     if (!c) return p;
     c->layout();
-    if (!horizontal) p.x = c->anchoredPosition.x;
-    if (!vertical) p.y = c->anchoredPosition.y;
-    c->anchoredPosition = p;
+    if (!horizontal) p.x = c->anchorOffset.x;
+    if (!vertical) p.y = c->anchorOffset.y;
+    c->anchorOffset = p;
     c->layout();
     if (movementType == ScrollMovement::Clamped) {
-        RectTransform* view = object().get<RectTransform>();
+        UiRect* view = object().get<UiRect>();
         if (view) {
             const Rect v = view->rect();
             const Rect b = boundsIn(object(), *c);
             const Vec2 d{horizontal ? correction(b.min.x, b.max.x, v.min.x, v.max.x) : 0.f,
                          vertical ? correction(b.min.y, b.max.y, v.min.y, v.max.y) : 0.f};
             if (d.x != 0.f || d.y != 0.f) {
-                c->anchoredPosition = c->anchoredPosition + d;
+                c->anchorOffset = c->anchorOffset + d;
                 c->layout();
             }
         }
     }
-    return c->anchoredPosition;
+    return c->anchorOffset;
 }
 
 void ScrollRect::onBeginDrag(const PointerEvent& e) {
-    RectTransform* c = content.get();
-    if (!c || !isActiveAndEnabled()) return;
+    UiRect* c = content.get();
+    if (!c || !enabledInScene()) return;
     c->layout();
     dragging_ = true;
     velocity = {};
     dragStartPointer_ = pointerInView(e.pressPosition);
-    dragStartContent_ = c->anchoredPosition;
-    previousContent_ = c->anchoredPosition;
+    dragStartContent_ = c->anchorOffset;
+    previousContent_ = c->anchorOffset;
 }
 
 void ScrollRect::onDrag(const PointerEvent& e) {
@@ -114,11 +114,11 @@ void ScrollRect::onDisabled() {
 }
 
 void ScrollRect::onLateUpdate() {
-    RectTransform* c = content.get();
+    UiRect* c = content.get();
     if (!c) return;
     const float dt = world().clock().unscaledDeltaTime;
     c->layout();
-    const Vec2 now = c->anchoredPosition;
+    const Vec2 now = c->anchorOffset;
     if (!horizontal) velocity.x = 0.f;
     if (!vertical) velocity.y = 0.f;
     if (dragging_) {
@@ -130,7 +130,7 @@ void ScrollRect::onLateUpdate() {
         if (!inertia) {
             velocity = {};
         } else {
-            const float keep = std::pow(std::clamp(decelerationRate, 0.f, 1.f), dt);
+            const float keep = std::pow(std::clamp(velocityKeptPerSecond, 0.f, 1.f), dt);
             velocity = velocity * keep;
             if (std::fabs(velocity.x) < 1.f) velocity.x = 0.f;
             if (std::fabs(velocity.y) < 1.f) velocity.y = 0.f;
@@ -140,7 +140,7 @@ void ScrollRect::onLateUpdate() {
             if (std::fabs(taken.y - wanted.y) > 1e-4f) velocity.y = 0.f;
         }
     }
-    previousContent_ = c->anchoredPosition;
+    previousContent_ = c->anchorOffset;
 }
 
 }  // namespace tn

@@ -1,7 +1,8 @@
 #pragma once
 // A scroll view on the viewport object: dragging moves its content along the allowed axes, and
-// when let go the content coasts on with its velocity, which falls by `decelerationRate` per
-// second (0.135: to 13.5 % after one second) until it is below one unit per second.
+// when let go the content coasts on with its velocity, of which it keeps the share
+// `velocityKeptPerSecond` each second (0.135: 13.5 % after one second) until it is below one unit
+// per second.
 // Movement "Clamped" keeps the content covering the viewport (or inside it when smaller);
 // "Unrestricted" lets it go anywhere. Units are canvas units per second.
 // Data: {"type": "ScrollRect", "content": "./Content", "horizontal": true, "vertical": false}
@@ -11,7 +12,7 @@
 #include "engine/core/class_info.h"
 #include "engine/core/component.h"
 #include "engine/core/object_ref.h"
-#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_rect.h"
 
 namespace tn {
 
@@ -21,12 +22,12 @@ const char* enumTypeName(const ScrollMovement*);
 
 class ScrollRect : public Component {
 public:
-    ComponentRef<RectTransform> content;
+    ComponentRef<UiRect> content;
     bool horizontal = true;
     bool vertical = true;
     ScrollMovement movementType = ScrollMovement::Clamped;
     bool inertia = true;
-    float decelerationRate = 0.135f;
+    float velocityKeptPerSecond = 0.135f;
     Vec2 velocity;  // readable and settable; zero stops the coasting
 
     static void describe(ClassBuilder<ScrollRect>& c);
@@ -44,7 +45,7 @@ public:
 
 private:
     Vec2 pointerInView(Vec2 screen) const;
-    // Moves the content's anchored position to `p` (axes not allowed keep theirs), within the
+    // Moves the content's anchor offset to `p` (axes not allowed keep theirs), within the
     // movement limits; returns the position taken.
     Vec2 moveContentTo(Vec2 p);
 

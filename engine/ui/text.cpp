@@ -8,41 +8,41 @@ namespace tn {
 
 namespace {
 
-struct AnchorName {
+struct PlacementName {
     const char* name;
-    TextAnchor anchor;
+    TextPlacement placement;
     TextAlign align;
     TextVAlign valign;
 };
 
-constexpr AnchorName kAnchors[] = {
-    {"UpperLeft", TextAnchor::UpperLeft, TextAlign::Left, TextVAlign::Top},
-    {"UpperCenter", TextAnchor::UpperCenter, TextAlign::Center, TextVAlign::Top},
-    {"UpperRight", TextAnchor::UpperRight, TextAlign::Right, TextVAlign::Top},
-    {"MiddleLeft", TextAnchor::MiddleLeft, TextAlign::Left, TextVAlign::Middle},
-    {"MiddleCenter", TextAnchor::MiddleCenter, TextAlign::Center, TextVAlign::Middle},
-    {"MiddleRight", TextAnchor::MiddleRight, TextAlign::Right, TextVAlign::Middle},
-    {"LowerLeft", TextAnchor::LowerLeft, TextAlign::Left, TextVAlign::Bottom},
-    {"LowerCenter", TextAnchor::LowerCenter, TextAlign::Center, TextVAlign::Bottom},
-    {"LowerRight", TextAnchor::LowerRight, TextAlign::Right, TextVAlign::Bottom},
+constexpr PlacementName kPlacements[] = {
+    {"TopLeft", TextPlacement::TopLeft, TextAlign::Left, TextVAlign::Top},
+    {"Top", TextPlacement::Top, TextAlign::Center, TextVAlign::Top},
+    {"TopRight", TextPlacement::TopRight, TextAlign::Right, TextVAlign::Top},
+    {"Left", TextPlacement::Left, TextAlign::Left, TextVAlign::Middle},
+    {"Center", TextPlacement::Center, TextAlign::Center, TextVAlign::Middle},
+    {"Right", TextPlacement::Right, TextAlign::Right, TextVAlign::Middle},
+    {"BottomLeft", TextPlacement::BottomLeft, TextAlign::Left, TextVAlign::Bottom},
+    {"Bottom", TextPlacement::Bottom, TextAlign::Center, TextVAlign::Bottom},
+    {"BottomRight", TextPlacement::BottomRight, TextAlign::Right, TextVAlign::Bottom},
 };
 
-const AnchorName& entry(TextAnchor a) {
-    for (const AnchorName& e : kAnchors)
-        if (e.anchor == a) return e;
-    return kAnchors[4];
+const PlacementName& entry(TextPlacement a) {
+    for (const PlacementName& e : kPlacements)
+        if (e.placement == a) return e;
+    return kPlacements[4];
 }
 
 }  // namespace
 
-bool parseEnum(std::string_view s, TextAnchor& out) {
-    for (const AnchorName& e : kAnchors)
-        if (s == e.name) return out = e.anchor, true;
+bool parseEnum(std::string_view s, TextPlacement& out) {
+    for (const PlacementName& e : kPlacements)
+        if (s == e.name) return out = e.placement, true;
     return false;
 }
 
-const char* enumTypeName(const TextAnchor*) {
-    return "text alignment (UpperLeft … LowerRight)";
+const char* enumTypeName(const TextPlacement*) {
+    return "text placement (TopLeft … BottomRight)";
 }
 
 void Text::describe(ClassBuilder<Text>& c) {
@@ -64,19 +64,19 @@ std::vector<TextRun> Text::runs() const {
 }
 
 void Text::collect(RenderContext& ctx) const {
-    if (!isActiveAndEnabled()) return;
+    if (!enabledInScene()) return;
     DrawItem item = baseItem(ctx);
     item.kind = DrawItem::Kind::Text;
     item.runs = runs();
     if (item.runs.empty()) return;
     // Runs are drawn in their own colours, the groups' alpha applied, sizes in screen pixels.
     const float groupAlpha = CanvasGroup::alphaAt(object());
-    const float pixels = item.transform.lossyScale().y;
+    const float pixels = item.transform.scale().y;
     for (TextRun& r : item.runs) {
         r.color.a *= groupAlpha;
         r.size *= pixels;
     }
-    const AnchorName& a = entry(alignment);
+    const PlacementName& a = entry(alignment);
     item.align = a.align;
     item.valign = a.valign;
     ctx.list.add(std::move(item));

@@ -2,7 +2,7 @@
 // An interface text: a string drawn in the element's rectangle with a size in canvas units, a
 // colour and an alignment; with `richText` its markup tags style the runs (see rich_text.h).
 // Data: {"type": "Text", "text": "Level <b>3</b>", "fontSize": 32, "color": "#ffffff",
-//        "alignment": "MiddleCenter", "richText": true}
+//        "alignment": "Center", "richText": true}
 
 #include <string>
 #include <string_view>
@@ -12,25 +12,25 @@
 
 namespace tn {
 
-enum class TextAnchor {
-    UpperLeft,
-    UpperCenter,
-    UpperRight,
-    MiddleLeft,
-    MiddleCenter,
-    MiddleRight,
-    LowerLeft,
-    LowerCenter,
-    LowerRight
+enum class TextPlacement {
+    TopLeft,
+    Top,
+    TopRight,
+    Left,
+    Center,
+    Right,
+    BottomLeft,
+    Bottom,
+    BottomRight
 };
-bool parseEnum(std::string_view s, TextAnchor& out);
-const char* enumTypeName(const TextAnchor*);
+bool parseEnum(std::string_view s, TextPlacement& out);
+const char* enumTypeName(const TextPlacement*);
 
 class Text : public Graphic {
 public:
     std::string text;
     float fontSize = 24.f;
-    TextAnchor alignment = TextAnchor::MiddleCenter;
+    TextPlacement alignment = TextPlacement::Center;
     bool richText = true;
 
     static void describe(ClassBuilder<Text>& c);

@@ -8,15 +8,15 @@
 #include "engine/ui/grid_layout_group.h"
 #include "engine/ui/image.h"
 #include "engine/ui/mask.h"
-#include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/text.h"
+#include "engine/ui/ui_rect.h"
 
 namespace tn {
 
 void UiSystem::layoutAll(World& world) {
     world.forEachObject([](SceneObject& o) {
-        if (RectTransform* rt = o.get<RectTransform>())
+        if (UiRect* rt = o.get<UiRect>())
             rt->layout();
         else if (Canvas* c = o.get<Canvas>())
             c->layout();
@@ -33,7 +33,7 @@ void UiSystem::onRender(World& world) {
 
 void installUi(World& world) {
     TypeRegistry& types = world.types();
-    types.add<RectTransform>("RectTransform");
+    types.add<UiRect>("UiRect");
     types.add<Canvas>("Canvas");
     types.add<CanvasGroup>("CanvasGroup");
     types.add<Image>("Image");

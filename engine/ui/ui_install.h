@@ -1,5 +1,5 @@
 #pragma once
-// Registers the interface component types (RectTransform, Canvas, CanvasGroup, Image, Text,
+// Registers the interface component types (UiRect, Canvas, CanvasGroup, Image, Text,
 // Button, ScrollRect, GridLayoutGroup) and adds the UiSystem, which lays every canvas out before
 // input is routed and before drawing, and owns the interface raycaster.
 

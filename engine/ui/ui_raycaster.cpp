@@ -18,10 +18,10 @@ struct Candidate {
 };
 
 void gather(SceneObject& o, Vec2 screen, std::vector<Candidate>& out, size_t& order) {
-    if (!o.activeInHierarchy()) return;
+    if (!o.activeInScene()) return;
     for (Graphic* g : o.getAll<Graphic>()) {
         ++order;
-        if (!g->raycastTarget || !g->visible() || !CanvasGroup::raycastsBlockedAt(o) ||
+        if (!g->raycastTarget || !g->visible() || !CanvasGroup::pointerBlockedAt(o) ||
             !g->contains(screen))
             continue;
         const Canvas* c = Canvas::rootOf(o);
@@ -49,7 +49,7 @@ void UiRaycaster::raycast(World& world, Vec2 screen, std::vector<PointerHit>& hi
 }
 
 std::optional<Vec2> UiRaycaster::screenPosition(World&, const SceneObject& object) {
-    if (!Canvas::rootOf(object) && !object.get<RectTransform>()) return std::nullopt;
+    if (!Canvas::rootOf(object) && !object.get<UiRect>()) return std::nullopt;
     return tn::screenPosition(object);
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // What interface element lies under a screen point, topmost first: images and texts that are
 // enabled, on active objects, raycast targets, contain the point, and are not under a canvas
-// group that lets raycasts through. Overlay canvases lie above world-space ones; among overlay
+// group that lets the pointer through. Overlay canvases lie above world-space ones; among overlay
 // canvases the higher sortingOrder is above, among world-space ones the later sorting layer and
 // then the higher order; within a canvas later objects in the hierarchy lie above earlier ones.
 

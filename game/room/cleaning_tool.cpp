@@ -10,7 +10,7 @@
 #include "engine/render/camera.h"
 #include "engine/ui/image.h"
 #include "engine/ui/mask.h"
-#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_rect.h"
 #include "game/audio/sound_manager.h"
 #include "game/content/enum_fields.h"
 #include "game/content/room_tools.h"
@@ -67,16 +67,16 @@ void CleaningTool::onFirstFrame() {
     bCleaning = false;
     bDrag = false;
     activeToolNo = 0;
-    recTransform = object().get<tn::RectTransform>();
-    if (tn::RectTransform* rect = recTransform.get()) {
+    recTransform = object().get<tn::UiRect>();
+    if (tn::UiRect* rect = recTransform.get()) {
         switch (toolType) {
             case ToolType::duster:
             case ToolType::sponge:
             case ToolType::brush:
-                rect->anchoredPosition = {0.f, 0.f};
+                rect->anchorOffset = {0.f, 0.f};
                 break;
             case ToolType::broom:
-                rect->anchoredPosition = {48.f, 69.f};
+                rect->anchorOffset = {48.f, 69.f};
                 break;
             default:
                 break;

@@ -14,7 +14,7 @@
 #include "game/content/tool_type.h"
 
 namespace tn {
-class RectTransform;
+class UiRect;
 }
 
 class CleaningTool : public tn::Component {
@@ -57,7 +57,7 @@ private:
     bool bIskoriscen = false;
     tn::ObjectRef StartParent;
     tn::ObjectRef ActiveToolParent;
-    tn::ComponentRef<tn::RectTransform> recTransform;
+    tn::ComponentRef<tn::UiRect> recTransform;
     float x = 0.f;
     float y = 0.f;
     tn::Vec3 diffPos;

@@ -120,7 +120,7 @@ TEST_F(AnimatorTest, AnyStateTriggerRestartsItsStateAndFiresItsStartEvent) {
 TEST_F(AnimatorTest, BoolsDriveTheSecondLayerAndLoopingEventsRepeat) {
     SceneObject* bulb = world().find("Door/Lamp")->findChild("Bulb");
     Swatch* lamp = world().find("Door/Lamp")->get<Swatch>();
-    EXPECT_FALSE(bulb->activeSelf()) << "the default state's pose is written at start";
+    EXPECT_FALSE(bulb->activeFlag()) << "the default state's pose is written at start";
     EXPECT_FLOAT_EQ(lamp->color.a, 0.25f);
 
     door->setBool("bLit", true);
@@ -129,7 +129,7 @@ TEST_F(AnimatorTest, BoolsDriveTheSecondLayerAndLoopingEventsRepeat) {
     const uint64_t lit = frame();
     EXPECT_EQ(door->currentStateName(1), "Lit");
     EXPECT_EQ(door->currentStateName(0), "Closed") << "layers run on their own";
-    EXPECT_TRUE(bulb->activeSelf());
+    EXPECT_TRUE(bulb->activeFlag());
     EXPECT_FLOAT_EQ(lamp->color.a, 0.5f);
     EXPECT_FLOAT_EQ(lamp->color.b, 0.6f) << "alpha leaves the colour as it is";
     backend.stepFrames(15);
@@ -144,7 +144,7 @@ TEST_F(AnimatorTest, BoolsDriveTheSecondLayerAndLoopingEventsRepeat) {
     door->setBool("bLit", false);
     backend.stepFrames(1);
     EXPECT_EQ(door->currentStateName(1), "Dark");
-    EXPECT_FALSE(bulb->activeSelf());
+    EXPECT_FALSE(bulb->activeFlag());
 }
 
 TEST_F(AnimatorTest, TransformTracksActOnThePoseTheTargetStartedWith) {
@@ -247,7 +247,7 @@ TEST_F(AnimatorTest, PopUpOpensAndClosesThroughItsEvents) {
         anim->resetTrigger("tOpen");
         backend.stepFrames(20);
         EXPECT_EQ(logged("MenuClosed"), static_cast<size_t>(round));
-        EXPECT_FALSE(pop->activeSelf()) << "the listener closed the panel on the event";
+        EXPECT_FALSE(pop->activeFlag()) << "the listener closed the panel on the event";
     }
 }
 

@@ -15,7 +15,7 @@ protected:
         std::string error;
         EXPECT_TRUE(world().loadSceneNow("Sources", &error)) << error;
         backend.stepFrames(1);
-        source("Awake").stop();  // only the playOnAwake check wants it
+        source("OnEnable").stop();  // only the playWhenEnabled check wants it
     }
     World& world() { return backend.world(); }
     AudioSource& source(const char* name) {
@@ -34,7 +34,7 @@ protected:
 TEST_F(AudioSourceTest, APointThreeSecondClipPlaysForEighteenFrames) {
     AudioSource& s = source("Short");
     ASSERT_NEAR(s.clip()->length(), 0.3f, 1e-5f);
-    EXPECT_FALSE(s.isPlaying()) << "playOnAwake is off by default";
+    EXPECT_FALSE(s.isPlaying()) << "playWhenEnabled is off by default";
     s.play();
     EXPECT_TRUE(s.isPlaying());
     backend.stepFrames(17);
@@ -70,12 +70,12 @@ TEST_F(AudioSourceTest, SourcesWithoutClipOrOnDisabledObjectsDoNotPlay) {
     EXPECT_FALSE(silent.isPlaying());
     EXPECT_EQ(silent.time(), 0.f);
 
-    AudioSource& awake = source("Awake");
-    awake.object().setActive(false);
-    awake.object().setActive(true);
-    EXPECT_TRUE(awake.isPlaying()) << "playOnAwake plays when enabled";
-    awake.object().setActive(false);
-    EXPECT_FALSE(awake.isPlaying()) << "deactivating stops it";
+    AudioSource& onEnable = source("OnEnable");
+    onEnable.object().setActive(false);
+    onEnable.object().setActive(true);
+    EXPECT_TRUE(onEnable.isPlaying()) << "playWhenEnabled plays when enabled";
+    onEnable.object().setActive(false);
+    EXPECT_FALSE(onEnable.isPlaying()) << "deactivating stops it";
 
     AudioSource& s = source("Short");
     s.play();

@@ -35,7 +35,7 @@ TEST_F(FrameTest, StepsRunInTheDocumentedOrder) {
     Probe& p = makeProbe("p");
     p.flag = true;
     p.startRoutine("FrameOrder");
-    p.invokeRepeating("Tick", 0.f, 1.f);
+    p.callRepeating("Tick", 0.f, 1.f);
     world().log().clear();
     backend.stepFrames(1);
     EXPECT_EQ(logTexts(world()),
@@ -155,7 +155,7 @@ TEST_F(FrameTest, RepeatingTimedCallFiresAtOnceThenEverySecondUntilCancelled) {
     EXPECT_TRUE(world().log().contains("p:tick 61"));
     EXPECT_TRUE(world().log().contains("p:tick 121"));
     EXPECT_EQ(world().log().count("p:tick 2"), 0u);
-    p.cancelInvoke("Tick");
+    p.cancelCall("Tick");
     backend.stepFrames(120);
     EXPECT_FALSE(world().log().contains("p:tick 181"));
 }

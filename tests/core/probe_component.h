@@ -46,7 +46,7 @@ public:
     void onEnabled() override { say("enabled"); }
     void onFirstFrame() override {
         say("first");
-        if (tickOnStart) invokeRepeating("Tick", 0.f, 1.f);
+        if (tickOnStart) callRepeating("Tick", 0.f, 1.f);
     }
     void onUpdate() override {
         if (flag) say("update");

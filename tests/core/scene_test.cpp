@@ -146,7 +146,7 @@ TEST_F(SceneTest, ReparentingKeepsTheWorldTransformOrTheLocalOne) {
     EXPECT_NEAR(p.x, 1, 1e-5);
     EXPECT_NEAR(p.y, 1, 1e-5);
     EXPECT_NEAR(b.rotation(), 0, 1e-4);
-    EXPECT_NEAR(b.lossyScale().x, 1, 1e-5);
+    EXPECT_NEAR(b.worldScale().x, 1, 1e-5);
     b.setParent(nullptr, false);
     SceneObject& c = world().createObject("C");
     c.setLocalPosition({1, 0, 0});

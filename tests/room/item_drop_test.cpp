@@ -128,7 +128,7 @@ TEST_F(RoomTest, EraseSpriteHolderNeedsItsDependentsAsChildren) {
     dragTo(sock.object(), anchor("E7").position());
     settle();
     EXPECT_EQ(sock.object().parent(), &drawer.object());
-    EXPECT_NEAR(sock.object().lossyScale().x, sockScale.x * 0.6f * anchor("E7").lossyScale().x,
+    EXPECT_NEAR(sock.object().worldScale().x, sockScale.x * 0.6f * anchor("E7").worldScale().x,
                 1e-4);
     const int before = tasks();
     input.tapAt(drawer.object());

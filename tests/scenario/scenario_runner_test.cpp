@@ -128,7 +128,7 @@ TEST_F(ScenarioRunTest, APassingScriptDrivesTheSceneThroughRoutedInput) {
     ASSERT_EQ(printed.size(), 2u);
     EXPECT_EQ(printed[0],
               "Table: active=yes position=(0, 0, 0) rotation=0 scale=(1, 1, 1) screen=(640, 360) "
-              "layer=Default tag=Untagged children=1 components=[BoxCollider2D, PointerProbe]");
+              "layer=Default children=1 components=[BoxCollider2D, PointerProbe]");
     EXPECT_EQ(printed[1], "Nowhere: no object");
     // 1 load + 2 tap + 6 drag + 3 press/move/release + 30 + 3
     EXPECT_EQ(backend.world().clock().frameCount, 45u);

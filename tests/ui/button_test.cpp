@@ -47,7 +47,7 @@ TEST_F(ButtonTest, NothingIsDeliveredWhileNotInteractableOrBlocked) {
     for (const Case& c : cases) {
         button->interactable = c.interactable;
         group->interactable = c.groupInteractable;
-        blocker->blocksRaycasts = c.blocking;
+        blocker->blocksPointer = c.blocking;
         input.tapAt(at("Canvas/Play"));
         EXPECT_EQ(clicks().size(), c.delivered ? 3u : 0u) << c.name;
     }

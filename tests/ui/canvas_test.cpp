@@ -85,8 +85,8 @@ TEST_F(CanvasTest, TextSizesAreScreenPixels) {
     EXPECT_EQ(items[0].runs[0].text, "Play");
     EXPECT_FLOAT_EQ(items[0].runs[0].size, 30.f);
     // The label fills the button less its edge offsets: 180×70 reference pixels.
-    EXPECT_NEAR(items[0].size.x * items[0].transform.lossyScale().x, 270.f, 1e-2f);
-    EXPECT_NEAR(items[0].size.y * items[0].transform.lossyScale().y, 105.f, 1e-2f);
+    EXPECT_NEAR(items[0].size.x * items[0].transform.scale().x, 270.f, 1e-2f);
+    EXPECT_NEAR(items[0].size.y * items[0].transform.scale().y, 105.f, 1e-2f);
 }
 
 TEST_F(CanvasTest, AWorldSpaceCanvasSharesTheRoomsCoordinates) {

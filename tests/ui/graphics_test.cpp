@@ -75,7 +75,7 @@ TEST_F(GraphicsTest, TheFrameListKeepsHierarchyOrderWithinACanvas) {
 TEST_F(GraphicsTest, PlainTextIgnoresMarkupAndAlignmentComesThrough) {
     Text* label = at("Canvas/Play/Label").get<Text>();
     label->richText = false;
-    label->alignment = TextAnchor::UpperRight;
+    label->alignment = TextPlacement::TopRight;
     const auto items = drawn(*label);
     ASSERT_EQ(items.size(), 1u);
     ASSERT_EQ(items[0].runs.size(), 1u);

@@ -1,7 +1,7 @@
 // Children laid out in grid cells.
 
 #include "engine/ui/grid_layout_group.h"
-#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_rect.h"
 #include "ui/ui_fixture.h"
 
 namespace tn::test {
@@ -59,20 +59,20 @@ TEST_F(GridLayoutTest, CellsFillRowsOrColumnsFromTheUpperLeft) {
     };
     for (const Case& c : cases) {
         SceneObject& box = world().createObject(c.name, &at("Canvas"));
-        RectTransform* boxRect = box.add<RectTransform>();
-        boxRect->sizeDelta = {340, 200};
+        UiRect* boxRect = box.add<UiRect>();
+        boxRect->sizeBeyondAnchors = {340, 200};
         GridLayoutGroup* grid = box.add<GridLayoutGroup>();
         grid->cellSize = {100, 50};
         grid->spacing = {10, 20};
         grid->startAxis = c.axis;
         grid->constraint = c.constraint;
         grid->constraintCount = c.count;
-        std::vector<RectTransform*> kids;
+        std::vector<UiRect*> kids;
         for (int i = 0; i < c.children; ++i)
-            kids.push_back(world().createObject("Cell", &box).add<RectTransform>());
+            kids.push_back(world().createObject("Cell", &box).add<UiRect>());
         // An inactive child takes no cell.
         world().createObject("Hidden", &box).setActive(false);
-        box.findChild("Hidden")->add<RectTransform>();
+        box.findChild("Hidden")->add<UiRect>();
         backend.stepFrames(1);
 
         for (size_t i = 0; i < kids.size(); ++i) {

@@ -29,13 +29,13 @@ TEST_F(RaycasterTest, CanvasGroupsDecideWhetherTheBlockerTakesThePointer) {
     EXPECT_EQ(hitsAt(play), (Names{"Label", "Play"}))
         << "not the background (no raycast target), not the blocker (group lets rays through)";
 
-    at("Canvas/BlockAll").get<CanvasGroup>()->blocksRaycasts = true;
+    at("Canvas/BlockAll").get<CanvasGroup>()->blocksPointer = true;
     EXPECT_EQ(hitsAt(play), (Names{"BlockAll", "Label", "Play"}));
     EXPECT_EQ(world().system<InputSystem>()->hitAt(play), &at("Canvas/BlockAll"))
         << "the input router sees the blocker on top";
 
     // A group that lets rays through covers everything below it, the button too.
-    at("Canvas/Play").add<CanvasGroup>()->blocksRaycasts = false;
+    at("Canvas/Play").add<CanvasGroup>()->blocksPointer = false;
     EXPECT_EQ(hitsAt(play), (Names{"BlockAll"}));
     at("Canvas/BlockAll").get<Image>()->setEnabled(false);
     EXPECT_TRUE(hitsAt(play).empty());

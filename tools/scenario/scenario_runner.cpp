@@ -186,16 +186,17 @@ bool Runner::expectLog(const std::string& text, std::string& error) {
 
 std::string Runner::describe(const std::string& path, const SceneObject* o) const {
     if (!o) return path + ": no object";
-    std::string s = path + ": active=" + (o->activeInHierarchy() ? "yes" : "no");
-    if (o->activeSelf() != o->activeInHierarchy()) s += " (self yes, a parent is inactive)";
+    std::string s = path + ": active=" + (o->activeInScene() ? "yes" : "no");
+    if (o->activeFlag() != o->activeInScene()) s += " (its own flag on, a parent is inactive)";
     const Vec3 p = o->position();
-    const Vec3 sc = o->lossyScale();
+    const Vec3 sc = o->worldScale();
     s += " position=" + vec(p) + " rotation=" + num(o->rotation()) + " scale=" + vec(sc);
-    if (o->activeInHierarchy()) {
+    if (o->activeInScene()) {
         const Vec2 at = input_.screenPositionOf(*o);
         s += " screen=(" + num(at.x) + ", " + num(at.y) + ")";
     }
-    s += " layer=" + backend_.world().layerName(o->layer()) + " tag=" + o->tag();
+    s += " layer=" + backend_.world().layerName(o->layer());
+    if (!o->tag().empty()) s += " tag=" + o->tag();
     s += " children=" + std::to_string(o->childCount());
     s += " components=[";
     bool firstComponent = true;

@@ -1,4 +1,4 @@
-#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_rect.h"
 
 #include "engine/core/field_codec.h"
 #include "engine/core/scene_object.h"
@@ -26,55 +26,55 @@ Vec2 mul(Vec2 a, Vec2 b) {
 
 }  // namespace
 
-void RectTransform::describe(ClassBuilder<RectTransform>& c) {
-    c.field("anchorMin", &RectTransform::anchorMin)
-        .field("anchorMax", &RectTransform::anchorMax)
-        .field("pivot", &RectTransform::pivot)
-        .field("anchoredPosition", &RectTransform::anchoredPosition)
-        .field("sizeDelta", &RectTransform::sizeDelta)
-        .field("offsetMin", &RectTransform::dataOffsetMin_)
-        .field("offsetMax", &RectTransform::dataOffsetMax_);
+void UiRect::describe(ClassBuilder<UiRect>& c) {
+    c.field("anchorMin", &UiRect::anchorMin)
+        .field("anchorMax", &UiRect::anchorMax)
+        .field("pivot", &UiRect::pivot)
+        .field("anchorOffset", &UiRect::anchorOffset)
+        .field("sizeBeyondAnchors", &UiRect::sizeBeyondAnchors)
+        .field("minCornerOffset", &UiRect::dataMinCornerOffset_)
+        .field("maxCornerOffset", &UiRect::dataMaxCornerOffset_);
 }
 
-Vec2 RectTransform::offsetMin() const {
-    return anchoredPosition - mul(sizeDelta, pivot);
+Vec2 UiRect::minCornerOffset() const {
+    return anchorOffset - mul(sizeBeyondAnchors, pivot);
 }
 
-Vec2 RectTransform::offsetMax() const {
-    return anchoredPosition + mul(sizeDelta, Vec2{1.f - pivot.x, 1.f - pivot.y});
+Vec2 UiRect::maxCornerOffset() const {
+    return anchorOffset + mul(sizeBeyondAnchors, Vec2{1.f - pivot.x, 1.f - pivot.y});
 }
 
-void RectTransform::setOffsetMin(Vec2 v) {
-    const Vec2 d = v - offsetMin();
-    sizeDelta = sizeDelta - d;
-    anchoredPosition = anchoredPosition + mul(d, Vec2{1.f - pivot.x, 1.f - pivot.y});
+void UiRect::setMinCornerOffset(Vec2 v) {
+    const Vec2 d = v - minCornerOffset();
+    sizeBeyondAnchors = sizeBeyondAnchors - d;
+    anchorOffset = anchorOffset + mul(d, Vec2{1.f - pivot.x, 1.f - pivot.y});
 }
 
-void RectTransform::setOffsetMax(Vec2 v) {
-    const Vec2 d = v - offsetMax();
-    sizeDelta = sizeDelta + d;
-    anchoredPosition = anchoredPosition + mul(d, pivot);
+void UiRect::setMaxCornerOffset(Vec2 v) {
+    const Vec2 d = v - maxCornerOffset();
+    sizeBeyondAnchors = sizeBeyondAnchors + d;
+    anchorOffset = anchorOffset + mul(d, pivot);
 }
 
-void RectTransform::applyPendingOffsets() {
-    if (dataOffsetMin_.set) setOffsetMin(dataOffsetMin_.value);
-    if (dataOffsetMax_.set) setOffsetMax(dataOffsetMax_.value);
-    dataOffsetMin_.set = dataOffsetMax_.set = false;
+void UiRect::applyPendingOffsets() {
+    if (dataMinCornerOffset_.set) setMinCornerOffset(dataMinCornerOffset_.value);
+    if (dataMaxCornerOffset_.set) setMaxCornerOffset(dataMaxCornerOffset_.value);
+    dataMinCornerOffset_.set = dataMaxCornerOffset_.set = false;
 }
 
-RectTransform* RectTransform::parentRect() const {
+UiRect* UiRect::parentRect() const {
     const SceneObject* p = object().parent();
-    return p ? p->get<RectTransform>() : nullptr;
+    return p ? p->get<UiRect>() : nullptr;
 }
 
-void RectTransform::layout() {
+void UiRect::layout() {
     applyPendingOffsets();
     SceneObject& o = object();
     Canvas* const canvas = o.get<Canvas>();
     const bool screenRoot = canvas && canvas->overlay() && Canvas::rootOf(o) == canvas;
     Rect parent;
     bool inParent = true;
-    if (RectTransform* p = parentRect()) {
+    if (UiRect* p = parentRect()) {
         p->layout();
         parent = p->rect_;
     } else if (Canvas* pc = o.parent() ? o.parent()->get<Canvas>() : nullptr) {
@@ -88,29 +88,29 @@ void RectTransform::layout() {
     const Vec2 a0 = parent.min + mul(parent.size(), anchorMin);
     const Vec2 a1 = parent.min + mul(parent.size(), anchorMax);
     const Vec2 span = a1 - a0;
-    const Vec2 size = span + sizeDelta;
+    const Vec2 size = span + sizeBeyondAnchors;
     const Vec2 reference = a0 + mul(span, pivot);
 
     // Someone moved the object through its transform (or gave it a new parent, keeping its
     // place): adopt the move. A world-space canvas starts where its object was put.
     const Vec3 local = o.localPosition();
     if (!screenRoot) {
-        if (!placed_ && !inParent && anchoredPosition == Vec2{})
-            anchoredPosition = local.xy();
-        else if (placed_ && anchoredPosition == lastAnchored_ && local.xy() != lastLocal_)
-            anchoredPosition = local.xy() - reference;
+        if (!placed_ && !inParent && anchorOffset == Vec2{})
+            anchorOffset = local.xy();
+        else if (placed_ && anchorOffset == lastAnchorOffset_ && local.xy() != lastLocal_)
+            anchorOffset = local.xy() - reference;
     }
-    const Vec2 at = reference + anchoredPosition;
+    const Vec2 at = reference + anchorOffset;
     rect_.min = mul(size, pivot) * -1.f;
     rect_.max = mul(size, Vec2{1.f - pivot.x, 1.f - pivot.y});
     if (!screenRoot) o.setLocalPosition({at.x, at.y, local.z});
-    lastAnchored_ = anchoredPosition;
+    lastAnchorOffset_ = anchorOffset;
     lastLocal_ = o.localPosition().xy();
     placed_ = true;
     if (GridLayoutGroup* grid = o.get<GridLayoutGroup>()) grid->arrange();
 }
 
-Rect RectTransform::rect() {
+Rect UiRect::rect() {
     layout();
     return rect_;
 }

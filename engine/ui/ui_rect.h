@@ -1,14 +1,15 @@
 #pragma once
 // The rectangle of an interface element, placed in its parent's rectangle the way a layout
 // designer expects: anchors (fractions of the parent rectangle), a pivot (fraction of the own
-// rectangle, the object's origin), the pivot's offset from the anchors and the size beyond the
-// anchors' span. Edge offsets are the other view of the same numbers: offsetMin is the distance
-// of the lower-left corner from the lower-left anchor, offsetMax of the upper-right corner from
+// rectangle, the object's origin), the pivot's offset from the anchors (`anchorOffset`) and the
+// size beyond the anchors' span (`sizeBeyondAnchors`; with both anchors at one point, the size).
+// Corner offsets are the other view of the same numbers: minCornerOffset is the distance of the
+// lower-left corner from the lower-left anchor, maxCornerOffset of the upper-right corner from
 // the upper-right anchor; anchors (0,0)-(1,1) with both offsets zero fill the parent.
 //
 // The rectangle drives the object's local x and y. Whoever moves the object through its
-// transform (an animation, game code) moves the anchored position with it: at the next layout
-// the change is adopted, unless the anchored position itself was changed since, which then wins.
+// transform (an animation, game code) moves the anchor offset with it: at the next layout
+// the change is adopted, unless the anchor offset itself was changed since, which then wins.
 // Units are those of the canvas: reference pixels for overlay canvases, world units for
 // world-space ones.
 
@@ -33,20 +34,20 @@ struct PendingOffset {
     Vec2 value;
 };
 
-class RectTransform : public Component {
+class UiRect : public Component {
 public:
     Vec2 anchorMin{0.5f, 0.5f};
     Vec2 anchorMax{0.5f, 0.5f};
     Vec2 pivot{0.5f, 0.5f};
-    Vec2 anchoredPosition;
-    Vec2 sizeDelta{100.f, 100.f};
+    Vec2 anchorOffset;
+    Vec2 sizeBeyondAnchors{100.f, 100.f};
 
-    static void describe(ClassBuilder<RectTransform>& c);
+    static void describe(ClassBuilder<UiRect>& c);
 
-    Vec2 offsetMin() const;
-    Vec2 offsetMax() const;
-    void setOffsetMin(Vec2 v);
-    void setOffsetMax(Vec2 v);
+    Vec2 minCornerOffset() const;
+    Vec2 maxCornerOffset() const;
+    void setMinCornerOffset(Vec2 v);
+    void setMaxCornerOffset(Vec2 v);
 
     // The rectangle in the object's own space (its origin is the pivot), after a layout.
     Rect rect();
@@ -58,15 +59,15 @@ public:
     // The rectangle of the parent element; null at the top of a tree (a world-space canvas, or
     // an element outside any canvas: its anchors then refer to a zero rectangle at the parent's
     // origin).
-    RectTransform* parentRect() const;
+    UiRect* parentRect() const;
 
     void onCreated() override { layout(); }
 
 private:
     void applyPendingOffsets();
 
-    PendingOffset dataOffsetMin_, dataOffsetMax_;
-    Vec2 lastAnchored_;
+    PendingOffset dataMinCornerOffset_, dataMaxCornerOffset_;
+    Vec2 lastAnchorOffset_;
     Vec2 lastLocal_;
     bool placed_ = false;
     Rect rect_;
