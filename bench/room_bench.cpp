@@ -5,7 +5,6 @@
 #include <string>
 
 #include "backends/headless/headless_backend.h"
-#include "game/game_setup.h"
 #include "room/test_room_controller.h"
 
 namespace {
@@ -18,7 +17,6 @@ tn::HeadlessOptions roomOptions() {
 }
 
 void install(tn::World& world) {
-    installGame(world);
     world.types().add<tn::test::TestRoomController>("TestRoomController");
 }
 

@@ -6,10 +6,9 @@
 #include <sstream>
 
 #include "apps/tidynest/options.h"
-#include "backends/headless/default_preference_path.h"
+#include "backends/desktop/default_preference_path.h"
 #include "backends/headless/headless_backend.h"
 #include "game/content/table_dump.h"
-#include "game/game_setup.h"
 #include "tools/scenario/scenario_runner.h"
 
 namespace {
@@ -62,7 +61,6 @@ int runHeadless(const AppOptions& opt) {
     h.echoLog = !opt.quiet;
     tn::HeadlessBackend backend(h);
     tn::World& world = backend.world();
-    installGame(world);
 
     std::string error;
     const bool loadFirstScene = !opt.scriptPath || opt.sceneGiven;
@@ -73,11 +71,11 @@ int runHeadless(const AppOptions& opt) {
     }
     if (opt.scriptPath) {
         const int result = runScript(backend, *opt.scriptPath);
-        world.applicationQuitting();
+        backend.host().quit();
         return result;
     }
     backend.stepSeconds(opt.seconds);
-    world.applicationQuitting();
+    backend.host().quit();
     std::printf("tidynest: ran %llu frames (%.2f s of game time) in scene '%s'\n",
                 static_cast<unsigned long long>(world.clock().frameCount), world.clock().time,
                 world.sceneName().c_str());

@@ -1,18 +1,21 @@
 #pragma once
 // The deterministic backend that drives tests and the headless game: a fixed frame time, an
-// injectable local date and time, seeded random numbers and an optional preference file.
+// injectable local date and time, seeded random numbers and an optional preference file. It
+// is a thin adapter on the Host, as every backend is; tests reach the host and the world
+// through it.
 
-#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "backends/headless/fixed_local_clock.h"
 #include "engine/core/world.h"
-#include "engine/platform/preferences.h"
 #include "engine/render/render_list.h"
+#include "host/host.h"
 
 namespace tn {
+
+class Preferences;
 
 struct HeadlessOptions {
     std::string assetDir = "assets";
@@ -23,6 +26,8 @@ struct HeadlessOptions {
     float frameTime = 1.f / 60.f;
     ScreenSize screen{1280, 720};
     DateTime now{2026, 12, 22, 18, 46, 3};
+    // Install the game's types besides the engine's (engine tests bring their own).
+    bool withGame = true;
     // Echo the debug log to standard error.
     bool echoLog = false;
 };
@@ -30,28 +35,30 @@ struct HeadlessOptions {
 class HeadlessBackend {
 public:
     explicit HeadlessBackend(HeadlessOptions options);
-    ~HeadlessBackend();
     HeadlessBackend(const HeadlessBackend&) = delete;
     HeadlessBackend& operator=(const HeadlessBackend&) = delete;
 
-    World& world() { return *world_; }
-    Preferences& preferences() { return *preferences_; }
+    Host& host() { return host_; }
+    World& world() { return host_.world(); }
+    Preferences& preferences() { return host_.preferences(); }
     FixedLocalClock& localClock() { return localClock_; }
     float frameTime() const { return options_.frameTime; }
     // What the last frame handed over to draw.
     const RenderList& renderList() const { return renderList_; }
 
+    // Frames of the fixed frame time, through Host::frame.
     void stepFrames(int frames);
     // As many whole frames as it takes for the clock to advance by at least `seconds`.
     void stepSeconds(float seconds);
     int framesFor(float seconds) const;
 
 private:
+    static HostConfig hostConfig(const HeadlessOptions& options, const LocalClock& clock);
+
     HeadlessOptions options_;
-    FixedLocalClock localClock_;
-    std::unique_ptr<Preferences> preferences_;
-    std::unique_ptr<World> world_;
+    FixedLocalClock localClock_;  // before the host, which reads it
     RenderList renderList_;
+    Host host_;
 };
 
 }  // namespace tn

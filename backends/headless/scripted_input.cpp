@@ -34,24 +34,29 @@ InputSystem& ScriptedInput::input() const {
     return *backend_.world().system<InputSystem>();
 }
 
-void ScriptedInput::queue(PointerPhase phase, Vec2 at) {
-    input().queuePointer({pointerId_, phase, at});
+void ScriptedInput::send(PointerPhase phase, Vec2 at) {
+    backend_.host().pointer(pointerId_, phase, at);
     position_ = at;
     backend_.stepFrames(1);
 }
 
 void ScriptedInput::press(Vec2 screen) {
     pressed_ = true;
-    queue(PointerPhase::Pressed, screen);
+    send(PointerPhase::Pressed, screen);
 }
 
 void ScriptedInput::move(Vec2 screen) {
-    queue(PointerPhase::Moved, screen);
+    send(PointerPhase::Moved, screen);
 }
 
 void ScriptedInput::release() {
     pressed_ = false;
-    queue(PointerPhase::Released, position_);
+    send(PointerPhase::Released, position_);
+}
+
+void ScriptedInput::cancel() {
+    pressed_ = false;
+    send(PointerPhase::Cancelled, position_);
 }
 
 void ScriptedInput::tap(Vec2 screen) {
@@ -73,7 +78,7 @@ void ScriptedInput::dragAlong(const std::vector<Vec2>& path, int frames) {
 }
 
 void ScriptedInput::back() {
-    input().queueBackKey();
+    backend_.host().backKey();
     backend_.stepFrames(1);
 }
 

@@ -1,10 +1,11 @@
 #pragma once
-// Pointer and back-key input for tests and scenario scripts. Each call queues raw events on the
-// world's InputSystem and steps the frames they take, so the engine routes them exactly as it
-// routes a player's touches. Positions are screen pixels, origin bottom-left.
+// Pointer and back-key input for tests and scenario scripts. Each call hands raw events to the
+// host, as a backend does with a player's touches, and steps the frames they take, so the
+// engine routes them exactly as it routes a player's. Positions are screen pixels, origin
+// bottom-left.
 //
 //   tap:     press in one frame, release in the next                     (2 frames)
-//   press / move / release: one frame each
+//   press / move / release / cancel: one frame each
 //   drag:    press at the start, one move per frame along the path ending on its last point,
 //            release there                                              (frames + 2)
 //   back:    the back key in one frame
@@ -30,6 +31,8 @@ public:
     void press(Vec2 screen);
     void move(Vec2 screen);
     void release();
+    // The touch is taken away where the pointer is (see InputSystem for what handlers get).
+    void cancel();
     void tap(Vec2 screen);
     // From `from` to `to` in `frames` moves (at least 1), evenly spaced.
     void drag(Vec2 from, Vec2 to, int frames = 10);
@@ -47,7 +50,7 @@ public:
 
 private:
     InputSystem& input() const;
-    void queue(PointerPhase phase, Vec2 at);
+    void send(PointerPhase phase, Vec2 at);
 
     HeadlessBackend& backend_;
     int pointerId_;

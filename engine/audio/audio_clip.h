@@ -1,7 +1,7 @@
 #pragma once
 // A sound made from a few numbers instead of a recording: one tone (waveform, frequency, sweep,
-// noise, envelope) or short note sequences with a tempo. Samples are rendered on first use and
-// kept.
+// noise, envelope) or short note sequences with a tempo. Samples are rendered once per rate and
+// kept; the audio system renders them when the clip is loaded, once a device rate is known.
 //
 // Resource file ("resources/<path>.json"):
 //   {"clip": {
@@ -74,6 +74,7 @@ public:
 
     // Mono float samples in -1..1 at the rate, length() long; rendered once per rate.
     const std::vector<float>& samples(int sampleRate = kSampleRate) const;
+    bool rendered(int sampleRate) const { return rendered_.count(sampleRate) > 0; }
 
 private:
     std::vector<ClipVoice> voices_;

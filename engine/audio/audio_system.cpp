@@ -16,12 +16,21 @@ AudioClipRef AudioSystem::clip(std::string_view resourcePath, std::string& error
         return error = file + ": expected {\"clip\": {...}}", nullptr;
     AudioClipRef clip = AudioClip::parse((*doc)["clip"], error);
     if (!clip) return error = file + ": " + error, nullptr;
+    if (outputRate_ > 0) clip->samples(outputRate_);
     clips_.emplace(std::string(resourcePath), clip);
     return clip;
 }
 
+void AudioSystem::setOutputRate(int sampleRate) {
+    if (sampleRate <= 0 || sampleRate == outputRate_) return;
+    outputRate_ = sampleRate;
+    for (const auto& [path, clip] : clips_)
+        clip->samples(sampleRate);
+}
+
 void AudioSystem::mix(float* out, int frames, int sampleRate) {
     if (!out || frames <= 0) return;
+    setOutputRate(sampleRate);
     std::fill(out, out + frames, 0.f);
     for (AudioSource* s : world_.findComponents<AudioSource>())
         if (s->enabled()) s->mixInto(out, frames, sampleRate);

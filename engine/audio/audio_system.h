@@ -1,6 +1,7 @@
 #pragma once
-// The world's audio service: the cache of clips read from data, and the mixer a backend pulls
-// output from. The headless backend never pulls; sources keep their state on the game clock.
+// The world's audio service: the cache of clips read from data, and the mixer the host pushes
+// output from (on the main thread, between frames). The headless backend never mixes; sources
+// keep their state on the game clock.
 
 #include <map>
 #include <string>
@@ -23,12 +24,20 @@ public:
 
     // Writes `frames` mono samples at `sampleRate`: the sum of every playing, enabled source on
     // an active object, each scaled by its volume and its clip's volume, muted ones silent;
-    // clamped to -1..1. Advances the sources' playback.
+    // clamped to -1..1. Advances the sources' playback. A rate other than the output rate
+    // becomes the output rate.
     void mix(float* out, int frames, int sampleRate);
+
+    // The rate the device plays at; 0 (the start) while there is no device. Once it is known,
+    // every clip is rendered for it as it is loaded (and the clips already loaded at once), so
+    // the first play of a song never stops a frame to synthesize it.
+    void setOutputRate(int sampleRate);
+    int outputRate() const { return outputRate_; }
 
 private:
     World& world_;
     std::map<std::string, AudioClipRef, std::less<>> clips_;
+    int outputRate_ = 0;
 };
 
 // Registers the audio component types and adds the AudioSystem.

@@ -30,9 +30,10 @@ constexpr bool handles(PointerMask mask, PointerEventKind k) {
 
 struct PointerEvent {
     int pointerId = 0;
-    Vec2 position;       // screen pixels, origin bottom-left
-    Vec2 pressPosition;  // where the press began
-    Vec2 delta;          // movement since the last event of this pointer
+    Vec2 position;           // screen pixels, origin bottom-left
+    Vec2 pressPosition;      // where the press began
+    Vec2 delta;              // movement since the last event of this pointer
+    bool cancelled = false;  // sent because the pointer was cancelled (see InputSystem)
 };
 
 }  // namespace tn

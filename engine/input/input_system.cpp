@@ -87,30 +87,52 @@ void InputSystem::onInput(World&) {
         process(e);
 }
 
+void InputSystem::cancelPointers() {
+    queued_.clear();
+    std::vector<std::pair<uint64_t, int>> pressed;  // press order, id
+    for (const auto& [id, p] : pointers_)
+        if (p.pressed) pressed.emplace_back(p.pressOrder, id);
+    std::sort(pressed.begin(), pressed.end());
+    for (const auto& [order, id] : pressed)
+        if (const auto it = pointers_.find(id); it != pointers_.end() && it->second.pressed)
+            cancel(id, it->second);
+    pointers_.clear();
+    primary_.reset();
+}
+
 void InputSystem::process(const RawPointerEvent& e) {
-    PointerState& p = pointers_[e.pointerId];
-    const bool anotherHeld = primary_ && *primary_ != e.pointerId;
-    if (!settings_.multiTouch && anotherHeld && !(p.pressed && e.phase == PointerPhase::Released))
-        return;
+    const int id = e.pointerId;
+    const auto found = pointers_.find(id);
+    PointerState* const known = found != pointers_.end() ? &found->second : nullptr;
+    const bool pressed = known && known->pressed;
+    const bool ending = e.phase == PointerPhase::Released || e.phase == PointerPhase::Cancelled;
+    const bool anotherHeld = primary_ && *primary_ != id;
+    if (!settings_.multiTouch && anotherHeld && !(pressed && ending)) return;
     switch (e.phase) {
         case PointerPhase::Pressed:
-            if (p.pressed)
-                move(e.pointerId, p, e.position);
-            else
-                press(e.pointerId, p, e.position);
+            if (pressed) {
+                // Its release never came: that press is over, this one starts afresh.
+                cancel(id, *known);
+                pointers_.erase(id);
+            }
+            press(id, pointers_[id], e.position);
             break;
         case PointerPhase::Moved:
-            move(e.pointerId, p, e.position);
+            move(id, pointers_[id], e.position);
             break;
         case PointerPhase::Released:
-            if (!(p.position == e.position)) move(e.pointerId, p, e.position);
-            if (p.pressed) release(e.pointerId, p);
+            if (known) {
+                if (!(known->position == e.position)) move(id, *known, e.position);
+                if (known->pressed) release(id, *known);
+            }
+            break;
+        case PointerPhase::Cancelled:
+            if (pressed) cancel(id, *known);
             break;
     }
-    if (primary_)
-        primaryPosition_ = pointers_[*primary_].position;
-    else
-        primaryPosition_ = p.position;
+    if (ending) pointers_.erase(id);
+    const auto primary = primary_ ? pointers_.find(*primary_) : pointers_.end();
+    primaryPosition_ = primary != pointers_.end() ? primary->second.position : e.position;
 }
 
 PointerEvent InputSystem::eventFor(int id, const PointerState& p, Vec2 delta) const {
@@ -158,22 +180,39 @@ void InputSystem::release(int id, PointerState& p) {
                             p.tapReceiver.get();
     const ObjectRef down = p.downReceiver, tap = p.tapReceiver, drag = p.dragReceiver;
     const bool dragging = p.dragging;
-    p.pressed = false;
-    p.dragging = false;
-    p.downReceiver = p.tapReceiver = p.dragReceiver = ObjectRef();
-    if (primary_ == id) {
-        releasedThisFrame_ = true;
-        primary_.reset();
-        uint64_t earliest = UINT64_MAX;
-        for (const auto& [otherId, other] : pointers_)
-            if (other.pressed && other.pressOrder < earliest) {
-                earliest = other.pressOrder;
-                primary_ = otherId;
-            }
-    }
+    if (primary_ == id) releasedThisFrame_ = true;
+    endPress(id, p);
     deliver(down.get(), PointerEventKind::Up, e);
     if (tapped) deliver(tap.get(), PointerEventKind::Tap, e);
     if (dragging) deliver(drag.get(), PointerEventKind::EndDrag, e);
+}
+
+void InputSystem::cancel(int id, PointerState& p) {
+    const ObjectRef down = p.downReceiver, drag = p.dragReceiver;
+    const bool dragging = p.dragging;
+    PointerEvent e = eventFor(id, p, p.pressPosition - p.position);
+    e.position = p.pressPosition;
+    e.cancelled = true;
+    endPress(id, p);
+    p.position = p.pressPosition;
+    if (dragging) deliver(drag.get(), PointerEventKind::Drag, e);
+    e.delta = Vec2{};
+    deliver(down.get(), PointerEventKind::Up, e);
+    if (dragging) deliver(drag.get(), PointerEventKind::EndDrag, e);
+}
+
+void InputSystem::endPress(int id, PointerState& p) {
+    p.pressed = false;
+    p.dragging = false;
+    p.downReceiver = p.tapReceiver = p.dragReceiver = ObjectRef();
+    if (primary_ != id) return;
+    primary_.reset();
+    uint64_t earliest = UINT64_MAX;
+    for (const auto& [otherId, other] : pointers_)
+        if (other.pressed && other.pressOrder < earliest) {
+            earliest = other.pressOrder;
+            primary_ = otherId;
+        }
 }
 
 SceneObject* InputSystem::updateOver(int id, PointerState& p) {

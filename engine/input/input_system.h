@@ -26,6 +26,16 @@
 //   it so that it is no longer over one of those objects (it moved off, or something else now
 //   lies on top), that object gets exit if it handles it. This holds while pressed too. A
 //   release alone does not exit.
+// - Cancel (the system took the touch away, the window lost focus): the press ends without a
+//   tap. When a drag had begun, the drag receiver gets a drag back to where the press began,
+//   then up goes to the down receiver and end-drag to the drag receiver, all at the press
+//   position and with `cancelled` set; with no drag, only up. A handler written for a release
+//   therefore sees a drop where the drag started, so a dragged thing goes back. No exit is sent.
+// - A press of a pointer that is already pressed (its release was lost) cancels the old press
+//   first, then presses anew.
+// - A pointer is forgotten when it is released or cancelled: the next press of that id starts
+//   afresh, and ids that only ever grow (a browser's touches) cost nothing. A hovering mouse is
+//   remembered between its moves, for exits.
 // - Multi-touch off: while one pointer is pressed, the events of every other pointer are
 //   dropped, until that one is released.
 // Receivers are held by weak reference: a destroyed receiver simply gets nothing more.
@@ -59,6 +69,10 @@ public:
     // --- fed by the backend ---
     void queuePointer(RawPointerEvent event);
     void queueBackKey();
+    // Now, between frames (the application is going to the background): drops the pointer
+    // events not yet routed, cancels every pressed pointer (in the order they were pressed) and
+    // forgets them all. Back keys already queued stay.
+    void cancelPointers();
 
     // --- settings ---
     float dragThreshold() const { return settings_.dragThreshold; }
@@ -84,8 +98,11 @@ public:
     bool pointerPressedThisFrame() const { return pressedThisFrame_; }
     bool pointerHeld() const;
     bool pointerReleasedThisFrame() const { return releasedThisFrame_; }
-    // Pointers pressed now.
+    // Pointers pressed now. A cancelled pointer is no longer held and does not count as
+    // released this frame.
     int pressedPointerCount() const;
+    // Pointers remembered now: the pressed ones and a hovering mouse.
+    size_t trackedPointerCount() const { return pointers_.size(); }
 
     void onInput(World& world) override;
 
@@ -106,6 +123,9 @@ private:
     void press(int id, PointerState& p, Vec2 at);
     void move(int id, PointerState& p, Vec2 to);
     void release(int id, PointerState& p);
+    void cancel(int id, PointerState& p);
+    // The press of `id` is over: the next pressed pointer, if any, becomes the primary one.
+    void endPress(int id, PointerState& p);
     // Tracks what the pointer is over and sends exits; returns the hit under it.
     SceneObject* updateOver(int id, PointerState& p);
     PointerEvent eventFor(int id, const PointerState& p, Vec2 delta) const;

@@ -5,7 +5,9 @@
 
 namespace tn {
 
-enum class PointerPhase { Pressed, Moved, Released };
+// Cancelled: the pointer is gone without a release of its own (the system took the touch away,
+// the window lost focus mid-drag).
+enum class PointerPhase { Pressed, Moved, Released, Cancelled };
 
 struct RawPointerEvent {
     int pointerId = 0;  // the mouse, or one finger for as long as it touches

@@ -6,7 +6,6 @@
 #include "engine/audio/audio_source.h"
 #include "engine/platform/preferences.h"
 #include "game/audio/sound_manager.h"
-#include "game/game_setup.h"
 #include "support/headless_fixture.h"
 #include "support/temp_dir.h"
 
@@ -14,7 +13,7 @@ namespace tn::test {
 namespace {
 
 HeadlessOptions soundOptions() {
-    HeadlessOptions o = testOptions(TIDYNEST_ASSET_DIR);
+    HeadlessOptions o = gameOptions(TIDYNEST_ASSET_DIR);
     o.assetOverlays = {testData("audio")};
     return o;
 }
@@ -24,7 +23,6 @@ protected:
     SoundManagerTest() : backend(soundOptions()) {
         SoundManager::musicOn = 1;
         SoundManager::soundOn = 1;
-        installGame(world());
     }
     // Loads the scene holding the sound manager and runs its first frame.
     SoundManager& start() {
@@ -105,7 +103,6 @@ TEST_F(SoundManagerTest, SetSoundDoesNotFlushTheStore) {
     HeadlessOptions o = soundOptions();
     o.preferencePath = dir.file("prefs.json");
     HeadlessBackend own(o);
-    installGame(own.world());
     ASSERT_TRUE(own.world().loadSceneNow("SoundRoom"));
     own.stepFrames(1);
     SoundManager::Instance()->SetSound(false);
@@ -228,7 +225,6 @@ TEST_F(SoundManagerTest, InstanceIgnoresAManagerOfAnEarlierWorld) {
     start();
     ASSERT_NE(SoundManager::Instance(), nullptr);
     HeadlessBackend other(soundOptions());
-    installGame(other.world());
     EXPECT_EQ(SoundManager::Instance(), nullptr);
 }
 

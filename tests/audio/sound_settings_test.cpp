@@ -7,7 +7,6 @@
 #include "engine/platform/preferences.h"
 #include "engine/render/tintable.h"
 #include "game/audio/sound_manager.h"
-#include "game/game_setup.h"
 #include "support/headless_fixture.h"
 #include "support/temp_dir.h"
 
@@ -30,11 +29,10 @@ protected:
     SoundSettingsTest() : backend(options()) {
         SoundManager::musicOn = 1;
         SoundManager::soundOn = 1;
-        installGame(world());
         world().types().add<OffMarker>("OffMarker");
     }
     HeadlessOptions options() {
-        HeadlessOptions o = testOptions(TIDYNEST_ASSET_DIR);
+        HeadlessOptions o = gameOptions(TIDYNEST_ASSET_DIR);
         o.assetOverlays = {testData("audio")};
         o.preferencePath = dir.file("prefs.json");
         return o;

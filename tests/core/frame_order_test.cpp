@@ -4,8 +4,9 @@
 
 #include <algorithm>
 
-#include "backends/headless/file_preference_storage.h"
+#include "backends/desktop/file_preference_storage.h"
 #include "core/probe_component.h"
+#include "engine/platform/preferences.h"
 #include "support/headless_fixture.h"
 #include "support/temp_dir.h"
 

@@ -36,24 +36,28 @@ public:
         return mask;
     }
 
-    void onTap(const PointerEvent&) override { say("tap"); }
-    void onPointerDown(const PointerEvent&) override { say("down"); }
-    void onPointerUp(const PointerEvent&) override { say("up"); }
-    void onPointerExit(const PointerEvent&) override { say("exit"); }
+    void onTap(const PointerEvent& e) override { say("tap", e); }
+    void onPointerDown(const PointerEvent& e) override { say("down", e); }
+    void onPointerUp(const PointerEvent& e) override { say("up", e); }
+    void onPointerExit(const PointerEvent& e) override { say("exit", e); }
     void onBeginDrag(const PointerEvent& e) override {
-        say("beginDrag");
+        say("beginDrag", e);
         lastDrag = e;
     }
     void onDrag(const PointerEvent& e) override {
-        say("drag");
+        say("drag", e);
         lastDrag = e;
     }
-    void onEndDrag(const PointerEvent&) override { say("endDrag"); }
+    void onEndDrag(const PointerEvent& e) override { say("endDrag", e); }
 
     PointerEvent lastDrag;
+    PointerEvent last;  // of any kind
 
 private:
-    void say(const char* what) { world().log().info(label + ":" + what); }
+    void say(const char* what, const PointerEvent& e) {
+        last = e;
+        world().log().info(label + ":" + what);
+    }
 };
 
 inline void registerPointerProbe(World& w) {

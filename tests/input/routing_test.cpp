@@ -71,6 +71,9 @@ TEST_F(RoutingTest, TapReachesTheNearestHandlerUpThePartsOfTheHit) {
     touch.tap(kCup);  // the cup handles nothing itself: its parent gets the events
     EXPECT_THAT(events(), ElementsAre("table:down", "table:up", "table:tap"));
     touch.tap(kEmpty);
+    EXPECT_THAT(events(), IsEmpty()) << "a released pointer is forgotten: no exit after it lifts";
+    touch.move(kCup);  // a hovering mouse
+    touch.move(kEmpty);
     EXPECT_THAT(events(), ElementsAre("table:exit")) << "the pointer left the table";
 }
 
@@ -113,8 +116,7 @@ TEST_F(RoutingTest, UpGoesToThePressedObjectAndLeavingItSendsExit) {
     touch.move(kEmpty);
     touch.move(kButton);
     touch.release();
-    EXPECT_THAT(events(),
-                ElementsAre("table:exit", "button:down", "button:exit", "button:up", "button:tap"));
+    EXPECT_THAT(events(), ElementsAre("button:down", "button:exit", "button:up", "button:tap"));
 }
 
 TEST_F(RoutingTest, MovingOnAnObjectWithoutADragReceiverStillTaps) {
@@ -149,8 +151,8 @@ TEST_F(RoutingTest, TheInterfaceLiesAboveTheWorld) {
     input().addRaycaster(canvas);
     touch.tap(kTable);
     touch.tap(kButton);
-    EXPECT_THAT(events(), ElementsAre("ui:down", "ui:up", "ui:tap", "ui:exit", "button:down",
-                                      "button:up", "button:tap"));
+    EXPECT_THAT(events(), ElementsAre("ui:down", "ui:up", "ui:tap", "button:down", "button:up",
+                                      "button:tap"));
     EXPECT_EQ(touch.screenPositionOf(*panel), (Vec2{650, 350})) << "placed by its raycaster";
 
     // An interface element that handles nothing swallows the touch: the table stays untouched.
@@ -158,7 +160,7 @@ TEST_F(RoutingTest, TheInterfaceLiesAboveTheWorld) {
     input().removeRaycaster(canvas);
     input().addRaycaster(shade);
     touch.tap(kTable);
-    EXPECT_THAT(events(), ElementsAre("button:exit"));
+    EXPECT_THAT(events(), IsEmpty());
     input().removeRaycaster(shade);
     touch.tap(kTable);
     EXPECT_THAT(events(), ElementsAre("table:down", "table:up", "table:tap"));
@@ -182,6 +184,82 @@ TEST_F(RoutingTest, WithMultiTouchOffOnlyTheFirstPressedPointerCounts) {
     touch.release();
     EXPECT_THAT(events(), ElementsAre("table:down", "button:down", "button:up", "button:tap",
                                       "table:up", "table:tap"));
+}
+
+struct CancelCase {
+    const char* name;
+    Vec2 press;
+    Vec2 cancelAt;  // where the pointer is when the touch is taken away
+    std::vector<std::string> events;
+};
+
+class CancelledPointer : public RoutingTest, public ::testing::WithParamInterface<CancelCase> {};
+
+TEST_P(CancelledPointer, EndsThePressWithoutATapAndDropsADragWhereItBegan) {
+    const CancelCase& c = GetParam();
+    touch.press(c.press);
+    touch.move(c.cancelAt);
+    events();
+    touch.cancel();
+    EXPECT_THAT(events(), ::testing::ElementsAreArray(c.events));
+    EXPECT_EQ(input().pressedPointerCount(), 0);
+    EXPECT_FALSE(input().pointerReleasedThisFrame()) << "a cancel is no release";
+    EXPECT_EQ(input().trackedPointerCount(), 0u) << "a cancelled pointer is forgotten";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Routing, CancelledPointer,
+    ::testing::Values(CancelCase{"MidDrag",
+                                 kTable,
+                                 {kTable.x + 300, kTable.y},
+                                 {"table:drag", "table:up", "table:endDrag"}},
+                      CancelCase{"DragOnly", kShelf, kEmpty, {"shelf:drag", "shelf:endDrag"}},
+                      CancelCase{"PressStillOnTheButton", kButton, kButton, {"button:up"}},
+                      CancelCase{"PressMovedOffTheButton", kButton, kEmpty, {"button:up"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(RoutingTest, ACancelledDragIsCarriedBackToItsPressPoint) {
+    touch.press(kTable);
+    touch.move({kTable.x + 300, kTable.y + 40});
+    touch.cancel();
+    const PointerProbe& table = *world().find("Table")->get<PointerProbe>();
+    EXPECT_EQ(table.lastDrag.position, kTable);
+    EXPECT_EQ(table.lastDrag.delta, (Vec2{-300, -40}));
+    EXPECT_TRUE(table.lastDrag.cancelled);
+    EXPECT_EQ(table.last.position, kTable) << "end-drag where the drag began";
+    EXPECT_TRUE(table.last.cancelled);
+}
+
+TEST_F(RoutingTest, APressOfAPointerAlreadyDownCancelsTheOldPressFirst) {
+    touch.press(kButton);
+    events();
+    touch.press(kTable);  // the button's release was lost
+    EXPECT_THAT(events(), ElementsAre("button:up", "table:down"));
+    EXPECT_TRUE(world().find("Button")->get<PointerProbe>()->last.cancelled);
+    touch.release();
+    EXPECT_THAT(events(), ElementsAre("table:up", "table:tap"));
+}
+
+TEST_F(RoutingTest, PointersAreForgottenWhenTheyEndSoGrowingTouchIdsCostNothing) {
+    for (int id = 100; id < 400; ++id) {
+        ScriptedInput finger(backend, id);
+        if (id % 2)
+            finger.tap(kEmpty);
+        else {
+            finger.press(kEmpty);
+            finger.cancel();
+        }
+    }
+    EXPECT_EQ(input().trackedPointerCount(), 0u);
+
+    // With multi-touch off the dropped fingers leave nothing behind either.
+    input().setMultiTouchEnabled(false);
+    touch.press(kEmpty);
+    for (int id = 1; id < 50; ++id)
+        ScriptedInput(backend, id).tap(kButton);
+    touch.release();
+    EXPECT_EQ(input().trackedPointerCount(), 0u);
+    EXPECT_THAT(events(), IsEmpty());
 }
 
 TEST_F(RoutingTest, TheTopmostColliderIsChosenByRendererThenDepthThenCreation) {

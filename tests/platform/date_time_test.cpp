@@ -5,7 +5,7 @@
 #include <string>
 
 #include "backends/headless/fixed_local_clock.h"
-#include "backends/headless/system_local_clock.h"
+#include "backends/desktop/system_local_clock.h"
 
 namespace tn {
 namespace {

@@ -1,11 +1,11 @@
-#include "backends/headless/file_preference_storage.h"
+#include "backends/desktop/file_preference_storage.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
 #include <string>
 
-#include "backends/headless/default_preference_path.h"
+#include "backends/desktop/default_preference_path.h"
 #include "tests/platform/temp_dir.h"
 
 namespace tn {

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "backends/headless/file_preference_storage.h"
+#include "backends/desktop/file_preference_storage.h"
 #include "tests/platform/temp_dir.h"
 
 namespace tn {

@@ -10,7 +10,6 @@
 #include "engine/input/input_system.h"
 #include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
-#include "game/game_setup.h"
 #include "game/room/cleaning_tool.h"
 #include "game/room/glow.h"
 #include "game/room/item.h"
@@ -24,7 +23,7 @@
 namespace tn::test {
 
 inline HeadlessOptions roomOptions() {
-    HeadlessOptions o = testOptions(TIDYNEST_ASSET_DIR);
+    HeadlessOptions o = gameOptions(TIDYNEST_ASSET_DIR);
     o.assetOverlays = {testData("room")};
     return o;
 }
@@ -33,7 +32,6 @@ class RoomTest : public ::testing::Test {
 protected:
     RoomTest() : backend(roomOptions()), input(backend) {
         resetGameState();  // every test starts from a fresh launch
-        installGame(world());
         world().types().add<TestRoomController>("TestRoomController");
         std::string error;
         EXPECT_TRUE(world().loadSceneNow("TestRoom", &error)) << error;

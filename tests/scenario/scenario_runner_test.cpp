@@ -118,6 +118,10 @@ TEST_F(ScenarioRunTest, APassingScriptDrivesTheSceneThroughRoutedInput) {
             "move 700 360\n"
             "release\n"
             "expect-log \"table:endDrag\"\n"
+            "press 640 360\n"
+            "move 700 360\n"
+            "cancel\n"
+            "expect-log \"table:endDrag\"\n"
             "wait 0.5s\n"
             "wait 3f\n"
             "expect-active Stack/Front\n"
@@ -130,8 +134,8 @@ TEST_F(ScenarioRunTest, APassingScriptDrivesTheSceneThroughRoutedInput) {
               "Table: active=yes position=(0, 0, 0) rotation=0 scale=(1, 1, 1) screen=(640, 360) "
               "layer=Default children=1 components=[BoxCollider2D, PointerProbe]");
     EXPECT_EQ(printed[1], "Nowhere: no object");
-    // 1 load + 2 tap + 6 drag + 3 press/move/release + 30 + 3
-    EXPECT_EQ(backend.world().clock().frameCount, 45u);
+    // 1 load + 2 tap + 6 drag + 3 press/move/release + 3 press/move/cancel + 30 + 3
+    EXPECT_EQ(backend.world().clock().frameCount, 48u);
 }
 
 TEST_F(ScenarioRunTest, TheFirstFailedCommandStopsTheRunWithItsLine) {
@@ -146,6 +150,7 @@ TEST_F(ScenarioRunTest, TheFirstFailedCommandStopsTheRunWithItsLine) {
         {"load Routing\nexpect-inactive Tabel\n", 2, "no object there"},
         {"load Routing\ntap @Blocker\n", 2, "'Blocker' is inactive"},
         {"load Routing\nwait 1f\nrelease\n", 3, "release without a press"},
+        {"load Routing\ncancel\n", 2, "cancel without a press"},
         {"load Nowhere\n", 1, "scenes/Nowhere.json"},
     };
     for (const BadLine& b : cases) {

@@ -6,7 +6,6 @@
 
 #include "backends/headless/headless_backend.h"
 #include "engine/platform/preferences.h"
-#include "game/game_setup.h"
 #include "state/game_state_reset.h"
 #include "support/headless_fixture.h"
 
@@ -14,10 +13,7 @@ namespace tn::test {
 
 class StateTest : public ::testing::Test {
 protected:
-    StateTest() : backend(testOptions(testData("state"))) {
-        resetGameState();
-        installGame(world());
-    }
+    StateTest() : backend(gameOptions(testData("state"))) { resetGameState(); }
     ~StateTest() override { resetGameState(); }
     World& world() { return backend.world(); }
     Preferences& prefs() { return backend.preferences(); }

@@ -1,5 +1,6 @@
 #pragma once
-// A headless game for tests: 60 frames per second, seeded, preferences in memory.
+// A headless game for tests: 60 frames per second, seeded, preferences in memory; the engine
+// alone (testOptions) or with the game's types (gameOptions).
 
 #include <memory>
 #include <string>
@@ -12,6 +13,13 @@ inline HeadlessOptions testOptions(std::string assetDir) {
     HeadlessOptions o;
     o.assetDir = std::move(assetDir);
     o.randomSeed = 1234;
+    o.withGame = false;
+    return o;
+}
+
+inline HeadlessOptions gameOptions(std::string assetDir) {
+    HeadlessOptions o = testOptions(std::move(assetDir));
+    o.withGame = true;
     return o;
 }
 

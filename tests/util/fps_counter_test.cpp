@@ -8,7 +8,6 @@
 
 #include "engine/core/world.h"
 #include "engine/ui/text.h"
-#include "game/game_setup.h"
 #include "support/headless_fixture.h"
 
 namespace tn::test {
@@ -21,13 +20,12 @@ constexpr Color kGreen{0.f, 1.f, 0.f, 1.f};
 // A game at a steady frame rate with the counter's scene loaded.
 struct CounterGame {
     explicit CounterGame(float fps) : backend(options(fps)) {
-        installGame(backend.world());
         std::string error;
         EXPECT_TRUE(backend.world().loadSceneNow("Counter", &error)) << error;
         if (SceneObject* shown = backend.world().findByName("FPS")) text = shown->get<Text>();
     }
     static HeadlessOptions options(float fps) {
-        HeadlessOptions o = testOptions(testData("util"));
+        HeadlessOptions o = gameOptions(testData("util"));
         o.frameTime = 1.f / fps;
         return o;
     }
@@ -86,7 +84,6 @@ TEST(FrameCounter, AStoppedClockAddsNothingToTheAverage) {
 
 TEST(FrameCounter, WithoutATextItReportsTheObjectOnce) {
     HeadlessBackend backend(CounterGame::options(60.f));
-    installGame(backend.world());
     backend.world().createObject("Stats").add<FPS_Counter>();
     backend.stepFrames(40);
     EXPECT_EQ(backend.world().log().count(

@@ -126,6 +126,10 @@ bool Runner::step(const Command& c, std::string& error) {
             if (!input_.pressed()) return error = "release without a press", false;
             input_.release();
             return true;
+        case CommandKind::Cancel:
+            if (!input_.pressed()) return error = "cancel without a press", false;
+            input_.cancel();
+            return true;
         case CommandKind::Drag:
             if (input_.pressed()) return error = "drag while the pointer is pressed", false;
             // Both ends first: the dragged object moves under the pointer.

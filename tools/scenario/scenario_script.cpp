@@ -175,6 +175,7 @@ const std::map<std::string, CommandKind, std::less<>>& commandNames() {
         {"press", CommandKind::Press},
         {"move", CommandKind::Move},
         {"release", CommandKind::Release},
+        {"cancel", CommandKind::Cancel},
         {"back", CommandKind::Back},
         {"expect-log", CommandKind::ExpectLog},
         {"expect-active", CommandKind::ExpectActive},
@@ -205,6 +206,7 @@ bool parseLine(const std::vector<Token>& tokens, Command& c, std::string& error)
         case CommandKind::Drag:
             return parseDrag(p, c);
         case CommandKind::Release:
+        case CommandKind::Cancel:
         case CommandKind::Back:
             return p.end();
         case CommandKind::ExpectLog:

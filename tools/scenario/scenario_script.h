@@ -27,6 +27,7 @@ enum class CommandKind {
     Press,
     Move,
     Release,
+    Cancel,
     Back,
     ExpectLog,
     ExpectActive,

@@ -1,4 +1,4 @@
-#include "backends/headless/default_preference_path.h"
+#include "backends/desktop/default_preference_path.h"
 
 #include <cstdlib>
 #include <string_view>

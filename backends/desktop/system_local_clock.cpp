@@ -1,4 +1,4 @@
-#include "backends/headless/system_local_clock.h"
+#include "backends/desktop/system_local_clock.h"
 
 #include <time.h>
 

@@ -1,4 +1,4 @@
-#include "backends/headless/file_preference_storage.h"
+#include "backends/desktop/file_preference_storage.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

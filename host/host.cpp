@@ -1,0 +1,91 @@
+#include "host/host.h"
+
+#include "engine/audio/audio_system.h"
+#include "engine/engine_setup.h"
+#include "engine/input/input_system.h"
+#include "engine/platform/preferences.h"
+#include "engine/render/render_system.h"
+#include "game/game_setup.h"
+
+namespace tn {
+
+Host::Host(HostConfig config)
+    : preferences_(std::make_unique<Preferences>(std::move(config.preferenceStorage))) {
+    PlatformServices services;
+    services.preferences = preferences_.get();
+    services.localClock = config.localClock;
+    services.openUrl = std::move(config.openUrl);
+    services.setScreenNeverSleeps = std::move(config.setScreenNeverSleeps);
+    WorldConfig worldConfig{std::move(config.assetDir), std::move(config.assetOverlays),
+                            config.randomSeed, config.screen};
+    world_ = std::make_unique<World>(std::move(worldConfig), std::move(services));
+    // The sink first: what goes wrong while installing and loading is worth seeing.
+    if (config.logSink) world_->log().setSink(std::move(config.logSink));
+    installEngine(*world_);
+    if (config.withGame) installGame(*world_);
+    if (config.audioSampleRate > 0)
+        if (AudioSystem* audio = world_->system<AudioSystem>())
+            audio->setOutputRate(config.audioSampleRate);
+    preferences_->load([this](const std::string& w) { world_->log().warning(w); });
+}
+
+Host::~Host() {
+    world_.reset();
+    // What the last frames stored must not be lost, quit or not.
+    preferences_->flush([](const std::string&) {});
+}
+
+void Host::frame(float seconds) {
+    if (paused_ || quit_) return;
+    world_->step(seconds);
+}
+
+void Host::pointer(int id, PointerPhase phase, Vec2 position) {
+    if (quit_) return;
+    if (InputSystem* input = world_->system<InputSystem>())
+        input->queuePointer({id, phase, position});
+}
+
+void Host::backKey() {
+    if (quit_) return;
+    if (InputSystem* input = world_->system<InputSystem>()) input->queueBackKey();
+}
+
+void Host::resize(ScreenSize screen) {
+    if (screen.width <= 0 || screen.height <= 0) return;  // a minimised window
+    world_->setScreen(screen);
+}
+
+void Host::pause() {
+    if (paused_ || quit_) return;
+    paused_ = true;
+    // The fingers that were down are gone by the time the game comes back.
+    if (InputSystem* input = world_->system<InputSystem>()) input->cancelPointers();
+    world_->applicationPaused(true);
+}
+
+void Host::resume() {
+    if (!paused_ || quit_) return;
+    paused_ = false;
+    world_->applicationPaused(false);
+}
+
+void Host::quit() {
+    if (quit_) return;
+    quit_ = true;
+    world_->applicationQuitting();
+}
+
+void Host::setRenderSink(RenderSink sink) {
+    if (RenderSystem* render = world_->system<RenderSystem>()) render->setSink(std::move(sink));
+}
+
+void Host::mixAudio(float* out, int frames, int sampleRate) {
+    if (frames <= 0) return;
+    if (AudioSystem* audio = world_->system<AudioSystem>())
+        audio->mix(out, frames, sampleRate);
+    else
+        std::fill(out, out + frames, 0.f);
+}
+
+}  // namespace tn
