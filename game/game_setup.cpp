@@ -4,11 +4,13 @@
 #include "game/audio/audio_setup.h"
 #include "game/room/room_setup.h"
 #include "game/state/global_variables.h"
+#include "game/ui/ui_setup.h"
 #include "game/util/fps_counter.h"
 
 void installGame(tn::World& world) {
     installGameAudio(world);
     installRoom(world);
+    installGameUi(world);
     world.types().add<GlobalVariables>("GlobalVariables");
     world.types().add<FPS_Counter>("FPS_Counter");
 }

@@ -163,16 +163,22 @@ std::shared_ptr<SceneObject> SceneBuilder::buildObject(const nlohmann::json& j, 
         obj.parent_ = parent;
         parent->children_.push_back(o);
     }
+    readEntry(j, obj, ctx, errors);
+    return o;
+}
+
+void SceneBuilder::readEntry(const nlohmann::json& j, SceneObject& obj, BindContext& ctx,
+                             std::vector<std::string>& errors) {
     if (j.contains("name")) {
         if (j["name"].is_string())
             obj.setName(j["name"].get<std::string>());
         else
-            errors.push_back(ctx.file() + ": " + parentWhere + ": 'name' must be a string");
+            errors.push_back(ctx.file() + ": " + objectWhere(obj) + ": 'name' must be a string");
     }
     const std::string where = ctx.file() + ": " + objectWhere(obj);
     for (const auto& [key, v] : j.items()) {
         if (key == "name" || key == "template" || key == "components" || key == "children" ||
-            key == "set")
+            key == "set" || key == "edit")
             continue;
         if (key == "tag") {
             if (v.is_string())
@@ -222,7 +228,34 @@ std::shared_ptr<SceneObject> SceneBuilder::buildObject(const nlohmann::json& j, 
                 buildObject(cj, &obj, ctx, errors);
         }
     }
-    return o;
+    if (j.contains("edit")) readEdits(j["edit"], obj, ctx, errors);
+}
+
+void SceneBuilder::readEdits(const nlohmann::json& edits, SceneObject& o, BindContext& ctx,
+                             std::vector<std::string>& errors) {
+    const std::string where = ctx.file() + ": " + objectWhere(o);
+    if (!edits.is_object()) {
+        errors.push_back(where + ": 'edit' must map child paths to changes");
+        return;
+    }
+    for (const auto& [path, change] : edits.items()) {
+        SceneObject* child = path.empty() ? nullptr : o.findChild(path);
+        if (!child) {
+            errors.push_back(where + ": 'edit' names '" + path +
+                             "', which the object does not have");
+            continue;
+        }
+        if (!change.is_object()) {
+            errors.push_back(where + ": 'edit' of '" + path + "' must be an object");
+            continue;
+        }
+        if (change.contains("template")) {
+            errors.push_back(ctx.file() + ": " + objectWhere(*child) +
+                             ": an edit cannot replace the object by a template");
+            continue;
+        }
+        readEntry(change, *child, ctx, errors);
+    }
 }
 
 void SceneBuilder::readComponents(const nlohmann::json& list, SceneObject& o, BindContext& ctx,

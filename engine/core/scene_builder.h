@@ -8,7 +8,13 @@
 //            "template": "Prefabs/Tools/Duster",      (start from a copy of a template)
 //            "set": {"CleaningTool": {"ToolNo": 1}},  (field values for the copy's components)
 //            "components": [{"type": "Item", "enabled": true, "<field>": <value>, ...}],
-//            "children": [ <object>, ... ]}
+//            "children": [ <object>, ... ],
+//            "edit": {"Body/Title": {"set": {"Text": {"text": "Help"}}},   (changes to children,
+//                     "Body/Buttons": {"children": [ <object>, ... ]}}}   mostly of a template)
+// An edit names a child by its path below the object (inactive children count) and takes every
+// key of an object entry except "template": it renames, moves, (de)activates, adds components,
+// sets fields, adds children and edits further down. Edits apply after the object's own
+// "children", so they can reach those too.
 // Every key is checked: an unknown key, component type or field, a value of the wrong type, or a
 // reference that does not resolve is an error naming the file, the object and the field.
 
@@ -39,6 +45,11 @@ public:
 private:
     std::shared_ptr<SceneObject> buildObject(const nlohmann::json& j, SceneObject* parent,
                                              BindContext& ctx, std::vector<std::string>& errors);
+    // The keys of an object entry other than "template", onto an object that exists.
+    void readEntry(const nlohmann::json& j, SceneObject& obj, BindContext& ctx,
+                   std::vector<std::string>& errors);
+    void readEdits(const nlohmann::json& edits, SceneObject& o, BindContext& ctx,
+                   std::vector<std::string>& errors);
     void readComponents(const nlohmann::json& list, SceneObject& o, BindContext& ctx,
                         std::vector<std::string>& errors);
     void readOverrides(const nlohmann::json& set, SceneObject& o, BindContext& ctx,

@@ -239,7 +239,7 @@ TEST_F(AnimatorTest, PopUpOpensAndClosesThroughItsEvents) {
         backend.stepFrames(1);
         const uint64_t opening = frame();
         backend.stepFrames(20);
-        EXPECT_EQ(logged(at("MenuOpened", opening + 18)), 1u) << "0.3 s";
+        EXPECT_EQ(logged(at("MenuOpened", opening + 15)), 1u) << "0.25 s";
         EXPECT_EQ(anim->currentStateName(), "Open");
         EXPECT_FLOAT_EQ(group->alpha, 1.f);
         EXPECT_FLOAT_EQ(holderTint->color.a, 1.f) << "a canvas group takes the alpha";

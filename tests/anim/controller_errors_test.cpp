@@ -115,7 +115,10 @@ struct Shipped {
 TEST(ShippedControllers, LoadWithTheParametersAndStatesTheGameUses) {
     HeadlessBackend backend(testOptions(TIDYNEST_ASSET_DIR));
     const Shipped shipped[] = {
-        {"Animations/PopUp", {"tOpen", "tClose"}, {}, {"Closed", "Opening", "Open", "Closing"}},
+        {"Animations/PopUp",
+         {"tOpen", "tClose"},
+         {},
+         {"Hidden", "Opening", "Open", "Closing", "Cancelled"}},
         {"Animations/TimerBlink", {}, {"bTimerBlink"}, {"Idle", "Blink"}},
         {"Animations/TaskCounter", {"tTaskCompleted", "tAllTasksCompleted"}, {}, {"Idle"}},
         {"Animations/MoreOptions", {"tShow", "tHide"}, {}, {"Hidden", "Shown"}},

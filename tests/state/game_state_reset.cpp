@@ -10,6 +10,7 @@
 #include "game/room/tutorial.h"
 #include "game/state/game_data.h"
 #include "game/state/global_variables.h"
+#include "game/ui/escape_button_manager.h"
 #include "game/ui/menu_manager.h"
 #include "game/ui/rate.h"
 
@@ -64,6 +65,8 @@ GameStateSnapshot GameStateSnapshot::capture() {
             Tutorial::TutorialPhase,
             Tutorial::Instance,
             MenuManager::activeMenu,
+            MenuManager::bStartInterstitalShown,
+            EscapeButtonManager::EscapeButonFunctionStack.entries(),
             Rate::appStartedNumber,
             Rate::alreadyRated};
 }
@@ -85,7 +88,9 @@ std::string GameStateSnapshot::describe() const {
       << " activeToolNo=" << activeToolNo << " CleaningTool::bCleaning=" << toolCleaning
       << "\nbTutorial=" << bTutorial << " TutorialPhase=" << TutorialPhase
       << " Instance=" << tutorialInstance << " activeMenu='" << activeMenu
-      << "' appStartedNumber=" << appStartedNumber << " alreadyRated=" << alreadyRated;
+      << "' bStartInterstitalShown=" << bStartInterstitalShown
+      << " backKeyStack=" << backKeyStack.size() << " appStartedNumber=" << appStartedNumber
+      << " alreadyRated=" << alreadyRated;
     return o.str();
 }
 
@@ -124,6 +129,8 @@ void resetGameState() {
     Tutorial::TutorialPhase = 0;
     Tutorial::Instance = nullptr;
     MenuManager::activeMenu.clear();
+    MenuManager::bStartInterstitalShown = false;
+    EscapeButtonManager::EscapeButonFunctionStack.clear();
     Rate::appStartedNumber = 0;
     Rate::alreadyRated = 0;
 }

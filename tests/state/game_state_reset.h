@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace tn::test {
 
@@ -30,6 +31,8 @@ struct GameStateSnapshot {
     int32_t TutorialPhase;
     const void* tutorialInstance;
     std::string activeMenu;
+    bool bStartInterstitalShown;
+    std::vector<std::string> backKeyStack;
     int32_t appStartedNumber, alreadyRated;
 
     static GameStateSnapshot capture();

@@ -1,0 +1,8 @@
+#pragma once
+// Registers the menu, pop-up and back-key component types with a world.
+
+namespace tn {
+class World;
+}
+
+void installGameUi(tn::World& world);
