@@ -2,17 +2,13 @@
 
 #include <algorithm>
 
-bool BackKeyStack::pop() {
-    if (entries_.empty()) return false;
-    entries_.pop_back();
-    return true;
+void BackKeyStack::pop() {
+    if (!entries_.empty()) entries_.pop_back();
 }
 
-bool BackKeyStack::remove(std::string_view entry) {
+void BackKeyStack::remove(std::string_view entry) {
     const auto it = std::find(entries_.rbegin(), entries_.rend(), entry);
-    if (it == entries_.rend()) return false;
-    entries_.erase(std::next(it).base());
-    return true;
+    if (it != entries_.rend()) entries_.erase(std::next(it).base());
 }
 
 const std::string& BackKeyStack::top() const {

@@ -12,10 +12,10 @@
 class BackKeyStack {
 public:
     void push(std::string entry) { entries_.push_back(std::move(entry)); }
-    // Removes the top entry; false when there was none.
-    bool pop();
-    // Removes the topmost entry equal to `entry`; false when there is none.
-    bool remove(std::string_view entry);
+    // Removes the top entry, if there is one.
+    void pop();
+    // Removes the topmost entry equal to `entry`, if there is one.
+    void remove(std::string_view entry);
     // The top entry, or the empty string.
     const std::string& top() const;
     size_t size() const { return entries_.size(); }

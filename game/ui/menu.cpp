@@ -4,7 +4,7 @@
 #include "engine/core/field_codec.h"
 #include "engine/core/world.h"
 #include "engine/ui/canvas_group.h"
-#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_rect.h"
 
 namespace {
 
@@ -26,9 +26,9 @@ void Menu::describe(tn::ClassBuilder<Menu>& c) {
 
 void Menu::onCreated() {
     _animtor = object().get<tn::Animator>();
-    if (tn::RectTransform* rect = object().get<tn::RectTransform>()) {
-        rect->setOffsetMin({0.f, 0.f});
-        rect->setOffsetMax({0.f, 0.f});
+    if (tn::UiRect* rect = object().get<tn::UiRect>()) {
+        rect->setMinCornerOffset({0.f, 0.f});
+        rect->setMaxCornerOffset({0.f, 0.f});
     }
 }
 
@@ -47,40 +47,36 @@ void Menu::makeSureOfBlockAll() {
 
 void Menu::setBlocking(bool on) {
     makeSureOfBlockAll();
-    if (tn::CanvasGroup* blocker = BlockAll.get()) blocker->blocksRaycasts = on;
+    if (tn::CanvasGroup* blocker = BlockAll.get()) blocker->blocksPointer = on;
 }
 
 void Menu::OpenMenu() {
-    makeSureOfBlockAll();
     if (tn::Animator* a = _animtor.get()) {
         a->setTrigger("tOpen");
         a->resetTrigger("tClose");
     }
-    if (!object().activeInHierarchy()) return;  // no animation will run to unblock
+    if (!object().activeInScene()) return;  // no animation will run to unblock
     animating_ = true;
     setBlocking(true);
 }
 
 void Menu::CloseMenu() {
-    makeSureOfBlockAll();
     if (tn::Animator* a = _animtor.get()) {
         a->setTrigger("tClose");
         a->resetTrigger("tOpen");
     }
-    if (!object().activeInHierarchy()) return;  // already closed: nothing will unblock
+    if (!object().activeInScene()) return;  // already closed: nothing will unblock
     animating_ = true;
     setBlocking(true);
 }
 
 void Menu::MenuOpened() {
-    makeSureOfBlockAll();
     world().log().info("Menu opened");
     animating_ = false;
     setBlocking(false);
 }
 
 void Menu::MenuClosed() {
-    makeSureOfBlockAll();
     world().log().info("Menu closed");
     animating_ = false;
     setBlocking(false);

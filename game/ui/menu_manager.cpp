@@ -181,11 +181,11 @@ void MenuManager::LoadSceneAsync(std::string levelName) {
 }
 
 void MenuManager::EnableObject(tn::SceneObject* o) {
-    if (o && !o->activeSelf()) o->setActive(true);
+    if (o && !o->activeFlag()) o->setActive(true);
 }
 
 void MenuManager::DisableObject(tn::SceneObject* o) {
-    if (o && o->activeSelf()) o->setActive(false);
+    if (o && o->activeFlag()) o->setActive(false);
 }
 
 void MenuManager::PlayButtonClicked() {

@@ -114,6 +114,24 @@ TEST_F(SceneTest, TemplatesNestAndTakeOverrides) {
     EXPECT_EQ(crate->get<Probe>()->offset, (Vec3{1, 2, 0})) << "other fields keep the template's";
 }
 
+TEST_F(SceneTest, AnInstanceEditsTheChildrenItsTemplateGaveIt) {
+    std::string error;
+    SceneObject* shelf = world().instantiate("Things/Shelf", nullptr, &error);
+    ASSERT_NE(shelf, nullptr) << error;
+    SceneObject* top = shelf->findChild("Top");
+    ASSERT_NE(top, nullptr) << "the template's Lid, renamed";
+    EXPECT_EQ(shelf->findChild("Lid"), nullptr);
+    EXPECT_FALSE(top->activeFlag());
+    EXPECT_EQ(top->localPosition(), (Vec3{0, 2, 0}));
+    ASSERT_NE(top->get<Probe>(), nullptr);
+    EXPECT_EQ(top->get<Probe>()->target.get(), shelf->findChild("Label"))
+        << "references in an edit resolve from the edited child";
+    ASSERT_NE(shelf->findChild("Top/Book"), nullptr) << "a child added by the edit";
+    EXPECT_EQ(shelf->findChild("Top/Book")->get<Probe>()->label, "book") << "edits nest";
+    EXPECT_NE(shelf->findChild("Label/Ink"), nullptr);
+    EXPECT_EQ(shelf->get<Probe>()->target.get(), top) << "the template's own reference holds";
+}
+
 TEST_F(SceneTest, MessagesReachEveryReceiverAndAMissingReceiverIsNoError) {
     SceneObject& o = world().createObject("Twins");
     o.add<Probe>()->label = "one";

@@ -74,6 +74,7 @@ TEST_F(BackKeyTest, EntriesGoWhereTheySayAndLeaveTheStackAsTheySay) {
          {"Show a"},
          {},
          {"1    Show*a*b", "Show"}},
+        {"an empty argument", {"Show**b"}, {"Show "}, {}, {"1    Show**b", "Show"}},
         {"a lone pause stays",
          {"btnPauseClick"},
          {"btnPauseClick"},
@@ -131,7 +132,7 @@ TEST_F(BackKeyTest, HomeClosesTheHelpFirstThenExits) {
     EXPECT_EQ(stack(), (Entries{"ExitGame", "ClosePopUpMenuEsc*PopUpHelp"}));
     EXPECT_TRUE(back().empty());
     settle(0.3f);
-    EXPECT_FALSE(popUp("PopUpHelp").activeSelf());
+    EXPECT_FALSE(popUp("PopUpHelp").activeFlag());
     EXPECT_EQ(stack(), Entries{"ExitGame"});
     settle(1.8f);
     EXPECT_EQ(back(), Entries{"ExitGame"});
@@ -149,7 +150,7 @@ TEST_F(BackKeyTest, TheRoomsMoreAppsPopUpClosesThenTheKeyPausesForGood) {
     EXPECT_EQ(back(), Entries{"btnCloseMoreAppsClick"});
     EXPECT_EQ(stack(), Entries{"btnPauseClick"});
     settle(2.f);
-    EXPECT_FALSE(popUp("PopUpOther").activeSelf());
+    EXPECT_FALSE(popUp("PopUpOther").activeFlag());
     for (int press = 0; press < 3; ++press) {
         EXPECT_EQ(back(), Entries{"btnPauseClick"}) << press;
         EXPECT_EQ(stack(), Entries{"btnPauseClick"});

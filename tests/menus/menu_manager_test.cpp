@@ -36,10 +36,10 @@ class MenuManagerTest : public PopUpTest {};
 TEST_F(MenuManagerTest, HelpOpensBehindTheBlockerAndClosesWithItsButtonOnHome) {
     show("Home");
     EXPECT_EQ(stack(), Entries{"ExitGame"});
-    EXPECT_FALSE(popUp("PopUpHelp").activeSelf()) << "laid out visible, switched off at start";
+    EXPECT_FALSE(popUp("PopUpHelp").activeFlag()) << "laid out visible, switched off at start";
 
     input.tapAt(at("Canvas/ButtonHelp"));
-    EXPECT_TRUE(popUp("PopUpHelp").activeInHierarchy());
+    EXPECT_TRUE(popUp("PopUpHelp").activeInScene());
     EXPECT_EQ(state("PopUpHelp"), "Opening") << "tOpen was set";
     EXPECT_EQ(MenuManager::activeMenu, "PopUpHelp");
     EXPECT_EQ(stack(), (Entries{"ExitGame", "ClosePopUpMenuEsc*PopUpHelp"}));
@@ -61,7 +61,7 @@ TEST_F(MenuManagerTest, HelpOpensBehindTheBlockerAndClosesWithItsButtonOnHome) {
     EXPECT_TRUE(blocking());
     settle(0.25f);
     EXPECT_EQ(logged().back(), "Menu closed");
-    EXPECT_FALSE(popUp("PopUpHelp").activeSelf());
+    EXPECT_FALSE(popUp("PopUpHelp").activeFlag());
     EXPECT_FALSE(blocking());
 }
 
@@ -76,7 +76,7 @@ TEST_F(MenuManagerTest, InTheRoomThePopUpsLeaveTheBackStackAlone) {
     EXPECT_EQ(MenuManager::activeMenu, "");
     EXPECT_EQ(stack(), Entries{"btnPauseClick"});
     settle(0.3f);
-    EXPECT_FALSE(popUp("PopUpHelp").activeSelf());
+    EXPECT_FALSE(popUp("PopUpHelp").activeFlag());
 }
 
 TEST_F(MenuManagerTest, TheActiveMenuIsTheNameOfThePopUpOpenedLast) {
@@ -85,19 +85,19 @@ TEST_F(MenuManagerTest, TheActiveMenuIsTheNameOfThePopUpOpenedLast) {
     settle(0.3f);
     tapButton("PopUpHelp", "ButtonMore");
     settle(0.3f);
-    EXPECT_TRUE(popUp("PopUpHelp").activeSelf());
+    EXPECT_TRUE(popUp("PopUpHelp").activeFlag());
     EXPECT_EQ(MenuManager::activeMenu, "PopUpOther");
     EXPECT_EQ(stack(), (Entries{"ClosePopUpMenuEsc*PopUpHelp", "ClosePopUpMenuEsc*PopUpOther"}));
 
     tapButton("PopUpOther", "ButtonClose");
     settle(0.3f);
     EXPECT_EQ(MenuManager::activeMenu, "") << "emptied although the help is still open";
-    EXPECT_TRUE(popUp("PopUpHelp").activeSelf());
+    EXPECT_TRUE(popUp("PopUpHelp").activeFlag());
     menus().ShowPopUpMenu(&popUp("PopUpOther"));
     menus().ClosePopUpMenu(&popUp("PopUpHelp"));
     EXPECT_EQ(MenuManager::activeMenu, "PopUpOther") << "closing another pop-up keeps the name";
     settle(0.3f);
-    EXPECT_FALSE(popUp("PopUpHelp").activeSelf());
+    EXPECT_FALSE(popUp("PopUpHelp").activeFlag());
 }
 
 TEST_F(MenuManagerTest, TheBackKeyClosesAPopUpOnlyWhileItIsThere) {
@@ -129,23 +129,23 @@ TEST_F(MenuManagerTest, TheMessagePopUpShowsItsTitleAndText) {
 
     menus().ShowPopUpMessageTitleText("Only the title");
     EXPECT_EQ(title.text, "Only the title");
-    EXPECT_FALSE(box.activeSelf()) << "the title alone opens nothing";
+    EXPECT_FALSE(box.activeFlag()) << "the title alone opens nothing";
 
     menus().ShowPopUpMessage("Oops", "Video not available at the moment");
     EXPECT_EQ(title.text, "Oops");
     EXPECT_EQ(text.text, "Video not available at the moment");
-    EXPECT_TRUE(box.activeSelf());
+    EXPECT_TRUE(box.activeFlag());
     EXPECT_EQ(MenuManager::activeMenu, "PopUpMessage");
     EXPECT_EQ(stack().back(), "ClosePopUpMenuEsc*PopUpMessage");
     settle(0.3f);
     tapButton("PopUpMessage", "ButtonOK");
     settle(0.3f);
-    EXPECT_FALSE(box.activeSelf());
+    EXPECT_FALSE(box.activeFlag());
 
     world().sendMessage(at("Canvas"), "ShowPopUpDialogCustomMessageText", std::string("Saved"));
     EXPECT_EQ(text.text, "Saved");
     EXPECT_EQ(title.text, "Oops");
-    EXPECT_TRUE(box.activeSelf());
+    EXPECT_TRUE(box.activeFlag());
 }
 
 TEST_F(MenuManagerTest, SceneLoadsTurnErrorsIntoLogLines) {
@@ -169,15 +169,15 @@ TEST_F(MenuManagerTest, ObjectSwitchesAndThePlayButton) {
     show("Shop");
     SceneObject& help = popUp("PopUpHelp");
     world().sendMessage(at("Canvas"), "EnableObject", std::string("PopUps/PopUpHelp"));
-    EXPECT_TRUE(help.activeSelf());
+    EXPECT_TRUE(help.activeFlag());
     world().sendMessage(at("Canvas"), "DisableObject", std::string("PopUps/PopUpHelp"));
-    EXPECT_FALSE(help.activeSelf());
+    EXPECT_FALSE(help.activeFlag());
     world().sendMessage(at("Canvas"), "DisableObject", std::string("PopUps/Nothing"));
     menus().EnableObject(static_cast<SceneObject*>(nullptr));
 
     help.setActive(true);
     help.get<Menu>()->DisableObject("PopUpHelp");
-    EXPECT_FALSE(help.activeSelf()) << "Menu.DisableObject by name";
+    EXPECT_FALSE(help.activeFlag()) << "Menu.DisableObject by name";
 
     EXPECT_FALSE(GlobalVariables::firstTimeMainScene);
     world().sendMessage(at("Canvas"), "PlayButtonClicked");
@@ -197,7 +197,7 @@ TEST_F(MenuManagerTest, HidePopUpClosesAFrameLaterAndTouchesNothingElse) {
     EXPECT_EQ(MenuManager::activeMenu, "PopUpHelp");
     EXPECT_EQ(stack(), before);
     settle(0.3f);
-    EXPECT_FALSE(popUp("PopUpHelp").activeSelf());
+    EXPECT_FALSE(popUp("PopUpHelp").activeFlag());
 }
 
 // The blocker never stays on without an animation that will take it off again.
@@ -224,15 +224,48 @@ TEST_F(MenuManagerTest, TheBlockerOpensWhateverHappensToThePanel) {
     };
     for (const Case& c : cases) {
         c.act();
+        backend.stepFrames(3);
+        EXPECT_FALSE(help.activeFlag()) << c.name << ": gone at once, nothing to animate";
         settle(0.3f);
-        EXPECT_FALSE(help.activeSelf()) << c.name;
+        EXPECT_FALSE(help.activeFlag()) << c.name;
         EXPECT_FALSE(blocking()) << c.name;
         input.tapAt(at("Canvas/ButtonHelp"));
-        EXPECT_TRUE(help.activeSelf()) << c.name << ": the screen takes taps again";
+        EXPECT_TRUE(help.activeFlag()) << c.name << ": the screen takes taps again";
         settle(0.3f);
         menus().ClosePopUpMenu(&help);
         settle(0.3f);
     }
+
+    // An open panel that goes away leaves another panel's animation its blocker.
+    menus().ShowPopUpMenu(&help);
+    settle(0.3f);
+    menus().ShowPopUpMenu(&popUp("PopUpOther"));
+    help.setActive(false);
+    EXPECT_TRUE(blocking());
+}
+
+TEST_F(MenuManagerTest, TheLastOfOpenAndCloseInOneFrameWins) {
+    show("Shop");
+    SceneObject& help = popUp("PopUpHelp");
+    menus().ShowPopUpMenu(&help);
+    menus().ClosePopUpMenu(&help);
+    menus().ShowPopUpMenu(&help);
+    settle(0.3f);
+    EXPECT_EQ(state("PopUpHelp"), "Open");
+    EXPECT_FALSE(blocking());
+}
+
+TEST_F(MenuManagerTest, AMissingPopUpIsAnErrorNotACrash) {
+    show("Shop");
+    forget();
+    menus().ShowPopUpMenu(static_cast<SceneObject*>(nullptr));
+    world().sendMessage(at("Canvas"), "ClosePopUpMenu", std::string("PopUps/PopUpNowhere"));
+    const Entries lines = logged();
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0], "Canvas: MenuManager: no pop-up to open");
+    EXPECT_EQ(lines[1], "Canvas: MenuManager: no pop-up to close");
+    EXPECT_TRUE(stack().empty());
+    EXPECT_EQ(MenuManager::activeMenu, "");
 }
 
 // The rate prompt on the first home screen of a run, from the stored launch count.
@@ -260,7 +293,7 @@ protected:
 TEST_F(RateCheckTest, TheSixthLaunchOpensThePromptAndStartsTheCountAgain) {
     prefs().setInt("appStartedNumber", 6);
     show("Home");
-    EXPECT_TRUE(popUp("PopUpRate").activeSelf());
+    EXPECT_TRUE(popUp("PopUpRate").activeFlag());
     EXPECT_EQ(MenuManager::activeMenu, "PopUpRate");
     EXPECT_EQ(stack(), (Entries{"ExitGame", "ClosePopUpMenuEsc*PopUpRate"}));
     EXPECT_EQ(prefs().getInt("appStartedNumber", -1), 0);
@@ -278,7 +311,7 @@ TEST_F(RateCheckTest, TheSixthLaunchOpensThePromptAndStartsTheCountAgain) {
     show("Shop");
     forget();
     show("Home");
-    EXPECT_FALSE(popUp("PopUpRate").activeSelf()) << "once per run";
+    EXPECT_FALSE(popUp("PopUpRate").activeFlag()) << "once per run";
     for (const std::string& line : logged())
         EXPECT_NE(line.rfind("appStartedNumber", 0), 0u);
     EXPECT_EQ(prefs().getInt("appStartedNumber"), 7);
@@ -303,7 +336,7 @@ TEST_F(RateCheckTest, CountsBelowSixOrAnAnswerKeepThePromptAway) {
         if (c.rated >= 0) prefs().setInt("alreadyRated", c.rated);
         forget();
         show("Home");
-        EXPECT_FALSE(popUp("PopUpRate").activeSelf()) << c.name;
+        EXPECT_FALSE(popUp("PopUpRate").activeFlag()) << c.name;
         EXPECT_EQ(prefs().getInt("appStartedNumber"), c.launches) << c.name;
         EXPECT_EQ(Rate::alreadyRated, std::max(c.rated, 0)) << c.name;
         const Entries lines = logged();

@@ -93,7 +93,7 @@ protected:
         input.tapAt(*b);
     }
     MenuManager& menus() { return *at("Canvas").get<MenuManager>(); }
-    bool blocking() { return at("Canvas/BlockAll").get<CanvasGroup>()->blocksRaycasts; }
+    bool blocking() { return at("Canvas/BlockAll").get<CanvasGroup>()->blocksPointer; }
     std::string state(const std::string& popUpName) {
         return popUp(popUpName).get<Animator>()->currentStateName();
     }
