@@ -59,10 +59,15 @@ std::string describe(const DrawItem& item, const SortingLayers* layers) {
                   std::lround(y1), static_cast<double>(item.color.a));
     std::string line = std::string(kindName(item.kind)) + " " + sourceName(item) + head;
     if (item.kind == DrawItem::Kind::Text) {
-        std::string text;
-        for (const TextRun& r : item.runs)
+        std::string text, sizes;
+        for (const TextRun& r : item.runs) {
             text += r.text;
-        line += "\"" + text + "\"";
+            char size[32];
+            std::snprintf(size, sizeof size, "%s%g", sizes.empty() ? "" : "/",
+                          static_cast<double>(r.size));
+            sizes += size;
+        }
+        line += "\"" + text + "\" size=" + sizes;
     } else {
         line += "pic=" + (item.picture ? item.picture->path : std::string("-"));
         if (item.fillAmount < 1.f) {

@@ -1,6 +1,45 @@
 #pragma once
 // The one backend-neutral list of what to draw this frame, sorted back to front, everything
-// already placed in screen pixels (origin bottom-left, y up). A backend only draws it.
+// already placed in screen pixels (origin bottom-left, y up). A backend only draws it, and two
+// backends that follow the rules below draw the same picture (up to anti-aliasing and the
+// fonts' rasterisers):
+//
+// The frame. The screen is `width` × `height` pixels, filled with `clearColor` first; then the
+// items are drawn in list order, each over what is already there ("over" blending). A backend
+// that shows the frame bigger or smaller scales all of it uniformly.
+//
+// The item's box. Every item is a box of `size` centred on (0, 0) in its own units; `transform`
+// maps that box to screen pixels (it may turn, scale each axis and mirror). Everything an item
+// draws is drawn through its transform, so sizes inside an item are in the item's units, never
+// in pixels.
+//
+// Colour. `color` multiplies every pixel the item draws, alpha included: a picture or a text is
+// first drawn as a whole in its own colours, then each of its pixels is multiplied by `color`
+// (premultiplied: red, green and blue by color.rgb × color.a, alpha by color.a).
+//
+// Picture: the picture's box (`picture->size`, centred on (0, 0)) is stretched on each axis to
+// the item's box, i.e. a point p of the picture lands at p × (size / picture->size) in the item.
+// Its shapes are drawn in list order, anti-aliased, each in its own colour, clipped to the
+// picture's box (picture_library.h gives the shapes and their rules).
+// Rect: the item's box filled with white, i.e. with `color`.
+// Fill (pictures and rects): only the part of the box from its left edge to
+// left + fillAmount × width is drawn, in the item's own units (it turns with the item).
+//
+// Text: the runs are one paragraph laid out in the item's box, in the item's units:
+//   - font: the text font (Comfortaa) and, for characters it lacks such as emoji, the colour
+//     emoji font (Noto Color Emoji); `bold` is the bold weight, `italic` the slanted style;
+//     `size` is the font's em size in the item's units; each run in its own colour;
+//   - lines break at '\n' and wrap at spaces so that no line is wider than the box; a word wider
+//     than the box on its own is broken between letters; spaces where a line wraps take no room;
+//   - a line is 1.2 × the largest run size on it high, its glyphs centred in that height on a
+//     shared baseline (as CSS line-height does);
+//   - each line is aligned Left, Center or Right in the box's width (`align`), the block of
+//     lines Top, Middle or Bottom in the box's height (`valign`);
+//   - text that does not fit the box's height overflows it, growing away from the alignment
+//     edge (down from Top, both ways from Middle, up from Bottom); the box never clips a text.
+//
+// Clip: with `clipped`, only pixels inside the screen rectangle clipMin–clipMax are drawn (an
+// interface mask above the item); it applies to every kind of item.
 
 #include <cstdint>
 #include <memory>
@@ -22,7 +61,7 @@ enum class TextVAlign { Top, Middle, Bottom };
 struct TextRun {
     std::string text;
     Color color;
-    float size = 24.f;  // pixels
+    float size = 24.f;  // em size in the item's units (the transform makes it pixels)
     bool bold = false;
     bool italic = false;
 };
@@ -33,7 +72,7 @@ struct DrawItem {
     // Maps the item's box, centred on (0, 0) with the size below, to screen pixels.
     Affine transform;
     Vec2 size{1.f, 1.f};
-    Color color;                // multiplies the picture's colours; alpha included
+    Color color;                // multiplies everything the item draws; alpha included
     PictureRef picture;         // Kind::Picture
     float fillAmount = 1.f;     // horizontal fill from the left, 0..1
     std::vector<TextRun> runs;  // Kind::Text
@@ -56,6 +95,12 @@ bool drawsBefore(const DrawItem& a, const DrawItem& b);
 
 class RenderList {
 public:
+    // The screen the items are placed on, in pixels, and the colour it is filled with before
+    // the first item: the main camera's background, black when the scene has no main camera.
+    int width = 0;
+    int height = 0;
+    Color clearColor{0.f, 0.f, 0.f, 1.f};
+
     void clear() { items_.clear(); }
     void add(DrawItem item) { items_.push_back(std::move(item)); }
     void sort();

@@ -32,6 +32,10 @@ float RenderSystem::overlayScale(const World& world) {
 
 void RenderSystem::build(World& world, RenderList& out) const {
     out.clear();
+    out.width = world.screen().width;
+    out.height = world.screen().height;
+    const Camera* camera = Camera::main(world);
+    out.clearColor = camera ? camera->background : Color{0.f, 0.f, 0.f, 1.f};
     std::unordered_map<const SceneObject*, uint64_t> hierarchyOrder;
     uint64_t next = 0;
     world.forEachObject([&](SceneObject& o) { hierarchyOrder.emplace(&o, ++next); });

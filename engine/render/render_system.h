@@ -4,7 +4,8 @@
 // enabled one: a disabled component draws nothing) collects its items, world things through the
 // main camera, overlay canvases through the overlay scale. Items whose renderable left
 // `sequence` at 0 get their source object's depth-first position in the scene (so equal keys
-// draw in hierarchy order, then in the order they were collected). The sorted list goes to the
+// draw in hierarchy order, then in the order they were collected). The list also carries the
+// screen size and the clear colour (the main camera's background). The sorted list goes to the
 // sink the backend set.
 
 #include <functional>

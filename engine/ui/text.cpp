@@ -69,13 +69,9 @@ void Text::collect(RenderContext& ctx) const {
     item.kind = DrawItem::Kind::Text;
     item.runs = runs();
     if (item.runs.empty()) return;
-    // Runs are drawn in their own colours, the groups' alpha applied, sizes in screen pixels.
-    const float groupAlpha = CanvasGroup::alphaAt(object());
-    const float pixels = item.transform.scale().y;
-    for (TextRun& r : item.runs) {
-        r.color.a *= groupAlpha;
-        r.size *= pixels;
-    }
+    // Runs keep their own colours and sizes in canvas units, the item's units: the transform
+    // carries the canvas scale, and the item's colour only the canvas groups' alpha.
+    item.color = {1.f, 1.f, 1.f, CanvasGroup::alphaAt(object())};
     const PlacementName& a = entry(alignment);
     item.align = a.align;
     item.valign = a.valign;

@@ -1,6 +1,7 @@
 // The frame's render list: sort keys, hierarchy order, and a small scene's list against its
 // stored text.
 
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 
@@ -67,6 +68,17 @@ TEST(RenderListSort, AnObjectDestroyedAfterTheListWasBuiltReadsAsGone) {
     EXPECT_EQ(describe(backend.renderList()).find("0 picture (gone) "), 0u);
 }
 
+TEST(RenderListFrame, CarriesTheScreenAndClearsToBlackWithoutAMainCamera) {
+    HeadlessOptions options = testOptions(TIDYNEST_ASSET_DIR);
+    options.screen = {640, 480};
+    HeadlessBackend backend(options);
+    backend.stepFrames(1);
+    const RenderList& list = backend.renderList();
+    EXPECT_EQ(list.width, 640);
+    EXPECT_EQ(list.height, 480);
+    EXPECT_EQ(list.clearColor, (Color{0.f, 0.f, 0.f, 1.f}));
+}
+
 std::string readFile(const std::string& path) {
     std::ifstream in(path);
     std::stringstream s;
@@ -82,7 +94,13 @@ std::string showroomList() {
     EXPECT_TRUE(backend.world().loadSceneNow("Showroom", &error)) << error;
     backend.stepFrames(2);
     const RenderSystem* render = backend.world().system<RenderSystem>();
-    return describe(backend.renderList(), &render->sortingLayers());
+    const RenderList& list = backend.renderList();
+    char frame[96];
+    std::snprintf(frame, sizeof frame, "frame %dx%d clear %.3f %.3f %.3f %.3f\n", list.width,
+                  list.height, static_cast<double>(list.clearColor.r),
+                  static_cast<double>(list.clearColor.g), static_cast<double>(list.clearColor.b),
+                  static_cast<double>(list.clearColor.a));
+    return frame + describe(list, &render->sortingLayers());
 }
 
 // Set TN_UPDATE_GOLDEN=1 to rewrite the stored text after a deliberate change.

@@ -75,7 +75,7 @@ TEST_F(CanvasTest, TheOverlayFollowsAScreenChange) {
     EXPECT_NEAR(corner.y, 1080 - 35 * 1.5f, 1e-2f);
 }
 
-TEST_F(CanvasTest, TextSizesAreScreenPixels) {
+TEST_F(CanvasTest, TextSizesAreInTheItemsUnitsAndTheTransformScalesThemOnce) {
     world().setScreen({1920, 1080});
     load("Menu");
     const auto items = drawn(*at("Canvas/Play/Label").get<Text>());
@@ -83,7 +83,8 @@ TEST_F(CanvasTest, TextSizesAreScreenPixels) {
     ASSERT_EQ(items[0].runs.size(), 1u);
     EXPECT_TRUE(items[0].runs[0].bold);
     EXPECT_EQ(items[0].runs[0].text, "Play");
-    EXPECT_FLOAT_EQ(items[0].runs[0].size, 30.f);
+    EXPECT_FLOAT_EQ(items[0].runs[0].size, 20.f) << "the label's font size in canvas units";
+    EXPECT_NEAR(items[0].runs[0].size * items[0].transform.scale().y, 30.f, 1e-3f);
     // The label fills the button less its edge offsets: 180×70 reference pixels.
     EXPECT_NEAR(items[0].size.x * items[0].transform.scale().x, 270.f, 1e-2f);
     EXPECT_NEAR(items[0].size.y * items[0].transform.scale().y, 105.f, 1e-2f);

@@ -54,7 +54,8 @@ TEST_F(GraphicsTest, CanvasGroupAlphaMultipliesEverythingBelow) {
     EXPECT_NEAR(image[0].color.r, 1.f, 1e-4f);
     const auto label = drawn(*at("Canvas/Play/Label").get<Text>());
     ASSERT_EQ(label.size(), 1u);
-    EXPECT_NEAR(label[0].runs[0].color.a, 0.25f, 1e-4f);
+    EXPECT_NEAR(label[0].color.a, 0.25f, 1e-4f) << "a text's item carries the groups' alpha";
+    EXPECT_NEAR(label[0].runs[0].color.a, 1.f, 1e-4f) << "its runs keep their own colours";
 
     inner->setEnabled(false);
     EXPECT_NEAR(drawn(*play.get<Image>())[0].color.a, 128 / 255.f * 0.5f, 1e-4f)
