@@ -10,8 +10,34 @@
 #include "backends/headless/headless_backend.h"
 #include "game/content/table_dump.h"
 #include "tools/scenario/scenario_runner.h"
+#ifdef TIDYNEST_HAS_RASTER
+#include "backends/raster/rasterizer.h"
+#endif
 
 namespace {
+
+// Draws a frame to a PNG file, where this build has the rasteriser.
+bool screenshot(const tn::RenderList& frame, const std::string& path, std::string& error) {
+#ifdef TIDYNEST_HAS_RASTER
+    return tn::writeScreenshot(frame, path, error);
+#else
+    (void)frame;
+    (void)path;
+    error = "this build cannot take screenshots";
+    return false;
+#endif
+}
+
+// The --screenshot of the last frame: 0 when written, 1 with a message otherwise.
+int takeScreenshot(tn::HeadlessBackend& backend, const std::string& path) {
+    std::string error;
+    if (!screenshot(backend.renderList(), path, error)) {
+        std::fprintf(stderr, "tidynest: no screenshot: %s\n", error.c_str());
+        return 1;
+    }
+    std::printf("tidynest: screenshot written to '%s'\n", path.c_str());
+    return 0;
+}
 
 // Runs the script on a game that is already set up: 0 when every command passed, 1 at the first
 // failed one, 2 when the script cannot be read or has a bad line.
@@ -34,6 +60,7 @@ int runScript(tn::HeadlessBackend& backend, const std::string& path) {
         std::printf("%s\n", line.c_str());
         std::fflush(stdout);
     });
+    runner.setScreenshot(screenshot);
     if (!runner.run(commands, failure)) {
         std::fprintf(stderr, "tidynest: %s:%d: %s\n", path.c_str(), failure.line,
                      failure.message.c_str());
@@ -70,12 +97,19 @@ int runHeadless(const AppOptions& opt) {
         return 1;
     }
     if (opt.scriptPath) {
-        const int result = runScript(backend, *opt.scriptPath);
+        int result = runScript(backend, *opt.scriptPath);
+        if (result == 0 && opt.screenshotPath)
+            result = takeScreenshot(backend, *opt.screenshotPath);
         backend.host().quit();
         return result;
     }
-    backend.stepSeconds(opt.seconds);
+    if (opt.frames)
+        backend.stepFrames(*opt.frames);
+    else
+        backend.stepSeconds(opt.seconds);
+    const int shot = opt.screenshotPath ? takeScreenshot(backend, *opt.screenshotPath) : 0;
     backend.host().quit();
+    if (shot != 0) return shot;
     std::printf("tidynest: ran %llu frames (%.2f s of game time) in scene '%s'\n",
                 static_cast<unsigned long long>(world.clock().frameCount), world.clock().time,
                 world.sceneName().c_str());

@@ -30,6 +30,9 @@ const char* usageText() {
            "\n"
            "  --headless         run without a window, on the deterministic headless backend\n"
            "  --seconds S        headless: stop after S seconds of game time (default 10)\n"
+           "  --frames N         headless: stop after N frames instead\n"
+           "  --screenshot FILE  headless: draw the last frame into the PNG file FILE\n"
+           "                     (after the run, or after the script with --script)\n"
            "  --scene NAME       the first scene to load (default Intro; with --script,\n"
            "                     none unless given)\n"
            "  --script FILE      headless: run the scenario script FILE and exit non-zero at\n"
@@ -80,6 +83,15 @@ bool parseOptions(int argc, char** argv, AppOptions& out, std::string& error) {
             if (!value(v)) return false;
             if (!parseFloat(v, out.seconds))
                 return error = "--seconds needs a number of seconds", false;
+        } else if (a == "--frames") {
+            if (!value(v)) return false;
+            unsigned n = 0;
+            if (!parseUnsigned(v, n) || n < 1 || n > 10000000)
+                return error = "--frames needs a whole number of frames (1 or more)", false;
+            out.frames = static_cast<int>(n);
+        } else if (a == "--screenshot") {
+            if (!value(v)) return false;
+            out.screenshotPath = v;
         } else if (a == "--seed") {
             if (!value(v)) return false;
             if (!parseUnsigned(v, out.seed)) return error = "--seed needs a whole number", false;

@@ -15,6 +15,10 @@ struct AppOptions {
     // A scenario script to run instead of a timed run (see tools/scenario/README.md).
     std::optional<std::string> scriptPath;
     float seconds = 10.f;
+    // Headless: run this many frames instead of --seconds.
+    std::optional<int> frames;
+    // Headless: draw the last frame to this PNG file before exiting.
+    std::optional<std::string> screenshotPath;
     unsigned seed = 0;
     bool seedGiven = false;
     bool quiet = false;

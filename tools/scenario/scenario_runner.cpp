@@ -162,6 +162,13 @@ bool Runner::step(const Command& c, std::string& error) {
         case CommandKind::Seed:
             world.random().seed(c.seed);
             return true;
+        case CommandKind::Screenshot:
+            if (!screenshot_) return error = "this build cannot take screenshots", false;
+            if (backend_.renderList().width <= 0)
+                return error = "no frame has been drawn yet (wait a frame first)", false;
+            if (!screenshot_(backend_.renderList(), c.text, error)) return false;
+            print_("screenshot " + c.text);
+            return true;
     }
     return error = "unknown command", false;
 }

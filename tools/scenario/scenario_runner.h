@@ -13,6 +13,7 @@
 
 namespace tn {
 class HeadlessBackend;
+class RenderList;
 class SceneObject;
 class World;
 }  // namespace tn
@@ -22,9 +23,15 @@ namespace tn::scenario {
 class Runner {
 public:
     using Output = std::function<void(const std::string& line)>;
+    // Draws the frame to a PNG file; false with a message.
+    using Screenshot =
+        std::function<bool(const RenderList& frame, const std::string& path, std::string& error)>;
 
     // `print` receives the lines of the print command.
     Runner(HeadlessBackend& backend, Output print);
+
+    // What the screenshot command draws with; without one the command fails.
+    void setScreenshot(Screenshot screenshot) { screenshot_ = std::move(screenshot); }
 
     bool run(const std::vector<Command>& commands, Failure& failure);
     // Parses and runs.
@@ -39,6 +46,7 @@ private:
     HeadlessBackend& backend_;
     ScriptedInput input_;
     Output print_;
+    Screenshot screenshot_;
     size_t logCursor_;        // running number of the first log line not yet matched
     int lastExpectLine_ = 0;  // the script line of the last log match
 };

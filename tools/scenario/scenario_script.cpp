@@ -182,6 +182,7 @@ const std::map<std::string, CommandKind, std::less<>>& commandNames() {
         {"expect-inactive", CommandKind::ExpectInactive},
         {"print", CommandKind::Print},
         {"seed", CommandKind::Seed},
+        {"screenshot", CommandKind::Screenshot},
     };
     return names;
 }
@@ -211,6 +212,10 @@ bool parseLine(const std::vector<Token>& tokens, Command& c, std::string& error)
             return p.end();
         case CommandKind::ExpectLog:
             return p.word(c.text, "log text in quotes") && p.end();
+        case CommandKind::Screenshot:
+            if (!p.word(c.text, "PNG file name")) return false;
+            if (c.text.empty()) return p.fail("empty file name");
+            return p.end();
         case CommandKind::ExpectActive:
         case CommandKind::ExpectInactive:
         case CommandKind::Print:

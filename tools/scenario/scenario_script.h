@@ -34,12 +34,13 @@ enum class CommandKind {
     ExpectInactive,
     Print,
     Seed,
+    Screenshot,
 };
 
 struct Command {
     int line = 0;
     CommandKind kind = CommandKind::Back;
-    std::string text;  // scene name, log text or object path
+    std::string text;  // scene name, log text, object path or screenshot file
     float seconds = 0.f;
     int frames = 0;  // waits; moves of a drag
     Target from, to;

@@ -1,0 +1,61 @@
+#pragma once
+// The rasterised pictures and texts of the frames drawn so far, so that each is rasterised once
+// per size and not every frame. An item is looked up with the transform from its box to the
+// device's pixels; sizes are rounded up to steps of about 6 % so an item that grows or shrinks
+// in an animation reuses a few images instead of making one a frame. Images unused for the
+// longest time are dropped once the cache holds more than its budget of bytes.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <unordered_map>
+
+#include "backends/raster/raster_image.h"
+#include "engine/render/render_list.h"
+
+namespace tn {
+
+struct CachedImage {
+    uint64_t id = 0;  // unique for the cache's life, for backends that keep textures of it
+    RasterImage image;
+    // The rectangle the image covers in the item's units (centred box, y up).
+    Vec2 min, max;
+    uint64_t lastFrame = 0;
+    PictureRef picture;  // keeps the picture the key points at alive
+};
+
+class RasterCache {
+public:
+    explicit RasterCache(size_t budgetBytes = size_t{256} << 20) : budget_(budgetBytes) {}
+
+    // The image of a picture or text item drawn through `toDevice` (the item's transform
+    // followed by the device's view); null for rects and for items too small to see.
+    const CachedImage* imageFor(const DrawItem& item, const Affine& toDevice);
+
+    // Ends a frame: drops the least recently used images while over budget, never one used in
+    // this frame.
+    void endFrame();
+    // Called with an image's id as it is dropped.
+    void setOnDrop(std::function<void(uint64_t id)> onDrop) { onDrop_ = std::move(onDrop); }
+
+    size_t bytes() const { return bytes_; }
+    size_t size() const { return entries_.size(); }
+    // Images rasterised since the cache was made (a measure of how well it works).
+    uint64_t rasterised() const { return rasterised_; }
+
+private:
+    const CachedImage* store(std::string key, CachedImage entry);
+
+    size_t budget_;
+    size_t bytes_ = 0;
+    uint64_t frame_ = 1;
+    uint64_t nextId_ = 1;
+    uint64_t rasterised_ = 0;
+    std::unordered_map<std::string, CachedImage> entries_;
+    std::function<void(uint64_t)> onDrop_;
+};
+
+// Pixels rounded up to the cache's steps: whole pixels up to 32, then 16 steps an octave.
+int roundUpPixels(float pixels);
+
+}  // namespace tn

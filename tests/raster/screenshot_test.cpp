@@ -1,0 +1,81 @@
+// Screenshots: the scenario command and the game's --screenshot flag, without a display.
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+
+#include <gmock/gmock.h>
+
+#include "raster/raster_fixture.h"
+#include "support/temp_dir.h"
+#include "tools/scenario/scenario_runner.h"
+
+namespace tn::test {
+namespace {
+
+using ::testing::HasSubstr;
+
+TEST_F(RasterTest, TheScenarioScreenshotIsTheFrameTheRenderListHolds) {
+    TempDir dir;
+    HeadlessOptions options = testOptions(TIDYNEST_ASSET_DIR);
+    options.assetOverlays = {testData("raster")};
+    options.screen = {320, 180};
+    HeadlessBackend backend(options);
+    scenario::Runner runner(backend, [](const std::string&) {});
+    scenario::Failure failure;
+    EXPECT_FALSE(runner.runText("screenshot " + dir.file("early.png") + "\n", failure));
+    EXPECT_THAT(failure.message, HasSubstr("cannot take screenshots"));
+
+    runner.setScreenshot(writeScreenshot);
+    EXPECT_FALSE(runner.runText("screenshot " + dir.file("early.png") + "\n", failure));
+    EXPECT_THAT(failure.message, HasSubstr("no frame has been drawn yet"));
+
+    const std::string shot = dir.file("text.png");
+    ASSERT_TRUE(runner.runText("load RasterText\nwait 1f\nscreenshot \"" + shot + "\"\n", failure))
+        << failure.message;
+    std::string error;
+    const RasterImage written = RasterImage::readPng(shot, error);
+    ASSERT_FALSE(written.empty()) << error;
+    const ImageDifference d = compareImages(written, raster->draw(backend.renderList()), 0);
+    EXPECT_TRUE(d.sameSize);
+    EXPECT_EQ(d.differing, 0);
+}
+
+// Runs the game binary with `env` before it on the shell line; its exit code, both streams in
+// `output`.
+int runGame(const std::string& arguments, std::string& output, const std::string& env = "") {
+    const std::string cmd =
+        env + std::string(TIDYNEST_BINARY) + " --headless --quiet " + arguments + " 2>&1";
+    FILE* pipe = popen(cmd.c_str(), "r");
+    if (!pipe) return -1;
+    std::array<char, 512> buf{};
+    while (fgets(buf.data(), static_cast<int>(buf.size()), pipe))
+        output += buf.data();
+    const int status = pclose(pipe);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST(ScreenshotBinaryTest, WritesTheLastFrameAndNamesTheMissingFontsPackage) {
+    TempDir dir;
+    std::string out;
+    const std::string shot = dir.file("intro.png");
+    const std::string prefs = " --prefs " + dir.file("prefs.json");
+    ASSERT_EQ(runGame("--frames 3 --screenshot " + shot + prefs, out), 0) << out;
+    std::string error;
+    const RasterImage image = RasterImage::readPng(shot, error);
+    ASSERT_FALSE(image.empty()) << error;
+    EXPECT_EQ(image.width(), 1280);
+    EXPECT_EQ(image.height(), 720);
+
+    // A fontconfig that knows no fonts stands for a machine without the game's fonts.
+    dir.write("fonts.conf", "<?xml version=\"1.0\"?><fontconfig></fontconfig>\n");
+    out.clear();
+    EXPECT_EQ(runGame("--frames 1 --screenshot " + dir.file("none.png") + prefs, out,
+                      "FONTCONFIG_FILE=" + dir.file("fonts.conf") + " "),
+              1);
+    EXPECT_THAT(out, HasSubstr("fonts-comfortaa"));
+    EXPECT_THAT(out, HasSubstr("fonts-noto-color-emoji"));
+}
+
+}  // namespace
+}  // namespace tn::test
