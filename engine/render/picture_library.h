@@ -16,11 +16,11 @@
 //   "glyph":           "text" (an emoji or a few letters, not empty), "size" (the glyph's box)
 // How a shape is drawn: y points up; "rotation" turns it anticlockwise about its "center";
 // polygon and line points are offsets from "center". A glyph's text is set on one line in the
-// text font with the colour emoji font for emoji, and its line box (advance width by line
-// height) is scaled evenly to fit the glyph's box and centred in it; letters take the colour,
-// colour emoji keep theirs multiplied by it. Shapes outside the picture's box are cut off.
-// An unknown key, a missing or wrong value is an error naming the file, the shape (by index
-// and kind) and the key.
+// text font with the colour emoji font for emoji, and its line box (advance width by 1.2 × the
+// font size, as texts' lines are) is scaled evenly to fit the glyph's box and centred in it;
+// letters take the colour, colour emoji keep theirs multiplied by it. Shapes outside the picture's
+// box are cut off. An unknown key, a missing or wrong value is an error naming the file, the shape
+// (by index and kind) and the key.
 
 #include <map>
 #include <string>

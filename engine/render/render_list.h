@@ -38,8 +38,9 @@
 //   - text that does not fit the box's height overflows it, growing away from the alignment
 //     edge (down from Top, both ways from Middle, up from Bottom); the box never clips a text.
 //
-// Clip: with `clipped`, only pixels inside the screen rectangle clipMin–clipMax are drawn (an
-// interface mask above the item); it applies to every kind of item.
+// Clip: with `clipped`, only pixels inside the screen rectangle clipMin–clipMax, its edges
+// rounded to the nearest whole device pixel, are drawn (an interface mask above the item); it
+// applies to every kind of item.
 
 #include <cstdint>
 #include <memory>
