@@ -4,6 +4,7 @@
 #include "engine/audio/audio_system.h"
 #include "engine/core/world.h"
 #include "engine/input/input_setup.h"
+#include "engine/particles/particles_setup.h"
 #include "engine/physics/physics_setup.h"
 #include "engine/render/camera.h"
 #include "engine/render/render_system.h"
@@ -18,6 +19,7 @@ void installEngine(World& world) {
     installAudio(world);
     installAnimation(world);
     installRendering(world);
+    installParticles(world);
     installUi(world);
 }
 

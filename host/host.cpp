@@ -62,6 +62,8 @@ void Host::pause() {
     // The fingers that were down are gone by the time the game comes back.
     if (InputSystem* input = world_->system<InputSystem>()) input->cancelPointers();
     world_->applicationPaused(true);
+    // A paused game may be killed without another word: what it stored must be on disk.
+    flushPreferences();
 }
 
 void Host::resume() {
@@ -74,6 +76,11 @@ void Host::quit() {
     if (quit_) return;
     quit_ = true;
     world_->applicationQuitting();
+    flushPreferences();
+}
+
+void Host::flushPreferences() {
+    preferences_->flush([this](const std::string& w) { world_->log().warning(w); });
 }
 
 void Host::setRenderSink(RenderSink sink) {

@@ -122,6 +122,8 @@ public:
     Preferences& preferences() { return *preferences_; }
 
 private:
+    void flushPreferences();
+
     std::unique_ptr<Preferences> preferences_;
     std::unique_ptr<World> world_;
     bool paused_ = false;

@@ -6,7 +6,6 @@
 #include "engine/core/scene_object.h"
 #include "engine/core/world.h"
 #include "engine/render/tintable.h"
-#include "engine/ui/canvas_group.h"
 
 namespace tn {
 
@@ -285,8 +284,8 @@ void Animator::applyTrack(const AnimTrack& track, float time) {
                 {b.scale.x * value(0), b.scale.y * value(1), b.scale.z * value(2)});
             break;
         case AnimProperty::Alpha:
-            if (CanvasGroup* group = target->get<CanvasGroup>()) {
-                group->alpha = value(0);
+            if (GroupFade* group = target->get<GroupFade>()) {
+                group->setGroupAlpha(value(0));
             } else {
                 for (Tintable* t : target->getAll<Tintable>()) {
                     Color c = t->tint();

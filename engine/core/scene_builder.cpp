@@ -185,12 +185,6 @@ void SceneBuilder::readEntry(const nlohmann::json& j, SceneObject& obj, BindCont
                 obj.setTag(v.get<std::string>());
             else
                 errors.push_back(where + ": 'tag' must be a string");
-        } else if (key == "layer") {
-            const int layer = v.is_string() ? world_.layerIndex(v.get<std::string>()) : -1;
-            if (layer >= 0)
-                obj.setLayer(layer);
-            else
-                errors.push_back(where + ": 'layer' must name a physics layer, got " + v.dump());
         } else if (key == "active") {
             if (v.is_boolean())
                 obj.activeFlag_ = v.get<bool>();
@@ -214,6 +208,9 @@ void SceneBuilder::readEntry(const nlohmann::json& j, SceneObject& obj, BindCont
                 obj.setLocalScale(s);
             else
                 errors.push_back(where + ": 'scale' must be a number, [x, y] or [x, y, z]");
+        } else if (const auto* read = world_.types().objectKey(key)) {
+            const std::string complaint = (*read)(v, obj);
+            if (!complaint.empty()) errors.push_back(where + ": '" + key + "' " + complaint);
         } else {
             errors.push_back(where + ": unknown key '" + key + "'");
         }

@@ -14,6 +14,15 @@ const ClassInfo* TypeRegistry::find(const std::type_info& type) const {
     return it == byType_.end() ? nullptr : it->second;
 }
 
+void TypeRegistry::addObjectKey(std::string key, ObjectKeyReader read) {
+    objectKeys_[std::move(key)] = std::move(read);
+}
+
+const TypeRegistry::ObjectKeyReader* TypeRegistry::objectKey(std::string_view key) const {
+    const auto it = objectKeys_.find(key);
+    return it == objectKeys_.end() ? nullptr : &it->second;
+}
+
 bool ClassInfo::isA(const ClassInfo& other) const {
     for (const ClassInfo* c = this; c; c = c->base_)
         if (c == &other) return true;

@@ -1,15 +1,20 @@
 #pragma once
 // The component classes that data files may name, with their descriptions.
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <typeindex>
 
+#include <nlohmann/json_fwd.hpp>
+
 #include "engine/core/class_info.h"
 
 namespace tn {
+
+class SceneObject;
 
 class TypeRegistry {
 public:
@@ -25,10 +30,18 @@ public:
     // For components created in code from classes nobody registered: no fields or messages.
     const ClassInfo& unregistered() const { return unregistered_; }
 
+    // A key of scene objects in data beyond the scene builder's own (a module adds its own,
+    // physics "layer"). The reader stores the value on the object, or returns what is wrong
+    // with it ("must name a physics layer, got 7"); empty means it was good.
+    using ObjectKeyReader = std::function<std::string(const nlohmann::json&, SceneObject&)>;
+    void addObjectKey(std::string key, ObjectKeyReader read);
+    const ObjectKeyReader* objectKey(std::string_view key) const;
+
 private:
     std::map<std::string, std::unique_ptr<ClassInfo>, std::less<>> byName_;
     std::map<std::type_index, const ClassInfo*> byType_;
     ClassInfo unregistered_;
+    std::map<std::string, ObjectKeyReader, std::less<>> objectKeys_;
 };
 
 template <class T, class Base>

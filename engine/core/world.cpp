@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "engine/core/scene_builder.h"
-#include "engine/platform/preferences.h"
 
 namespace tn {
 
@@ -20,20 +19,6 @@ World::World(WorldConfig config, PlatformServices services)
       screen_(config_.screen),
       previousCurrent_(gCurrent) {
     gCurrent = this;
-    if (!services_.preferences) {
-        fallbackPreferences_ = std::make_unique<Preferences>();
-        services_.preferences = fallbackPreferences_.get();
-    }
-    std::string error;
-    if (resources_.exists("settings/physics_layers.json")) {
-        if (const nlohmann::json* doc = resources_.load("settings/physics_layers.json", error)) {
-            if (doc->contains("layers") && (*doc)["layers"].is_array())
-                for (const auto& l : (*doc)["layers"])
-                    if (l.is_string()) addLayer(l.get<std::string>());
-        } else {
-            log_.error(error);
-        }
-    }
 }
 
 World::~World() {
@@ -50,24 +35,6 @@ World* World::current() {
 
 Preferences& World::preferences() {
     return *services_.preferences;
-}
-
-int World::layerIndex(std::string_view name) const {
-    for (size_t i = 0; i < layers_.size(); ++i)
-        if (layers_[i] == name) return static_cast<int>(i);
-    return -1;
-}
-
-const std::string& World::layerName(int index) const {
-    static const std::string kNone;
-    return index >= 0 && static_cast<size_t>(index) < layers_.size() ? layers_[index] : kNone;
-}
-
-int World::addLayer(const std::string& name) {
-    const int existing = layerIndex(name);
-    if (existing >= 0) return existing;
-    layers_.push_back(name);
-    return static_cast<int>(layers_.size()) - 1;
 }
 
 // ---------------------------------------------------------------- the frame
@@ -147,18 +114,11 @@ void World::runFirstFrames() {
 void World::applicationPaused(bool paused) {
     for (size_t i = 0; i < components_.size(); ++i)
         if (Component* c = components_[i]; c && c->live_) c->onApplicationPause(paused);
-    // A paused game may be killed without another word: what it stored must be on disk.
-    if (paused) flushPreferences();
 }
 
 void World::applicationQuitting() {
     for (size_t i = 0; i < components_.size(); ++i)
         if (Component* c = components_[i]; c && c->live_) c->onApplicationQuit();
-    flushPreferences();
-}
-
-void World::flushPreferences() {
-    services_.preferences->flush([this](const std::string& w) { log_.warning(w); });
 }
 
 // ---------------------------------------------------------------- objects and lifecycle

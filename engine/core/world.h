@@ -44,7 +44,8 @@ struct ScreenSize {
     int height = 720;
 };
 
-// Platform services the game reaches through the engine. Backends fill them in.
+// Platform services the game reaches through the engine. The host fills them in; the
+// preference store is required.
 struct PlatformServices {
     Preferences* preferences = nullptr;
     const LocalClock* localClock = nullptr;
@@ -75,8 +76,8 @@ public:
     void setTimeScale(float s) { clock_.timeScale = s; }
     ScreenSize screen() const { return screen_; }
     void setScreen(ScreenSize s) { screen_ = s; }
-    // The application goes to the background or comes back, or quits. Components hear of it
-    // first; then the preference store is flushed (going to the background and quitting).
+    // The application goes to the background or comes back, or quits: the components hear of
+    // it (the host then flushes the preference store).
     void applicationPaused(bool paused);
     void applicationQuitting();
 
@@ -93,11 +94,6 @@ public:
     T& addSystem(Args&&... args);
     template <class T>
     T* system() const;
-
-    // --- physics layers (names from data; index 0 is "Default") ---
-    int layerIndex(std::string_view name) const;  // -1 when unknown
-    const std::string& layerName(int index) const;
-    int addLayer(const std::string& name);  // index of a new or existing layer
 
     // --- objects ---
     SceneObject& createObject(std::string name, SceneObject* parent = nullptr);
@@ -152,7 +148,6 @@ private:
     bool applyPendingScene(std::string* error = nullptr);
     void runFirstFrames();
     void compactComponents();
-    void flushPreferences();
     uint64_t nextId() { return ++lastId_; }
 
     WorldConfig config_;
@@ -164,14 +159,12 @@ private:
     TypeRegistry types_;
     Scheduler scheduler_;
     ScreenSize screen_;
-    std::vector<std::string> layers_{"Default"};
     std::vector<std::unique_ptr<WorldSystem>> systems_;
     std::vector<std::shared_ptr<SceneObject>> roots_;
     std::vector<Component*> components_;  // creation order; null where destroyed
     std::vector<std::weak_ptr<SceneObject>> pendingDestroy_;
     std::optional<std::string> pendingScene_;
     std::string sceneName_;
-    std::unique_ptr<Preferences> fallbackPreferences_;
     uint64_t lastId_ = 0;
     int lifecycleSuspended_ = 0;
     World* previousCurrent_ = nullptr;

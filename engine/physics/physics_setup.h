@@ -1,5 +1,6 @@
 #pragma once
-// Registers the collider types ("BoxCollider2D", "CircleCollider2D") with a world.
+// Registers the collider types ("BoxCollider2D", "CircleCollider2D") and the physics layers
+// (physics_layers.h) with a world.
 
 namespace tn {
 

@@ -10,6 +10,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/shortest_decimal.h"
+
 namespace tn {
 
 namespace {
@@ -29,25 +31,11 @@ void report(const Preferences::Warn& warn, const std::string& line) {
 
 // --- writing ---
 
-bool sameBits(float a, float b) {
-    return std::memcmp(&a, &b, sizeof a) == 0;
-}
-
 // The shortest decimal that reads back to exactly this float, so 0.1f is written as 0.1.
 Json encodeFloat(float value) {
     if (std::isnan(value)) return "nan";
     if (std::isinf(value)) return value > 0.f ? "inf" : "-inf";
-    for (int digits = 1; digits <= 9; ++digits) {
-        char text[32];
-        std::snprintf(text, sizeof text, "%.*g", digits, static_cast<double>(value));
-        // Parsed back the way a load will; a locale's decimal comma simply fails here.
-        const Json candidate = Json::parse(text, nullptr, false);
-        if (!candidate.is_number()) break;
-        const double d = candidate.get<double>();
-        if (d >= -FLT_MAX && d <= FLT_MAX && sameBits(static_cast<float>(d), value)) return d;
-    }
-    // Every float is exactly a double, and a double's text reads back to the same double.
-    return static_cast<double>(value);
+    return shortestDecimal(value);
 }
 
 Json encodeValue(const Stored& value) {

@@ -2,12 +2,9 @@
 
 #include <unordered_map>
 
-#include <nlohmann/json.hpp>
-
 #include "engine/core/component.h"
-#include "engine/core/resources.h"
+#include "engine/core/settings_file.h"
 #include "engine/core/world.h"
-#include "engine/particles/particle_system.h"
 #include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
 
@@ -15,7 +12,6 @@ namespace tn {
 namespace {
 
 constexpr float kReferenceHeight = 720.f;
-constexpr const char* kLayersFile = "settings/sorting_layers.json";
 
 }  // namespace
 
@@ -63,42 +59,15 @@ void RenderSystem::onRender(World& world) {
     if (sink_) sink_(list_);
 }
 
-bool loadSortingLayers(World& world, SortingLayers& layers, std::string& error) {
-    Resources& res = world.resources();
-    if (!res.exists(kLayersFile)) return true;
-    const nlohmann::json* doc = res.load(kLayersFile, error);
-    if (!doc) return false;
-    const auto list = doc->is_object() ? doc->find("layers") : doc->end();
-    const auto fail = [&](const std::string& why) {
-        error = std::string(kLayersFile) + ": " + why;
-        return false;
-    };
-    if (!doc->is_object() || list == doc->end() || !list->is_array() || list->empty())
-        return fail("expected {\"layers\": [\"Default\", ...]}");
-    std::vector<std::string> names;
-    for (size_t i = 0; i < list->size(); ++i) {
-        const nlohmann::json& n = (*list)[i];
-        if (!n.is_string() || n.get<std::string>().empty())
-            return fail("layer " + std::to_string(i) + ": expected a name");
-        const std::string name = n.get<std::string>();
-        for (const std::string& seen : names)
-            if (seen == name) return fail("layer '" + name + "' is listed twice");
-        names.push_back(name);
-    }
-    bool hasDefault = false;
-    for (const std::string& n : names)
-        hasDefault = hasDefault || n == "Default";
-    if (!hasDefault) return fail("the layer 'Default' is missing (renderers start on it)");
-    layers.set(std::move(names));
-    return true;
-}
-
 void installRendering(World& world) {
     RenderSystem& render = world.addSystem<RenderSystem>(world);
-    std::string error;
-    if (!loadSortingLayers(world, render.sortingLayers(), error)) world.log().error(error);
+    std::vector<std::string> names = render.sortingLayers().names();
+    SettingsFile file(world.resources(), "settings/sorting_layers.json");
+    file.names("layers", names, "Default", false);
+    for (const std::string& error : file.finish())
+        world.log().error(error);
+    render.sortingLayers().set(std::move(names));
     world.types().add<SpriteRenderer>("SpriteRenderer");
-    world.types().add<ParticleSystem>("ParticleSystem");
 }
 
 }  // namespace tn

@@ -52,12 +52,8 @@ private:
     Sink sink_;
 };
 
-// Reads "settings/sorting_layers.json" into `layers`. A missing file keeps the defaults (true);
-// a bad one keeps them too and returns false with a message naming the file.
-bool loadSortingLayers(World& world, SortingLayers& layers, std::string& error);
-
-// Registers SpriteRenderer and ParticleSystem and adds the RenderSystem (with the sorting
-// layers from data).
+// Registers SpriteRenderer and adds the RenderSystem, with the sorting layers of
+// "settings/sorting_layers.json" (a bad file is logged and leaves only "Default").
 void installRendering(World& world);
 
 }  // namespace tn

@@ -2,7 +2,7 @@
 
 namespace tn {
 
-SortingLayers::SortingLayers() : names_{"Default", "HINT", "MOVE", "TOOL", "UI"} {}
+SortingLayers::SortingLayers() : names_{"Default"} {}
 
 void SortingLayers::set(std::vector<std::string> names) {
     names_ = std::move(names);

@@ -1,7 +1,8 @@
 #pragma once
 // Named sorting layers in draw order, from "settings/sorting_layers.json":
-//   {"layers": ["Default", "HINT", "MOVE", "TOOL", "UI"]}
-// A renderer on a later layer draws above one on an earlier layer.
+//   {"layers": ["Default", "Back", "Front"]}
+// A renderer on a later layer draws above one on an earlier layer; every renderer starts on
+// "Default", which the list must hold.
 
 #include <string>
 #include <string_view>
@@ -11,7 +12,7 @@ namespace tn {
 
 class SortingLayers {
 public:
-    SortingLayers();  // "Default", "HINT", "MOVE", "TOOL", "UI" until data says otherwise
+    SortingLayers();  // only "Default" until data says otherwise
     void set(std::vector<std::string> names);
     int rank(std::string_view name) const;  // -1 when unknown
     const std::vector<std::string>& names() const { return names_; }

@@ -22,4 +22,12 @@ public:
     virtual void setPicture(PictureRef p) = 0;
 };
 
+// A fade over a whole subtree (an interface canvas group): an alpha track on its object sets
+// this alpha instead of the tints of the object's own drawn things.
+class GroupFade {
+public:
+    virtual ~GroupFade() = default;
+    virtual void setGroupAlpha(float alpha) = 0;
+};
+
 }  // namespace tn

@@ -7,18 +7,20 @@
 
 #include "engine/core/class_info.h"
 #include "engine/core/component.h"
+#include "engine/render/tintable.h"
 
 namespace tn {
 
 class SceneObject;
 
-class CanvasGroup : public Component {
+class CanvasGroup : public Component, public GroupFade {
 public:
     float alpha = 1.f;
     bool blocksPointer = true;
     bool interactable = true;
 
     static void describe(ClassBuilder<CanvasGroup>& c);
+    void setGroupAlpha(float a) override { alpha = a; }
 
     // The product of the alphas of the enabled groups on the object and above it.
     static float alphaAt(const SceneObject& o);

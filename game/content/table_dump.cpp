@@ -1,12 +1,11 @@
 #include "game/content/table_dump.h"
 
-#include <charconv>
 #include <cmath>
 #include <cstdint>
-#include <cstdlib>
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "engine/core/shortest_decimal.h"
 #include "game/content/items_data.h"
 
 namespace {
@@ -19,11 +18,7 @@ Json Number(float value) {
     if (std::isfinite(value) && value == std::trunc(value) && std::fabs(value) < 1e15f) {
         return static_cast<int64_t>(value);
     }
-    char text[64];
-    const auto [end, ec] = std::to_chars(text, text + sizeof(text) - 1, value);
-    if (ec != std::errc()) return static_cast<double>(value);
-    *end = '\0';
-    return std::strtod(text, nullptr);
+    return tn::shortestDecimal(value);
 }
 
 Json Row(const RoomTable::Entry& entry) {

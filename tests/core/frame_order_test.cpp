@@ -183,7 +183,7 @@ TEST_F(FrameTest, StoppingARoutineFromInsideAnotherIsSafe) {
 namespace tn::test {
 namespace {
 
-TEST(WorldPreferences, GoingToTheBackgroundOrQuittingWritesWhatWasStored) {
+TEST(HostPreferences, GoingToTheBackgroundOrQuittingWritesWhatWasStored) {
     TempDir dir;
     HeadlessOptions o = testOptions(testData("core"));
     o.preferencePath = dir.file("prefs.json");
@@ -195,12 +195,12 @@ TEST(WorldPreferences, GoingToTheBackgroundOrQuittingWritesWhatWasStored) {
         return reader.getInt("LastLevel", -1);
     };
     prefs.setInt("LastLevel", 3);
-    backend.world().applicationPaused(false);
-    EXPECT_EQ(onDisk(), -1) << "coming back writes nothing";
-    backend.world().applicationPaused(true);
+    backend.host().pause();
     EXPECT_EQ(onDisk(), 3);
     prefs.setInt("LastLevel", 4);
-    backend.world().applicationQuitting();
+    backend.host().resume();
+    EXPECT_EQ(onDisk(), 3) << "coming back writes nothing";
+    backend.host().quit();
     EXPECT_EQ(onDisk(), 4);
 }
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/physics/overlap.h"
+#include "engine/physics/physics_layers.h"
 #include "support/headless_fixture.h"
 
 namespace tn::test {
@@ -50,7 +51,7 @@ TEST_F(OverlapTest, QueriesFollowRuntimeChangesOfEnabledActiveAndLayer) {
         if (o.name() == "Hidden") hidden = &o;
     });
     hidden->setActive(true);
-    world().find("Rug")->setLayer(world().layerIndex("Trash"));
+    world().find("Rug")->setLayer(PhysicsLayers::of(world()).index("Trash"));
     EXPECT_THAT(circle({0, 0}, 0.5f, trash), ElementsAre("BinB", "Hidden", "Rug"));
 }
 
@@ -69,7 +70,7 @@ TEST_F(OverlapTest, PointQueriesUseTheSameRules) {
 
 TEST_F(OverlapTest, AnUnknownLayerNameIsLoggedAndAddsNothing) {
     const LayerMask mask = LayerMask::named(world(), {"Trash", "Tool9Interact"});
-    EXPECT_TRUE(mask.contains(world().layerIndex("Trash")));
+    EXPECT_TRUE(mask.contains(PhysicsLayers::of(world()).index("Trash")));
     EXPECT_EQ(mask.bits(), LayerMask::named(world(), "Trash").bits());
     EXPECT_TRUE(world().log().contains(
         "physics layer 'Tool9Interact' is not in settings/physics_layers.json"));

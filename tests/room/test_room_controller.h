@@ -9,6 +9,7 @@
 #include "engine/core/class_info.h"
 #include "engine/core/field_codec.h"
 #include "engine/core/world.h"
+#include "engine/physics/physics_layers.h"
 #include "game/audio/sound_manager.h"
 #include "game/room/item.h"
 #include "game/room/particles_controller.h"
@@ -39,7 +40,7 @@ public:
             item->StartPosition = item->object().position();
             for (int tool = 1; tool <= 3; ++tool)
                 if (item->object().layer() ==
-                    world().layerIndex("Tool" + std::to_string(tool) + "Interact"))
+                    PhysicsLayers::of(world()).index("Tool" + std::to_string(tool) + "Interact"))
                     ++RoomScene::ToolActionsLeft[static_cast<size_t>(tool - 1)];
         }
         if (SceneObject* border = world().find("TopLeftBorder")) {

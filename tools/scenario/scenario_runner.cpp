@@ -4,6 +4,7 @@
 
 #include "backends/headless/headless_backend.h"
 #include "engine/input/input_system.h"
+#include "engine/physics/physics_layers.h"
 
 namespace tn::scenario {
 
@@ -206,7 +207,7 @@ std::string Runner::describe(const std::string& path, const SceneObject* o) cons
         const Vec2 at = input_.screenPositionOf(*o);
         s += " screen=(" + num(at.x) + ", " + num(at.y) + ")";
     }
-    s += " layer=" + backend_.world().layerName(o->layer());
+    s += " layer=" + PhysicsLayers::of(backend_.world()).name(o->layer());
     if (!o->tag().empty()) s += " tag=" + o->tag();
     s += " children=" + std::to_string(o->childCount());
     s += " components=[";
