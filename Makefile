@@ -3,7 +3,7 @@ PRESET ?= default
 BUILD  := build/$(PRESET)
 JOBS   ?= $(shell nproc)
 
-.PHONY: play test deps configure build asan-test format clean
+.PHONY: play test deps configure build asan-test web web-smoke format clean
 
 play: build
 	./$(BUILD)/apps/tidynest/tidynest --headless
@@ -22,6 +22,15 @@ build: configure
 
 asan-test:
 	$(MAKE) test PRESET=asan
+
+# The game for the browser's toolchain (WebAssembly), and five seconds of it headless under
+# node: the assets are read from the source tree through node's own file system.
+web:
+	$(MAKE) build PRESET=web
+
+web-smoke: web
+	node --no-experimental-fetch build/web/apps/tidynest/tidynest.js --headless --seconds 5 \
+	    --prefs build/web/smoke-preferences.json
 
 format:
 	git ls-files '*.cpp' '*.h' | xargs clang-format -i

@@ -2,8 +2,10 @@
 # Installs the Debian packages the build needs, only those that are missing.
 set -euo pipefail
 
+# clang and emscripten build the clang and web presets (the web smoke run uses emscripten's
+# nodejs); apt-get waits for the package lock that another install holds.
 packages=(cmake ninja-build g++ make pkg-config googletest libgtest-dev libgmock-dev
-          libbenchmark-dev nlohmann-json3-dev
+          libbenchmark-dev nlohmann-json3-dev clang emscripten
           # the rasteriser: shapes, texts and emoji, found through fontconfig
           libcairo2-dev libpango1.0-dev libfontconfig-dev fonts-comfortaa fonts-noto-color-emoji)
 

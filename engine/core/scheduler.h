@@ -58,7 +58,6 @@ private:
     std::vector<std::unique_ptr<Task>> tasks_;
     std::vector<std::unique_ptr<Timed>> timed_;
     Task* running_ = nullptr;
-    bool inEndOfFrame_ = false;
 };
 
 }  // namespace tn

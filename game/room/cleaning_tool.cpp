@@ -1,6 +1,6 @@
 #include "game/room/cleaning_tool.h"
 
-#include <bit>
+#include <cmath>
 
 #include "engine/anim/animator.h"
 #include "engine/core/field_codec.h"
@@ -25,7 +25,7 @@ namespace {
 
 // The approach step is the float just below 0.2: five steps reach 0.99999994, so a sixth
 // step follows and the tool settles exactly as the designers tuned it.
-const float kApproachStep = std::bit_cast<float>(0x3E4CCCCCu);
+const float kApproachStep = std::nextafter(0.2f, 0.f);
 constexpr float kHomeStep = 0.1f;
 constexpr float kStepWait = 0.02f;
 constexpr float kReach = 0.5f;  // world units around the tool that one drop wipes
