@@ -2,7 +2,7 @@
 // Plays an animation state machine read from data (the format is in animator_controller.h).
 // Game code sets parameters and plays states by name; the machine advances in the per-frame step
 // by the scaled frame time, fires its events as named messages to its own object and writes its
-// tracks' poses. Data: {"type": "Animator", "controller": "Animations/PopUp"}.
+// tracks' poses. Data: {"type": "Animator", "controller": "Animations/Door"}.
 //
 // Triggers stay set until a transition takes them or they are reset. Each time the animator is
 // enabled (its object activated) it starts over: parameters at their initial values, every layer

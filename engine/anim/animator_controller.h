@@ -127,7 +127,7 @@ using AnimatorControllerRef = std::shared_ptr<const AnimatorController>;
 bool parseAnimatorController(World& world, const nlohmann::json& doc, AnimatorController& out,
                              std::string& error);
 
-// The world's controller at the resource path ("Animations/PopUp"), read once and shared; null
+// The world's controller at the resource path ("Animations/Door"), read once and shared; null
 // with a message naming the file on bad data.
 AnimatorControllerRef loadAnimatorController(World& world, std::string_view resourcePath,
                                              std::string& error);

@@ -1,6 +1,6 @@
 #pragma once
 // Lets component fields name an animation controller by resource path:
-// "controller": "Animations/PopUp". null leaves none; a missing or bad file is a load error.
+// "controller": "Animations/Door". null leaves none; a missing or bad file is a load error.
 
 #include "engine/anim/animator_controller.h"
 #include "engine/core/field_codec.h"

@@ -2,10 +2,10 @@
 // What the engine knows of a component class: how to make one, its designer fields (set from
 // scene and template files), its named messages and its routines started by name.
 // Each class describes itself once:
-//   static void describe(ClassBuilder<Item>& c) {
-//       c.field("SnapItemOffset", &Item::SnapItemOffset);
-//       c.message("FadeOut_CleaningTool", &Item::FadeOut_CleaningTool);
-//       c.routine("SnapToPosition", &Item::SnapToPosition);
+//   static void describe(ClassBuilder<Lamp>& c) {
+//       c.field("brightness", &Lamp::brightness);
+//       c.message("SwitchOff", &Lamp::SwitchOff);
+//       c.routine("Flicker", &Lamp::Flicker);
 //   }
 
 #include <functional>

@@ -1,6 +1,6 @@
 #pragma once
 // Data files of the asset folders, read once and kept parsed. Paths are relative, made of plain
-// name segments ("scenes/Room.json", "resources/Items/Room1/Cobweb.json"); anything that could
+// name segments ("scenes/Garden.json", "resources/Props/Garden/Bench.json"); anything that could
 // leave an asset folder is refused. Overlay folders are searched before the main one, so tests
 // can add scenes and templates of their own next to the game's content.
 
@@ -29,7 +29,7 @@ public:
 
     // Plain segments of letters, digits, '_', '-', '.', ' ' and '*'; no "..", no leading '/'.
     static bool isSafePath(std::string_view relativePath);
-    // "Items/Room1/Cobweb" -> "resources/Items/Room1/Cobweb.json"
+    // "Props/Garden/Bench" -> "resources/Props/Garden/Bench.json"
     static std::string resourceFile(std::string_view resourcePath);
     static std::string sceneFile(std::string_view sceneName);
 

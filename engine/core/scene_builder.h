@@ -3,11 +3,11 @@
 //
 // Scene file ("scenes/<Name>.json"):   {"objects": [ <object>, ... ]}
 // Template file ("resources/<path>.json"): {"object": <object>}
-// <object>: {"name": "PopUpPause", "tag": "ANCHOR", "layer": "Trash", "active": false,
+// <object>: {"name": "Gate", "tag": "Exit", "layer": "Water", "active": false,
 //            "position": [x, y, z], "rotation": degrees, "scale": [x, y, z] or a number,
-//            "template": "Prefabs/Tools/Duster",      (start from a copy of a template)
-//            "set": {"CleaningTool": {"ToolNo": 1}},  (field values for the copy's components)
-//            "components": [{"type": "Item", "enabled": true, "<field>": <value>, ...}],
+//            "template": "Props/Lamp",                (start from a copy of a template)
+//            "set": {"Lamp": {"brightness": 2}},      (field values for the copy's components)
+//            "components": [{"type": "Lamp", "enabled": true, "<field>": <value>, ...}],
 //            "children": [ <object>, ... ],
 //            "edit": {"Body/Title": {"set": {"Text": {"text": "Help"}}},   (changes to children,
 //                     "Body/Buttons": {"children": [ <object>, ... ]}}}   mostly of a template)

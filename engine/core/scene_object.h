@@ -48,7 +48,7 @@ public:
     // Re-parent (null: to the scene root), keeping the world transform or else the local one.
     void setParent(SceneObject* newParent, bool keepWorldTransform = true);
     bool isDescendantOf(const SceneObject& other) const;
-    // "Canvas/PopUps/PopUpMessage", for messages.
+    // "Canvas/Menus/Settings", for messages.
     std::string path() const;
 
     // Transform. Rotation is about the screen axis, in degrees.

@@ -3,7 +3,7 @@
 // memory and written to a PreferenceStorage on flush.
 //
 // Stored document (UTF-8 JSON, keys sorted so the file is stable):
-//   {"values":{"LastLevel":{"int":8},"Volume":{"float":0.5},"VremeQuit":{"string":"..."}},
+//   {"values":{"BestScore":{"int":8},"Volume":{"float":0.5},"PlayerName":{"string":"..."}},
 //    "version":1}
 // A float is a JSON number that reads back to the identical float; the non-finite values are
 // the strings "nan", "inf" and "-inf".

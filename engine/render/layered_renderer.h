@@ -1,7 +1,7 @@
 #pragma once
 // A world renderer with a sorting layer and an order within it: sprite renderers and particle
-// systems. Game code moves things between layers by name ("MOVE" while dragged, "TOOL" for
-// task particles); the input router reads the same keys to find what lies on top.
+// systems. Game code moves things between layers by name (a dragged thing onto a layer above
+// the rest); the input router reads the same keys to find what lies on top.
 
 #include <cstdint>
 #include <string>

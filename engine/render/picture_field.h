@@ -1,5 +1,5 @@
 #pragma once
-// Lets component fields name a picture by resource path: "picture": "Pictures/Glow". null leaves
+// Lets component fields name a picture by resource path: "picture": "Pictures/Star". null leaves
 // no picture; a missing or bad picture file is a load error.
 
 #include "engine/core/field_codec.h"

@@ -42,7 +42,7 @@ class PictureLibrary {
 public:
     explicit PictureLibrary(Resources& resources) : resources_(resources) {}
 
-    // The picture at the resource path ("Pictures/Glow"), read once; null with a message naming
+    // The picture at the resource path ("Pictures/Star"), read once; null with a message naming
     // the file on bad data.
     PictureRef get(std::string_view resourcePath, std::string& error);
     void clear() { cache_.clear(); }

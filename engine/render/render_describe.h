@@ -10,7 +10,7 @@
 //     what    "pic=<picture path>" (or "pic=-"), "fill=<0.00>" when below 1, for texts the
 //             runs' text in double quotes and "size=" their sizes in the item's units, one per
 //             run, separated by '/'
-// e.g. "3 picture Room/Sofa s0 Default o2 [604,324 676,396] a1.00 pic=Pictures/Sofa"
+// e.g. "3 picture Garden/Bench s0 Default o2 [604,324 676,396] a1.00 pic=Pictures/Bench"
 
 #include <string>
 

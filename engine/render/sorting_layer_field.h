@@ -1,6 +1,6 @@
 #pragma once
 // A renderer's sorting layer as a designer field: written as the layer's name
-// ("sortingLayer": "TOOL"); a name the world's sorting layers do not know is a load error.
+// ("sortingLayer": "Front"); a name the world's sorting layers do not know is a load error.
 
 #include <string>
 

@@ -1,7 +1,7 @@
 #pragma once
 // Draws a picture at its object's world transform, the picture's size in world units at scale 1,
 // tinted by a colour whose alpha fades it. Data fields:
-//   "picture": "Pictures/Sofa" (or null: draws nothing), "color": "#ffffff80",
+//   "picture": "Pictures/Bench" (or null: draws nothing), "color": "#ffffff80",
 //   "sortingLayer": "Default", "sortingOrder": 0, and the component's "enabled".
 
 #include "engine/core/class_info.h"

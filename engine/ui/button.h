@@ -3,7 +3,7 @@
 // interactable, and every canvas group above it too, sends each of its on-click bindings as a
 // named message to the binding's target, in list order. Code can add listeners too.
 // Data: {"type": "Button", "interactable": true,
-//        "onClick": [{"target": "Main Camera", "method": "btnPauseClick"}]}
+//        "onClick": [{"target": "Menu", "method": "OnPlay"}]}
 
 #include <functional>
 #include <vector>

@@ -10,9 +10,9 @@
 // object's transform.
 //
 // World space: the rectangle is in world units on the canvas's object, sharing coordinates with
-// the room; it is drawn through the main camera on its sorting layer with its order.
+// the scene's sprites; it is drawn through the main camera on its sorting layer with its order.
 //
-// Data: {"type": "Canvas", "renderMode": "WorldSpace", "sortingLayer": "UI", "sortingOrder": 2}
+// Data: {"type": "Canvas", "renderMode": "WorldSpace", "sortingLayer": "Front", "sortingOrder": 2}
 
 #include <cstdint>
 #include <string_view>

@@ -1,6 +1,6 @@
 #pragma once
 // One on-click action of a button, written in data as
-//   {"target": "Canvas/PopUps", "method": "ShowPopUpMenu", "string": "PopUpPause"}
+//   {"target": "Canvas/Menus", "method": "ShowMenu", "string": "Settings"}
 //   {"target": ".", "method": "SetLevel", "int": 3}
 // The target is an object path as elsewhere in data (resolved when the file is loaded); at most
 // one of "int" and "string" is given. Delivered as a named message.

@@ -1,6 +1,6 @@
 #pragma once
-// Marks an interface rectangle whose children are shown only inside it (a tool bay shows the
-// part of its tool that is in the bay). Switching it off lets the children be drawn whole.
+// Marks an interface rectangle whose children are shown only inside it (a toolbar slot shows
+// the part of its icon that lies in the slot). Switching it off lets the children be drawn whole.
 
 #include "engine/core/class_info.h"
 #include "engine/core/component.h"
