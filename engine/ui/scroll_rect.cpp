@@ -104,8 +104,9 @@ void ScrollRect::onDrag(const PointerEvent& e) {
     moveContentTo(dragStartContent_ + (pointerInView(e.position) - dragStartPointer_));
 }
 
-void ScrollRect::onEndDrag(const PointerEvent&) {
+void ScrollRect::onEndDrag(const PointerEvent& e) {
     dragging_ = false;
+    if (e.cancelled) velocity = {};  // a touch taken away is no fling
 }
 
 void ScrollRect::onDisabled() {
@@ -139,6 +140,8 @@ void ScrollRect::onLateUpdate() {
             if (std::fabs(taken.x - wanted.x) > 1e-4f) velocity.x = 0.f;
             if (std::fabs(taken.y - wanted.y) > 1e-4f) velocity.y = 0.f;
         }
+    } else if (movementType == ScrollMovement::Clamped) {
+        moveContentTo(now);  // content put out of bounds by code comes back at once
     }
     previousContent_ = c->anchorOffset;
 }

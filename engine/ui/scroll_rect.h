@@ -2,8 +2,9 @@
 // A scroll view on the viewport object: dragging moves its content along the allowed axes, and
 // when let go the content coasts on with its velocity, of which it keeps the share
 // `velocityKeptPerSecond` each second (0.135: 13.5 % after one second) until it is below one unit
-// per second.
-// Movement "Clamped" keeps the content covering the viewport (or inside it when smaller);
+// per second. A drag whose touch is cancelled puts the content back and does not coast.
+// Movement "Clamped" keeps the content covering the viewport (or inside it when smaller), also
+// when code put it elsewhere (it is brought back in the same frame's after-updates step);
 // "Unrestricted" lets it go anywhere. Units are canvas units per second.
 // Data: {"type": "ScrollRect", "content": "./Content", "horizontal": true, "vertical": false}
 

@@ -74,5 +74,25 @@ TEST_F(ScrollRectTest, ASetVelocityKeepsItsShareEachSecond) {
     EXPECT_EQ(scroll->velocity.x, 0.f) << "without inertia nothing coasts";
 }
 
+TEST_F(ScrollRectTest, ACancelledDragPutsTheContentBackWithoutCoasting) {
+    input.press({800, 360});
+    for (int i = 1; i <= 5; ++i)
+        input.move({800.f - 40.f * i, 360.f});
+    input.cancel();
+    backend.stepFrames(10);
+    EXPECT_NEAR(content->anchorOffset.x, 400.f, 1e-3f);
+    EXPECT_EQ(scroll->velocity.x, 0.f);
+}
+
+TEST_F(ScrollRectTest, ClampedContentPutOutOfBoundsByCodeComesBackInTheSameFrame) {
+    content->anchorOffset = {900.f, 0.f};
+    backend.stepFrames(1);
+    EXPECT_NEAR(content->anchorOffset.x, 400.f, 1e-3f) << "its left edge on the view's";
+    scroll->movementType = ScrollMovement::Unrestricted;
+    content->anchorOffset = {900.f, 0.f};
+    backend.stepFrames(1);
+    EXPECT_EQ(content->anchorOffset.x, 900.f);
+}
+
 }  // namespace
 }  // namespace tn::test
