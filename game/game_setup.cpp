@@ -1,6 +1,7 @@
 #include "game/game_setup.h"
 
 #include "engine/core/world.h"
+#include "game/ads/ads_setup.h"
 #include "game/audio/audio_setup.h"
 #include "game/room/room_setup.h"
 #include "game/state/global_variables.h"
@@ -11,6 +12,7 @@ void installGame(tn::World& world) {
     installGameAudio(world);
     installRoom(world);
     installGameUi(world);
+    installGameAds(world);
     world.types().add<GlobalVariables>("GlobalVariables");
     world.types().add<FPS_Counter>("FPS_Counter");
 }

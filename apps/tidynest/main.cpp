@@ -8,6 +8,7 @@
 #include "apps/tidynest/options.h"
 #include "backends/desktop/default_preference_path.h"
 #include "backends/headless/headless_backend.h"
+#include "game/ads/ads_setup.h"
 #include "game/content/table_dump.h"
 #include "tools/scenario/scenario_runner.h"
 #ifdef TIDYNEST_HAS_RASTER
@@ -90,6 +91,10 @@ int runHeadless(const AppOptions& opt) {
     tn::World& world = backend.world();
 
     std::string error;
+    if (opt.adsFill && !setSimulatedAdFill(world, *opt.adsFill, error)) {
+        std::fprintf(stderr, "tidynest: %s\n", error.c_str());
+        return 2;
+    }
     const bool loadFirstScene = !opt.scriptPath || opt.sceneGiven;
     if (loadFirstScene && !world.loadSceneNow(opt.scene, &error)) {
         std::fprintf(stderr, "tidynest: the scene '%s' could not be loaded: %s\n",

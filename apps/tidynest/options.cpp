@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "game/ads/simulated/simulated_ads_settings.h"
+
 namespace {
 
 bool parseFloat(const char* s, float& out) {
@@ -41,6 +43,8 @@ const char* usageText() {
            "                     user's data folder\n"
            "  --assets DIR       load game content from DIR\n"
            "  --seed N           seed the random numbers (rooms are laid out the same each time)\n"
+           "  --ads MODE         how the simulated ad networks fill: fill (at once), fail\n"
+           "                     (never), slow (after a few seconds) or random\n"
            "  --dump-tables      print the eight room tables as JSON and exit\n"
            "  --quiet            do not echo the debug log\n"
            "  --help             show this text\n";
@@ -96,6 +100,12 @@ bool parseOptions(int argc, char** argv, AppOptions& out, std::string& error) {
             if (!value(v)) return false;
             if (!parseUnsigned(v, out.seed)) return error = "--seed needs a whole number", false;
             out.seedGiven = true;
+        } else if (a == "--ads") {
+            if (!value(v)) return false;
+            AdFill fill;
+            if (!parseAdFill(v, fill))
+                return error = "--ads needs fill, fail, slow or random", false;
+            out.adsFill = v;
         } else {
             error = "unknown flag '" + std::string(a) + "' (see --help)";
             return false;

@@ -22,6 +22,9 @@ struct AppOptions {
     unsigned seed = 0;
     bool seedGiven = false;
     bool quiet = false;
+    // How the simulated ad networks fill: "fill", "fail", "slow" or "random"; none keeps
+    // what settings/ads.json says.
+    std::optional<std::string> adsFill;
 };
 
 // Fills `out`; false with a message in `error` on a bad flag.

@@ -15,7 +15,6 @@
 #include "engine/core/class_info.h"
 #include "engine/core/world.h"
 #include "engine/ui/canvas_group.h"
-#include "game/game_setup.h"
 #include "game/ui/escape_button_manager.h"
 #include "game/ui/menu_manager.h"
 #include "state/game_state_reset.h"
@@ -55,7 +54,7 @@ private:
 };
 
 inline HeadlessOptions popUpOptions() {
-    HeadlessOptions o = testOptions(TIDYNEST_ASSET_DIR);
+    HeadlessOptions o = gameOptions(TIDYNEST_ASSET_DIR);
     o.assetOverlays = {testData("popups")};
     return o;
 }
@@ -65,7 +64,6 @@ protected:
     explicit PopUpTest(HeadlessOptions options = popUpOptions())
         : backend(std::move(options)), input(backend) {
         resetGameState();
-        installGame(world());
         world().types().add<BackKeyProbe>("BackKeyProbe");
         std::string error;
         EXPECT_TRUE(world().loadSceneNow("Boot", &error)) << error;

@@ -1,0 +1,7 @@
+#include "game/ads/ad_networks.h"
+
+#include "engine/core/world.h"
+
+AdNetworks* AdNetworks::of(const tn::World& world) {
+    return world.system<AdNetworks>();
+}

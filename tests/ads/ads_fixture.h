@@ -1,0 +1,94 @@
+#pragma once
+// The ads manager on the simulated networks: "Lobby" holds the manager (from its template) and
+// a main camera whose VideoProbe logs "probe <message>" for the room's two video messages.
+// Each test sets how the networks fill before the manager starts them; adverts are watched,
+// skipped and closed by tapping the overlay's buttons.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "backends/headless/scripted_input.h"
+#include "engine/core/class_info.h"
+#include "engine/core/world.h"
+#include "engine/ui/text.h"
+#include "game/ads/ads_manager.h"
+#include "game/ads/simulated/simulated_ad_networks.h"
+#include "state/game_state_reset.h"
+#include "support/headless_fixture.h"
+
+namespace tn::test {
+
+class VideoProbe : public Component {
+public:
+    static void describe(ClassBuilder<VideoProbe>& c) {
+        c.message("FinishWatchingVideo", &VideoProbe::FinishWatchingVideo)
+            .message("FinishWatchingVideoError", &VideoProbe::FinishWatchingVideoError);
+    }
+    void FinishWatchingVideo() { world().log().info("probe FinishWatchingVideo"); }
+    void FinishWatchingVideoError() { world().log().info("probe FinishWatchingVideoError"); }
+};
+
+inline HeadlessOptions adsOptions() {
+    HeadlessOptions o = gameOptions(TIDYNEST_ASSET_DIR);
+    o.assetOverlays = {testData("ads")};
+    return o;
+}
+
+class AdsTest : public ::testing::Test {
+protected:
+    AdsTest() : backend(adsOptions()), input(backend) {
+        resetGameState();
+        world().types().add<VideoProbe>("VideoProbe");
+    }
+    ~AdsTest() override { resetGameState(); }
+
+    World& world() { return backend.world(); }
+    SimulatedAdNetworks& networks() { return *world().system<SimulatedAdNetworks>(); }
+    // Sets both networks' fill, loads "Lobby" (the manager starts them) and lets their first
+    // loads arrive.
+    AdsManager& start(AdFill partner, AdFill primary) {
+        networks().simulatedPartner().settings.fill = partner;
+        networks().simulatedPrimary().settings.fill = primary;
+        std::string error;
+        EXPECT_TRUE(world().loadSceneNow("Lobby", &error)) << error;
+        backend.stepFrames(2);
+        AdsManager* ads = AdsManager::Instance();
+        EXPECT_NE(ads, nullptr);
+        return *ads;
+    }
+    AdvertOverlay* overlay() { return networks().presenter().overlay(); }
+    std::string overlayText(const std::string& child) {
+        AdvertOverlay* o = overlay();
+        SceneObject* c = o ? o->object().findChild("Card/" + child) : nullptr;
+        Text* t = c ? c->get<Text>() : nullptr;
+        return t ? t->text : "";
+    }
+    void tapOverlay(const std::string& button) {
+        ASSERT_NE(overlay(), nullptr) << "no advert on the screen";
+        SceneObject* b = overlay()->object().findChild("Card/" + button);
+        ASSERT_TRUE(b && b->activeInScene()) << button << " is not on the screen";
+        input.tapAt(*b);
+    }
+    // Plays the advert to its end.
+    void watch() { backend.stepSeconds(networks().presenter().advertSeconds + 0.05f); }
+
+    // Lines logged since the last call (or the start).
+    std::vector<std::string> logged() {
+        std::vector<std::string> out;
+        for (const LogLine& l : world().log().since(seen_))
+            out.push_back(l.text);
+        seen_ = world().log().total();
+        return out;
+    }
+    void forget() { seen_ = world().log().total(); }
+
+    HeadlessBackend backend;
+    ScriptedInput input;
+
+private:
+    size_t seen_ = 0;
+};
+
+}  // namespace tn::test
