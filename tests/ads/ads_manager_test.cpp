@@ -61,6 +61,7 @@ TEST_F(AdsTest, BothNetworksReadyThePartnerShowsTheVideoAndPaysOnFinish) {
     tapOverlay("ButtonClose");
     backend.stepFrames(1);
     const Lines lines = logged();
+    ASSERT_TRUE(has(lines, "probe FinishWatchingVideo"));
     EXPECT_EQ(where(lines, "probe FinishWatchingVideo") + 1,
               where(lines, "Video completed - Offer a reward to the player"));
     EXPECT_EQ(overlay(), nullptr);

@@ -167,6 +167,28 @@ TEST_F(SimulatedNetworksTest, AnInterstitialReplacedInsideItsOwnHandlerIsSafe) {
     EXPECT_TRUE(ad->isLoaded());
 }
 
+TEST_F(SimulatedNetworksTest, OnlyALoadedAdShowsAndOnlyOneAtATime) {
+    auto ad = interstitial();
+    forget();
+    ad->show();
+    backend.stepFrames(2);
+    EXPECT_EQ(overlay(), nullptr) << "nothing loaded, nothing shown";
+    EXPECT_TRUE(logged().empty());
+
+    PrimaryRewardedVideo& video = networks().primary().rewardedVideo();
+    video.attach({{}, {}, [this] { note("video opening"); }, {}, {}, {}, {}});
+    ad->load(AdRequestBuilder().build());
+    video.load(AdRequestBuilder().build(), "test/rewarded-video");
+    backend.stepFrames(1);
+    forget();
+    ad->show();
+    video.show();  // in the same frame: the interstitial comes first
+    backend.stepFrames(1);
+    EXPECT_EQ(logged(), Lines{"ad opening"});
+    EXPECT_EQ(overlayText("Network"), "Primary network · advert");
+    EXPECT_TRUE(video.isLoaded()) << "it was not shown, so it can be shown later";
+}
+
 TEST_F(SimulatedNetworksTest, TheBannerCanBeLeftOut) {
     networks().simulatedPrimary().showBanner = false;
     start(AdFill::Fill, AdFill::Fill);
