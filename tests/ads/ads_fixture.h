@@ -17,6 +17,7 @@
 #include "game/ads/simulated/simulated_ad_networks.h"
 #include "state/game_state_reset.h"
 #include "support/headless_fixture.h"
+#include "support/log_reader.h"
 
 namespace tn::test {
 
@@ -75,20 +76,12 @@ protected:
     void watch() { backend.stepSeconds(networks().presenter().advertSeconds + 0.05f); }
 
     // Lines logged since the last call (or the start).
-    std::vector<std::string> logged() {
-        std::vector<std::string> out;
-        for (const LogLine& l : world().log().since(seen_))
-            out.push_back(l.text);
-        seen_ = world().log().total();
-        return out;
-    }
-    void forget() { seen_ = world().log().total(); }
+    std::vector<std::string> logged() { return log.take(); }
+    void forget() { log.skip(); }
 
     HeadlessBackend backend;
     ScriptedInput input;
-
-private:
-    size_t seen_ = 0;
+    LogReader log{world().log()};
 };
 
 }  // namespace tn::test

@@ -19,6 +19,7 @@
 #include "game/ui/menu_manager.h"
 #include "state/game_state_reset.h"
 #include "support/headless_fixture.h"
+#include "support/log_reader.h"
 
 namespace tn::test {
 
@@ -100,21 +101,13 @@ protected:
     }
     EscapeButtonManager& escape() { return *world().findComponent<EscapeButtonManager>(); }
     // Lines logged since the last call (or the start).
-    std::vector<std::string> logged() {
-        std::vector<std::string> out;
-        for (const LogLine& l : world().log().since(seen_))
-            out.push_back(l.text);
-        seen_ = world().log().total();
-        return out;
-    }
-    void forget() { seen_ = world().log().total(); }
+    std::vector<std::string> logged() { return log.take(); }
+    void forget() { log.skip(); }
     void settle(float seconds) { backend.stepSeconds(seconds); }
 
     HeadlessBackend backend;
     ScriptedInput input;
-
-private:
-    size_t seen_ = 0;
+    LogReader log{world().log()};
 };
 
 }  // namespace tn::test
