@@ -7,7 +7,8 @@
 
 namespace tn {
 
-HostConfig HeadlessBackend::hostConfig(const HeadlessOptions& options, const LocalClock& clock) {
+HostConfig HeadlessBackend::hostConfig() {
+    const HeadlessOptions& options = options_;
     HostConfig config;
     config.assetDir = options.assetDir;
     config.assetOverlays = options.assetOverlays;
@@ -15,7 +16,8 @@ HostConfig HeadlessBackend::hostConfig(const HeadlessOptions& options, const Loc
     config.screen = options.screen;
     if (options.preferencePath)
         config.preferenceStorage = std::make_unique<FilePreferenceStorage>(*options.preferencePath);
-    config.localClock = &clock;
+    config.localClock = &localClock_;
+    config.openUrl = [this](const std::string& url) { openedUrls_.push_back(url); };
     config.withGame = options.withGame;
     if (options.echoLog)
         config.logSink = [](const LogLine& l) {
@@ -28,9 +30,7 @@ HostConfig HeadlessBackend::hostConfig(const HeadlessOptions& options, const Loc
 }
 
 HeadlessBackend::HeadlessBackend(HeadlessOptions options)
-    : options_(std::move(options)),
-      localClock_(options_.now),
-      host_(hostConfig(options_, localClock_)) {
+    : options_(std::move(options)), localClock_(options_.now), host_(hostConfig()) {
     host_.setRenderSink([this](const RenderList& list) { renderList_ = list; });
 }
 

@@ -45,6 +45,8 @@ public:
     float frameTime() const { return options_.frameTime; }
     // What the last frame handed over to draw.
     const RenderList& renderList() const { return renderList_; }
+    // Every web address the game asked the platform to open, in order (nothing is opened).
+    const std::vector<std::string>& openedUrls() const { return openedUrls_; }
 
     // Frames of the fixed frame time, through Host::frame.
     void stepFrames(int frames);
@@ -53,11 +55,12 @@ public:
     int framesFor(float seconds) const;
 
 private:
-    static HostConfig hostConfig(const HeadlessOptions& options, const LocalClock& clock);
+    HostConfig hostConfig();
 
     HeadlessOptions options_;
     FixedLocalClock localClock_;  // before the host, which reads it
     RenderList renderList_;
+    std::vector<std::string> openedUrls_;
     Host host_;
 };
 

@@ -1,18 +1,33 @@
 #include "game/ui/ui_setup.h"
 
 #include "engine/core/world.h"
+#include "game/ui/daily_rewards.h"
 #include "game/ui/escape_button_manager.h"
 #include "game/ui/menu.h"
 #include "game/ui/menu_manager.h"
+#include "game/ui/rate.h"
+#include "game/ui/screens/home_scene.h"
+#include "game/ui/screens/intro_loading.h"
+#include "game/ui/screens/map_scene.h"
+#include "game/ui/screens/splash_scene.h"
 #include "game/ui/widgets/button_controll.h"
 #include "game/ui/widgets/dynamic_content_size.h"
+#include "game/ui/widgets/locked_look.h"
 #include "game/ui/widgets/scroll_rect_snap_controller.h"
 
 void installGameUi(tn::World& world) {
-    world.types().add<Menu>("Menu");
-    world.types().add<MenuManager>("MenuManager");
-    world.types().add<EscapeButtonManager>("EscapeButtonManager");
-    world.types().add<ButtonControll>("ButtonControll");
-    world.types().add<DynamicContentSize>("DynamicContentSize");
-    world.types().add<ScrollRectSnapController>("ScrollRectSnapController");
+    tn::TypeRegistry& types = world.types();
+    types.add<Menu>("Menu");
+    types.add<MenuManager>("MenuManager");
+    types.add<EscapeButtonManager>("EscapeButtonManager");
+    types.add<ButtonControll>("ButtonControll");
+    types.add<DynamicContentSize>("DynamicContentSize");
+    types.add<ScrollRectSnapController>("ScrollRectSnapController");
+    types.add<LockedLook>("LockedLook");
+    types.add<Rate>("Rate");
+    types.add<DailyRewards>("DailyRewards");
+    types.add<IntroLoading>("IntroLoading");
+    types.add<SplashScene>("SplashScene");
+    types.add<HomeScene>("HomeScene");
+    types.add<MapScene>("MapScene");
 }

@@ -10,6 +10,7 @@
 #include "game/room/tutorial.h"
 #include "game/state/game_data.h"
 #include "game/state/global_variables.h"
+#include "game/ui/daily_rewards.h"
 #include "game/ui/escape_button_manager.h"
 #include "game/ui/menu_manager.h"
 #include "game/ui/rate.h"
@@ -133,6 +134,7 @@ void resetGameState() {
     EscapeButtonManager::EscapeButonFunctionStack.clear();
     Rate::appStartedNumber = 0;
     Rate::alreadyRated = 0;
+    DailyRewards::LevelReward = 0;
 }
 
 }  // namespace tn::test

@@ -15,6 +15,7 @@
 #include "game/game_setup.h"
 #include "state/game_state_reset.h"
 #include "support/headless_fixture.h"
+#include "support/log_reader.h"
 
 namespace tn::test {
 
@@ -51,17 +52,14 @@ protected:
     // The clicks delivered since the last call.
     std::vector<std::string> clicks() {
         std::vector<std::string> out;
-        for (const LogLine& l : world().log().since(seen_))
-            if (l.text.rfind("click ", 0) == 0) out.push_back(l.text.substr(6));
-        seen_ = world().log().total();
+        for (const std::string& line : log.take())
+            if (line.rfind("click ", 0) == 0) out.push_back(line.substr(6));
         return out;
     }
 
     HeadlessBackend backend;
     ScriptedInput input;
-
-private:
-    size_t seen_ = 0;
+    LogReader log{world().log()};
 };
 
 }  // namespace tn::test

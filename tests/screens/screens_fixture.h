@@ -1,0 +1,77 @@
+#pragma once
+// The game's own screens from launch: the intro, "Splash", "Home" and "Map" from the game's
+// assets, and a stand-in "Room" whose only button goes back to the map. Preferences live in
+// memory unless a test gives a file; the local clock shows what the test sets.
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "backends/headless/scripted_input.h"
+#include "engine/core/world.h"
+#include "engine/platform/preferences.h"
+#include "state/game_state_reset.h"
+#include "support/headless_fixture.h"
+#include "support/log_reader.h"
+
+namespace tn::test {
+
+inline HeadlessOptions screenOptions(std::optional<std::string> preferencePath = std::nullopt) {
+    HeadlessOptions o = gameOptions(TIDYNEST_ASSET_DIR);
+    o.assetOverlays = {testData("screens")};
+    o.preferencePath = std::move(preferencePath);
+    return o;
+}
+
+class ScreenTest : public ::testing::Test {
+protected:
+    explicit ScreenTest(HeadlessOptions options = screenOptions())
+        : backend(std::move(options)), input(backend) {
+        resetGameState();
+    }
+    ~ScreenTest() override { resetGameState(); }
+
+    World& world() { return backend.world(); }
+    Preferences& prefs() { return backend.preferences(); }
+
+    // Starts the run at the intro and plays it until `scene` is showing (at most 5 s).
+    void launchTo(const std::string& scene) {
+        std::string error;
+        ASSERT_TRUE(world().loadSceneNow("Intro", &error)) << error;
+        runUntil(scene);
+    }
+    // Loads the scene as the game does and runs its first frame.
+    void show(const std::string& scene) {
+        ASSERT_TRUE(world().loadScene(scene));
+        backend.stepFrames(1);
+        ASSERT_EQ(world().sceneName(), scene);
+    }
+    // Frames until `scene` is loaded; the number of frames it took.
+    int runUntil(const std::string& scene, int maxFrames = 300) {
+        int frames = 0;
+        while (world().sceneName() != scene && frames < maxFrames) {
+            backend.stepFrames(1);
+            ++frames;
+        }
+        EXPECT_EQ(world().sceneName(), scene) << "after " << frames << " frames";
+        return frames;
+    }
+    SceneObject& at(const std::string& path) {
+        SceneObject* o = world().find(path);
+        EXPECT_NE(o, nullptr) << path;
+        if (!o) throw std::runtime_error("no object at " + path);
+        return *o;
+    }
+    void tap(const std::string& path) { input.tapAt(at(path)); }
+    void settle(float seconds) { backend.stepSeconds(seconds); }
+    // Lines logged since the last call.
+    std::vector<std::string> logged() { return log.take(); }
+
+    HeadlessBackend backend;
+    ScriptedInput input;
+    LogReader log{world().log()};
+};
+
+}  // namespace tn::test
