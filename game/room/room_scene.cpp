@@ -1,7 +1,450 @@
 #include "game/room/room_scene.h"
 
+#include "engine/anim/animator.h"
+#include "engine/core/field_codec.h"
+#include "engine/core/world.h"
+#include "engine/input/input_system.h"
+#include "engine/physics/collider2d.h"
+#include "engine/render/picture_field.h"
+#include "engine/render/picture_library.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui_rect.h"
+#include "game/audio/sound_manager.h"
+#include "game/content/items_data.h"
+#include "game/room/cleaning_tool.h"
+#include "game/room/item.h"
+#include "game/room/item_names.h"
+#include "game/room/particles_controller.h"
+#include "game/room/tutorial.h"
+#include "game/room/world_point.h"
+#include "game/state/game_data.h"
+#include "game/ui/menu_manager.h"
+
 bool RoomScene::bPause = true;
 bool RoomScene::bTaskAnim = false;
 bool RoomScene::bMoreOptionsMenu = false;
 int32_t RoomScene::selectedRoom = 1;
 std::array<int32_t, 3> RoomScene::ToolActionsLeft = {0, 0, 0};
+
+namespace {
+
+constexpr float kStartPause = 2.f;  // seconds from the scene start until play begins
+constexpr float kEndDelay = 1.f;    // seconds from the last task to the end pop-up
+constexpr int32_t kLastRoom = 8;
+
+// How far each room's background picture is moved up (+) or down (-), rooms 1 to 8.
+constexpr std::array<float, kLastRoom> kBackgroundOffset = {-50.f, -20.f, -30.f, 58.f,
+                                                            0.f,   -30.f, -40.f, 58.f};
+
+bool takesAnEndAnchor(ItemActionType a) {
+    return a == ItemActionType::move || a == ItemActionType::moveAndChangeSprite ||
+           a == ItemActionType::changeSprite;
+}
+
+bool getsAHintImage(const ItemData& r) {
+    switch (r.ACTION) {
+        case ItemActionType::rotate:
+        case ItemActionType::changeSprite:
+            return true;
+        case ItemActionType::move:
+        case ItemActionType::moveAndChangeSprite:
+            return !r.DESTROY_WITH_I_H;
+        default:
+            return false;
+    }
+}
+
+float endAngleOf(const ItemData& r) {
+    return r.END_ROT == -999.f ? static_cast<float>(r.START_ROT) : r.END_ROT;
+}
+
+// "A1;;A3" has three entries, the middle one empty.
+std::vector<std::string> splitKeepingEmpty(const std::string& list) {
+    std::vector<std::string> out;
+    size_t start = 0;
+    for (size_t at = list.find(';'); at != std::string::npos; at = list.find(';', start)) {
+        out.push_back(list.substr(start, at - start));
+        start = at + 1;
+    }
+    out.push_back(list.substr(start));
+    return out;
+}
+
+void setText(const tn::ComponentRef<tn::Text>& text, const std::string& value) {
+    if (tn::Text* t = text.get()) t->text = value;
+}
+
+}  // namespace
+
+void RoomScene::describe(tn::ClassBuilder<RoomScene>& c) {
+    c.field("PopUpCrossPromotion", &RoomScene::PopUpCrossPromotion)
+        .field("PopUpPause", &RoomScene::PopUpPause)
+        .field("PopUpLevelCompleted", &RoomScene::PopUpLevelCompleted)
+        .field("PopUpLevelFailed", &RoomScene::PopUpLevelFailed)
+        .field("PopUpWatchVideoForTime", &RoomScene::PopUpWatchVideoForTime)
+        .field("PopUpVideoNotAvailable", &RoomScene::PopUpVideoNotAvailable)
+        .field("PopUpWIN", &RoomScene::PopUpWIN)
+        .field("menuManager", &RoomScene::menuManager)
+        .field("SoundOn", &RoomScene::SoundOn)
+        .field("SoundOff", &RoomScene::SoundOff)
+        .field("BtnSoundIcon", &RoomScene::BtnSoundIcon)
+        .field("BtnMenuBG", &RoomScene::BtnMenuBG)
+        .field("animMoreOptionsMenu", &RoomScene::animMoreOptionsMenu)
+        .field("BlockAll", &RoomScene::BlockAll)
+        .field("HintBg", &RoomScene::HintBg)
+        .field("LevelBg", &RoomScene::LevelBg)
+        .field("animTasks", &RoomScene::animTasks)
+        .field("txtAllTasks", &RoomScene::txtAllTasks)
+        .field("txtCompletedTasks", &RoomScene::txtCompletedTasks)
+        .field("txtHintsLeft", &RoomScene::txtHintsLeft)
+        .field("imgHintsLeft", &RoomScene::imgHintsLeft)
+        .field("imgHintsLeftOff", &RoomScene::imgHintsLeftOff)
+        .field("hintsLeft", &RoomScene::hintsLeft)
+        .field("btnHintsLeft", &RoomScene::btnHintsLeft)
+        .field("psController", &RoomScene::psController);
+    c.message("TaskCompleted", &RoomScene::TaskCompleted)
+        .message("OutOfTime", &RoomScene::OutOfTime)
+        .message("FadeOutHint2", &RoomScene::FadeOutHint2)
+        .message("ShowHint", &RoomScene::ShowHint)
+        .message("btnWatchVideoTime", &RoomScene::btnWatchVideoTime)
+        .message("btnTimeNoThanksClick", &RoomScene::btnTimeNoThanksClick)
+        .message("btnClosePopUpVideoNotAvailable", &RoomScene::btnClosePopUpVideoNotAvailable)
+        .message("FinishWatchingVideo", &RoomScene::FinishWatchingVideo)
+        .message("FinishWatchingVideoError", &RoomScene::FinishWatchingVideoError)
+        .message("btnPauseClick", &RoomScene::btnPauseClick)
+        .message("btnResumeGameClick", &RoomScene::btnResumeGameClick)
+        .message("btnMenuClick", &RoomScene::btnMenuClick)
+        .message("btnMoreAppsClick", &RoomScene::btnMoreAppsClick)
+        .message("btnCloseMoreAppsClick", &RoomScene::btnCloseMoreAppsClick)
+        .message("btnHomeClick", &RoomScene::btnHomeClick)
+        .message("btnReplayClick", &RoomScene::btnReplayClick)
+        .message("btnNextLevelClick", &RoomScene::btnNextLevelClick)
+        .message("btnSoundClick", &RoomScene::btnSoundClick)
+        .message("ClickSound", &RoomScene::ClickSound);
+    c.routine("WaitStart", &RoomScene::WaitStart)
+        .routine("End", &RoomScene::End)
+        .routine("FadeInHint", &RoomScene::FadeInHint)
+        .routine("FadeOutHint", &RoomScene::FadeOutHint)
+        .routine("TimeNoThanks", &RoomScene::TimeNoThanks)
+        .routine("ErrorWatchVideoUnblock", &RoomScene::ErrorWatchVideoUnblock)
+        .routine("CloseHintError", &RoomScene::CloseHintError)
+        .routine("DelayErrorMessage", &RoomScene::DelayErrorMessage)
+        .routine("DelayPause", &RoomScene::DelayPause)
+        .routine("AutoHideMoreOptionsMenu", &RoomScene::AutoHideMoreOptionsMenu);
+}
+
+std::string RoomScene::roomPath(const char* folder) const {
+    return std::string(folder) + "/Room" + std::to_string(selectedRoom);
+}
+
+// ------------------------------------------------------------------ creation and start
+
+void RoomScene::onCreated() {
+    bTaskAnim = false;
+    // Wider screens than 16:9 show the room a little larger, narrower ones a little smaller.
+    const tn::ScreenSize screen = world().screen();
+    const float aspect = static_cast<float>(screen.width) / static_cast<float>(screen.height);
+    const float s = 1.f + 0.07f * (aspect - 16.f / 9.f);
+    if (tn::Image* bg = LevelBg.get())
+        if (tn::SceneObject* parent = bg->object().parent()) parent->setLocalScale({s, s, s});
+    if (tn::CanvasGroup* hint = HintBg.get()) hint->object().setLocalScale({s, s, s});
+}
+
+void RoomScene::onFirstFrame() {
+    GameData::bWatchVideoReady = false;
+    GameData::bWatchVideoStart = false;
+    // One finger at a time: a second one must not drag a second item or place one while a tool
+    // is out.
+    if (tn::InputSystem* input = world().system<tn::InputSystem>())
+        input->setMultiTouchEnabled(false);
+    showSoundIcon();
+    bMoreOptionsMenu = false;
+    GameData::Init();
+
+    Tutorial* tutorial = object().get<Tutorial>();
+    if (GameData::TutorialShown != 0 && !GameData::TestTutorial) {
+        if (tutorial) tutorial->DestroyTut();
+        Tutorial::bTutorial = false;
+    } else {
+        if (tutorial) tutorial->setEnabled(true);
+        Tutorial::bTutorial = true;
+    }
+
+    // Path lookups find active objects only: the hint layer is shown while the level is built.
+    if (tn::CanvasGroup* hint = HintBg.get()) hint->object().setActive(true);
+    ToolActionsLeft = {0, 0, 0};
+    GameData::CurrentLevel = selectedRoom;
+    GameData::TotalTasks = 0;
+    GameData::CompletedTasks = 0;
+    bPause = true;
+    startRoutine("WaitStart");
+    GameData::SetNewLevel();
+
+    setText(txtCompletedTasks, "0");
+    if (tn::Image* badge = imgHintsLeft.get())
+        if (GameData::HintsLeft >= 0 && static_cast<size_t>(GameData::HintsLeft) < hintsLeft.size())
+            badge->setPicture(hintsLeft[static_cast<size_t>(GameData::HintsLeft)]);
+
+    prepareBackground();
+
+    // The anchors' children are placeholders of the layout; the items made below are not
+    // touched (destruction happens at the end of the frame, counted before any item exists).
+    for (tn::SceneObject* anchor : world().findAllWithTag("ANCHOR")) {
+        const size_t count = anchor->childCount();
+        for (size_t i = 0; i < count; ++i) anchor->child(i)->destroy();
+    }
+    CreateTools();
+    CreateItems();
+}
+
+void RoomScene::prepareBackground() {
+    const std::string picturePath = roomPath("BGCompressed");
+    std::string error;
+    const tn::PictureRef picture = tn::loadPicture(world(), picturePath, error);
+    if (!picture) world().log().error(object().path() + ": RoomScene: " + error);
+
+    tn::SceneObject* hintLayer = HintBg ? &HintBg->object() : nullptr;
+    tn::SceneObject* hintBg = hintLayer ? hintLayer->findChild("BG") : nullptr;
+    if (tn::Image* image = hintBg ? hintBg->get<tn::Image>() : nullptr) {
+        image->setPicture(picture);
+        image->setEnabled(true);
+    }
+    if (tn::Image* level = LevelBg.get()) level->setPicture(picture);
+
+    const std::string keep = "Room" + std::to_string(selectedRoom);
+    const auto keepOnlyThisRoom = [&keep](tn::SceneObject* parent) {
+        if (!parent) return;
+        for (size_t i = parent->childCount(); i-- > 0;) {
+            tn::SceneObject* child = parent->child(i);
+            if (child->name() != keep && child->name() != "BG")
+                child->destroy();
+            else
+                child->setActive(true);
+        }
+    };
+    keepOnlyThisRoom(hintLayer);
+    keepOnlyThisRoom(LevelBg ? LevelBg->object().parent() : nullptr);
+
+    if (selectedRoom >= 1 && selectedRoom <= kLastRoom) {
+        const tn::Vec2 offset{0.f, kBackgroundOffset[static_cast<size_t>(selectedRoom - 1)]};
+        if (tn::UiRect* rect = LevelBg ? LevelBg->object().get<tn::UiRect>() : nullptr)
+            rect->anchorOffset = offset;
+        if (tn::UiRect* rect = hintBg ? hintBg->get<tn::UiRect>() : nullptr)
+            rect->anchorOffset = offset;
+    }
+}
+
+tn::Routine RoomScene::WaitStart() {
+    co_await tn::seconds(kStartPause);
+    bPause = false;
+}
+
+// ------------------------------------------------------------------ tools and items
+
+void RoomScene::CreateTools() {
+    tools = CleaningTool::ReturnRoomTools(selectedRoom);
+    struct Slot {
+        const char* templatePath;
+        const char* bay;
+        int32_t toolNo;
+    };
+    static constexpr Slot kSlots[] = {{"Prefabs/Tools/Duster", "Tool01Mask", 1},
+                                      {"Prefabs/Tools/Brush", "Tool02Mask", 2},
+                                      {"Prefabs/Tools/Sponge", "Tool03Mask", 3}};
+    for (const Slot& slot : kSlots) {
+        tn::SceneObject* bay = world().findByName(slot.bay);
+        if (!bay) {
+            world().log().error(object().path() + ": RoomScene: no tool bay '" + slot.bay + "'");
+            continue;
+        }
+        tn::SceneObject* tool = world().instantiate(slot.templatePath);
+        if (!tool) continue;  // the template's errors are in the log
+        tool->setParent(bay, true);
+        tool->setLocalScale({1.f, 1.f, 1.f});
+        if (CleaningTool* ct = tool->get<CleaningTool>())
+            ct->ToolNo = slot.toolNo;
+        else
+            world().log().error(std::string(slot.templatePath) + ": no CleaningTool");
+    }
+}
+
+void RoomScene::CreateItems() {
+    HintSprites.clear();
+    if (tn::SceneObject* border = world().find("TopLeftBorder")) {
+        Item::TopBorder = border->position().y;
+        Item::LeftBorder = border->position().x;
+    }
+    ItemsData::Init(selectedRoom);
+    for (const RoomTable::Entry& entry : *ItemsData::ActiveRoom) {
+        ++GameData::TotalTasks;
+        createItem(entry.key, entry.data);
+    }
+    FadeOutHint2();
+    setText(txtAllTasks, std::to_string(GameData::TotalTasks));
+    setText(txtCompletedTasks, "0");
+}
+
+bool RoomScene::createItem(const std::string& key, const ItemData& record) {
+    const std::string name = key.substr(0, key.find('*'));
+    world().log().info(name);
+    const std::string room = roomPath("ImageBG");
+    const std::string templatePath = "Items/Room" + std::to_string(selectedRoom) + "/" + name;
+    const auto contentError = [&](const std::string& what) {
+        world().log().error("Room " + std::to_string(selectedRoom) + ", item '" + key +
+                            "': " + what);
+        return false;
+    };
+
+    const std::vector<std::string> starts = splitKeepingEmpty(record.START_POS_ANCHORS);
+    const auto drawn = static_cast<size_t>(
+        world().random().range(0, static_cast<int32_t>(starts.size())));
+    tn::SceneObject* anchor = world().find(room + "/" + starts[drawn]);
+    if (!anchor) return contentError("no start anchor '" + room + "/" + starts[drawn] + "'");
+    tn::SceneObject* obj = world().instantiate(templatePath);
+    if (!obj) return contentError("no template '" + templatePath + "'");
+    Item* item = obj->get<Item>();
+    if (!item) {
+        obj->destroy();
+        return contentError("the template '" + templatePath + "' has no Item");
+    }
+
+    obj->setParent(anchor, true);
+    anchor->setLocalScale({1.f, 1.f, 1.f});
+    obj->setLocalPosition({0.f, 0.f, 0.f});
+    obj->setLocalScale({record.SCALE.x, record.SCALE.y, 1.f});
+    obj->rotate(static_cast<float>(record.START_ROT));
+
+    item->itemActionType = record.ACTION;
+    item->startRotation = static_cast<float>(record.START_ROT);
+    item->endRotation = endAngleOf(record);
+    item->endScaleFactor = record.END_SCALE_FACTOR;
+    obj->setName(name);
+    item->itemHolder = record.ITEM_HOLDER;
+    item->destroyWithItemHolder = record.DESTROY_WITH_I_H;
+    item->DepnedentItemsList = record.ITEMS_LIST;
+    item->StartPosition = obj->position();
+
+    if (takesAnEndAnchor(record.ACTION)) {
+        item->EndPosition = world().find(room + "/" + record.END_POS_ANCHOR);
+        if (!item->EndPosition)
+            contentError("no end anchor '" + room + "/" + record.END_POS_ANCHOR + "'");
+        if (!record.END_POS_ANCHOR2.empty()) {
+            for (const std::string& alt : SplitNonEmpty(record.END_POS_ANCHOR2)) {
+                tn::SceneObject* a = world().find(room + "/" + alt);
+                if (!a) contentError("no end anchor '" + room + "/" + alt + "'");
+                item->alternativeEndPositions.emplace_back(a);
+            }
+        }
+        item->alternativePrefabsName = record.PREFAB2;
+    }
+
+    if (record.ACTION == ItemActionType::clean) {
+        for (size_t i = 0; i < tools.size(); ++i) {
+            if (tools[i] != record.TOOL) continue;
+            obj->setLayer(world().layerIndex("Tool" + std::to_string(i + 1) + "Interact"));
+            ++ToolActionsLeft[i];
+        }
+        anchor->setPosition(anchor->position() + tn::Vec3{0.f, 0.f, 0.1f});
+    }
+
+    if (getsAHintImage(record)) createHintImage(*obj, record);
+    return true;
+}
+
+void RoomScene::createHintImage(tn::SceneObject& itemObject, const ItemData& record) {
+    const Item* item = itemObject.get<Item>();
+    const std::string hintName = TidyName(itemObject.name());
+    const std::string templatePath = "Items/Room" + std::to_string(selectedRoom) + "/" + hintName;
+    const tn::SceneObject* place = record.ACTION == ItemActionType::rotate
+                                       ? itemObject.parent()
+                                       : (item ? item->EndPosition.get() : nullptr);
+    if (!place) return;  // the missing end anchor is already in the log
+    const std::string parentPath = roomPath("HelpImageBG") + "/" + place->name();
+    tn::SceneObject* parent = world().find(parentPath);
+    if (!parent) {
+        world().log().error("Room " + std::to_string(selectedRoom) + ": no hint anchor '" +
+                            parentPath + "'");
+        return;
+    }
+    tn::SceneObject* hint = world().instantiate(templatePath);
+    if (!hint) return;
+    hint->setName("HLP_" + hintName);
+    hint->setParent(parent, true);
+    parent->setLocalScale({1.f, 1.f, 1.f});
+    hint->setLocalPosition({0.f, 0.f, 0.f});
+    hint->setLocalScale(tn::Vec3{record.SCALE.x, record.SCALE.y, 1.f} * record.END_SCALE_FACTOR);
+    hint->rotate(endAngleOf(record));
+    if (tn::SpriteRenderer* r = hint->get<tn::SpriteRenderer>()) {
+        r->setSortingLayer("HINT");
+        HintSprites.emplace_back(r);
+    }
+    if (hint->name() == "HLP_Chandelier" && hint->childCount() > 0 &&
+        hint->child(0)->name() == "Chandelier") {
+        world().log().info("SP SL");
+        if (auto* r = hint->child(0)->get<tn::SpriteRenderer>()) {
+            r->setSortingLayer("HINT");
+            HintSprites.emplace_back(r);
+        }
+    }
+    if (auto* c = hint->get<tn::Collider2D>()) c->setEnabled(false);
+    if (auto* i = hint->get<Item>()) i->setEnabled(false);
+}
+
+void RoomScene::FadeOutHint2() {
+    setHintAlpha(0.f);
+    if (tn::CanvasGroup* hint = HintBg.get()) hint->object().setActive(false);
+}
+
+void RoomScene::setHintAlpha(float alpha) {
+    for (const auto& ref : HintSprites)
+        if (tn::SpriteRenderer* r = ref.get()) r->color = {1.f, 1.f, 1.f, alpha};
+    if (tn::CanvasGroup* hint = HintBg.get()) hint->alpha = alpha;
+}
+
+// ------------------------------------------------------------------ tasks and the level's end
+
+void RoomScene::TaskCompleted(tn::Vec3 itemPos) {
+    if (SoundManager* sound = SoundManager::Instance()) sound->Play_TaskCompleted();
+    if (ParticlesController* ps = psController.get())
+        if (tn::Animator* counter = animTasks.get())
+            ps->ShootPS(itemPos, RoomWorldPoint(counter->object()));
+    const bool wasOpen = GameData::CompletedTasks < GameData::TotalTasks;
+    ++GameData::CompletedTasks;
+    if (GameData::CompletedTasks < GameData::TotalTasks) {
+        if (tn::Animator* counter = animTasks.get()) counter->setTrigger("tTaskCompleted");
+    } else {
+        GameData::CompletedTasks = GameData::TotalTasks;
+        bPause = true;
+        if (tn::Animator* counter = animTasks.get()) counter->setTrigger("tAllTasksCompleted");
+        // Once per level: a second end would open the end pop-up again over itself.
+        if (wasOpen) startRoutine("End");
+    }
+    setText(txtCompletedTasks, std::to_string(GameData::CompletedTasks));
+}
+
+tn::Routine RoomScene::End() {
+    world().sendMessage(object(), "StopTimer");
+    co_await tn::seconds(kEndDelay);
+    MenuManager* menus = menuManager.get();
+    if (GameData::CurrentLevel <= kLastRoom - 1) {
+        if (menus) menus->ShowPopUpMenu(PopUpLevelCompleted.get());
+        GameData::UnlockLevel();
+    } else if (menus) {
+        menus->ShowPopUpMenu(PopUpWIN.get());
+    }
+}
+
+void RoomScene::OutOfTime() {
+    bPause = true;
+    MenuManager* menus = menuManager.get();
+    if (GameData::bWatchVideoReady && videoBonusTime == 0) {
+        if (menus) menus->ShowPopUpMenu(PopUpWatchVideoForTime.get());
+        ++videoBonusTime;
+    } else if (menus) {
+        menus->ShowPopUpMenu(PopUpLevelFailed.get());
+    }
+}

@@ -2,13 +2,19 @@
 
 #include "engine/core/world.h"
 #include "game/room/cleaning_tool.h"
+#include "game/room/game_timer.h"
 #include "game/room/glow.h"
 #include "game/room/item.h"
 #include "game/room/particles_controller.h"
+#include "game/room/room_scene.h"
+#include "game/room/tutorial.h"
 
 void installRoom(tn::World& world) {
     world.types().add<Item>("Item");
     world.types().add<CleaningTool>("CleaningTool");
     world.types().add<Glow>("Glow");
     world.types().add<ParticlesController>("ParticlesController");
+    world.types().add<RoomScene>("RoomScene");
+    world.types().add<GameTimer>("GameTimer");
+    world.types().add<Tutorial>("Tutorial");
 }

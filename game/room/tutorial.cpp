@@ -1,10 +1,44 @@
 #include "game/room/tutorial.h"
 
+#include <algorithm>
+#include <string_view>
+
+#include "engine/anim/animator.h"
+#include "engine/core/field_codec.h"
+#include "engine/core/world.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/ui/button.h"
+#include "game/room/cleaning_tool.h"
+#include "game/room/item.h"
+#include "game/room/world_point.h"
 #include "game/state/game_data.h"
 
 bool Tutorial::bTutorial = false;
 int32_t Tutorial::TutorialPhase = 0;
 Tutorial* Tutorial::Instance = nullptr;
+
+namespace {
+
+constexpr float kGlide = 1.1f;        // seconds of a pointer glide (it rests for the last 0.1)
+constexpr float kRepeatAfter = 5.f;   // a lesson not followed for this long is shown again
+constexpr float kNextLesson = 1.5f;   // pause between a lesson done and the next one
+constexpr float kSlideBack = 1.1f;    // the drag demonstration's item slides home (at twice the pace)
+
+tn::SceneObject* findBelow(const tn::SceneObject& root, std::string_view name) {
+    for (size_t i = 0; i < root.childCount(); ++i) {
+        tn::SceneObject* child = root.child(i);
+        if (child->name() == name) return child;
+        if (tn::SceneObject* deeper = findBelow(*child, name)) return deeper;
+    }
+    return nullptr;
+}
+
+tn::SceneObject* firstChild(const tn::ObjectRef& marker) {
+    tn::SceneObject* m = marker.get();
+    return m && m->childCount() > 0 ? m->child(0) : nullptr;
+}
+
+}  // namespace
 
 Tutorial::~Tutorial() {
     if (Instance == this) Instance = nullptr;
@@ -12,4 +46,232 @@ Tutorial::~Tutorial() {
 
 bool Tutorial::Runs() {
     return bTutorial && GameData::TutorialShown == 0;
+}
+
+void Tutorial::describe(tn::ClassBuilder<Tutorial>& c) {
+    c.field("animPointer", &Tutorial::animPointer)
+        .field("btnHints", &Tutorial::btnHints)
+        .field("F1Start", &Tutorial::F1Start)
+        .field("F1End", &Tutorial::F1End)
+        .field("F2Start", &Tutorial::F2Start)
+        .field("F3Start", &Tutorial::F3Start)
+        .field("F3End", &Tutorial::F3End)
+        .field("F4Start", &Tutorial::F4Start);
+    c.message("DestroyTut", &Tutorial::DestroyTut);
+    c.routine("TutorialProgress", &Tutorial::TutorialProgress);
+}
+
+// ------------------------------------------------------------------ start and end
+
+void Tutorial::onFirstFrame() {
+    Instance = this;
+    if (tn::SceneObject* p = pointer()) p->setActive(true);
+    if (GameData::TutorialShown == 0 || GameData::TestTutorial) {
+        if (GameData::TestTutorial) GameData::TutorialShown = 0;
+        TutorialPhase = 1;
+        nextLesson();
+    }
+    if (tn::Button* hint = btnHints.get()) hint->interactable = false;
+}
+
+void Tutorial::DestroyTut() {
+    if (tn::SceneObject* p = pointer())
+        if (tn::SceneObject* overlay = p->parent()) overlay->destroy();
+    stopAllRoutines();
+    setEnabled(false);
+}
+
+// ------------------------------------------------------------------ helpers
+
+tn::SceneObject* Tutorial::pointer() const {
+    tn::Animator* a = animPointer.get();
+    return a ? &a->object() : nullptr;
+}
+
+void Tutorial::pointerTo(const tn::ObjectRef& marker) {
+    tn::SceneObject* p = pointer();
+    if (p && marker) p->setPosition(RoomWorldPoint(*marker.get()));
+}
+
+void Tutorial::mirrorPointer(bool mirrored) {
+    if (tn::SceneObject* p = pointer()) p->setLocalScale({mirrored ? -1.f : 1.f, 1.f, 1.f});
+}
+
+void Tutorial::trigger(const char* name) {
+    if (tn::Animator* a = animPointer.get()) a->setTrigger(name);
+}
+
+void Tutorial::resetTrigger(const char* name) {
+    if (tn::Animator* a = animPointer.get()) a->resetTrigger(name);
+}
+
+void Tutorial::nextLesson() {
+    startRoutine("TutorialProgress");
+}
+
+tn::Routine Tutorial::Glide(tn::Vec3 from, tn::Vec3 to, tn::ObjectRef carried) {
+    tn::SceneObject* p = pointer();
+    for (float counter = 0.f;;) {
+        if (p) p->setPosition(tn::lerp(from, to, std::min(counter, 1.f)));
+        if (tn::SceneObject* c = carried.get(); c && p) c->setPosition(p->position());
+        if (counter >= kGlide) break;
+        co_await tn::nextFrame();
+        counter += world().clock().deltaTime;
+    }
+}
+
+// ------------------------------------------------------------------ the lessons
+
+tn::Routine Tutorial::TutorialProgress() {
+    switch (TutorialPhase) {
+        case 1:
+        case 2:
+            co_await ToolLesson();
+            break;
+        case 3:
+        case 4:
+            co_await TapLesson();
+            break;
+        case 5:
+        case 6:
+        case 7:
+            co_await DragLesson();
+            break;
+        case 8:
+        case 9:
+            co_await HintLesson();
+            break;
+        default:
+            break;
+    }
+}
+
+tn::Routine Tutorial::ToolLesson() {
+    pointerTo(F1Start);
+    mirrorPointer(true);
+    co_await tn::seconds(1.f);
+
+    tn::SceneObject* bay = F1Start ? findBelow(*F1Start.get(), "Tool01Mask") : nullptr;
+    tn::SceneObject* toolObject = bay && bay->childCount() > 0 ? bay->child(0) : nullptr;
+    ct1 = toolObject ? toolObject->get<CleaningTool>() : nullptr;
+    trigger("tStart");
+    co_await tn::seconds(0.5f);
+
+    trigger("tDrag");
+    resetTrigger("tStart");
+    mirrorPointer(false);
+    if (CleaningTool* tool = ct1.get(); tool && pointer()) {
+        tool->object().setParent(pointer(), true);
+        tool->object().setLocalPosition({0.f, 0.f, 0.f});
+    }
+    if (F1Start && F1End)
+        co_await Glide(RoomWorldPoint(*F1Start.get()), RoomWorldPoint(*F1End.get()), {});
+
+    resetTrigger("tDrag");
+    trigger("tRelease");
+    co_await tn::seconds(0.5f);
+    if (CleaningTool* tool = ct1.get()) tool->StartMoveBack();
+    TutorialPhase = 2;
+
+    // The player's turn: a stroke that cleans ends the lesson; holding the tool keeps it open.
+    for (float idle = world().clock().deltaTime;;) {
+        co_await tn::endOfFrame();
+        if (const CleaningTool* tool = ct1.get(); tool && tool->bDrag) idle = 0.f;
+        if (TutorialPhase == 3) {
+            co_await tn::seconds(kNextLesson);
+            nextLesson();
+            co_return;
+        }
+        if (idle < kRepeatAfter) {
+            idle += world().clock().deltaTime;
+        } else if (TutorialPhase == 2) {
+            TutorialPhase = 1;
+            nextLesson();
+            co_return;
+        }
+    }
+}
+
+tn::Routine Tutorial::TapLesson() {
+    pointerTo(F2Start);
+    co_await tn::seconds(2.f);
+    trigger("tStart");
+    TutorialPhase = 4;
+    while (TutorialPhase == 4) co_await tn::endOfFrame();  // no time-out: the player taps
+    resetTrigger("tStart");
+    trigger("tFadeOut");
+    co_await tn::seconds(1.f);
+    resetTrigger("tFadeOut");
+    // The next copy starts at once, while the phase is still 5: it takes the drag lesson.
+    nextLesson();
+    TutorialPhase = 6;
+}
+
+tn::Routine Tutorial::DragLesson() {
+    const tn::ObjectRef item = firstChild(F3Start);
+    pointerTo(F3Start);
+    co_await tn::seconds(2.f);
+
+    trigger("tStart");
+    if (tn::SceneObject* i = item.get())
+        if (auto* r = i->get<tn::SpriteRenderer>()) {
+            r->sortingOrder = -1;
+            r->setSortingLayer("UI");
+        }
+    co_await tn::seconds(2.f);
+
+    trigger("tDrag");
+    resetTrigger("tStart");
+    if (F3Start && F3End)
+        co_await Glide(RoomWorldPoint(*F3Start.get()), RoomWorldPoint(*F3End.get()), item);
+
+    resetTrigger("tDrag");
+    trigger("tRelease");
+    const tn::Vec3 released = item ? item->localPosition() : tn::Vec3{};
+    co_await tn::seconds(0.5f);
+    for (float counter = 0.f;;) {
+        if (tn::SceneObject* i = item.get())
+            i->setLocalPosition(tn::lerp(released, {0.f, 0.f, 0.f}, std::min(counter, 1.f)));
+        if (counter >= kSlideBack) break;
+        co_await tn::nextFrame();
+        counter += 2.f * world().clock().deltaTime;
+    }
+    resetTrigger("tRelease");
+    co_await tn::seconds(0.5f);
+    TutorialPhase = 7;
+
+    // The player's turn, as in the tool lesson: dragging the item keeps the lesson open.
+    for (float idle = world().clock().deltaTime;;) {
+        co_await tn::endOfFrame();
+        if (tn::SceneObject* i = item.get())
+            if (const Item* it = i->get<Item>(); it && it->dragging()) idle = 0.f;
+        if (TutorialPhase == 8) {
+            co_await tn::seconds(kNextLesson);
+            nextLesson();
+            co_return;
+        }
+        if (idle < kRepeatAfter) {
+            idle += world().clock().deltaTime;
+        } else if (TutorialPhase == 7) {
+            TutorialPhase = 6;
+            nextLesson();
+            co_return;
+        }
+    }
+}
+
+tn::Routine Tutorial::HintLesson() {
+    pointerTo(F4Start);
+    mirrorPointer(true);
+    co_await tn::seconds(2.f);
+    trigger("tStart");
+    if (tn::Button* hint = btnHints.get()) hint->interactable = true;
+    TutorialPhase = 9;
+    while (TutorialPhase == 9) co_await tn::endOfFrame();  // the hint button moves it on
+    resetTrigger("tStart");
+    trigger("tFadeOut");
+    TutorialPhase = 10;
+    co_await tn::seconds(1.f);
+    resetTrigger("tFadeOut");
+    // The hint display ends the tutorial (RoomScene::FadeOutHint).
 }

@@ -1,18 +1,49 @@
 #pragma once
-// The tutorial that teaches the four gestures with an animated pointer.
-// For now it carries the tutorial's shared play flags; it grows with the room work.
+// The tutorial: teaches the four gestures with an animated pointer, one lesson after the other
+// (drag a cleaning tool onto dirt, tap an item that changes its picture, drag an item to its
+// place, press the hint button). Each lesson is shown by the pointer, then the game waits for
+// the player to do it while every other item and tool ignores input; a tool or drag lesson not
+// followed within 5 seconds is shown again. The clock stands still meanwhile and the hint it
+// ends with is free; that hint's end marks the tutorial completed.
+//
+// It sits on the room controller's object and starts disabled: the room enables it when the
+// tutorial is due (GameData::TestTutorial set, or the tutorial not yet completed), and else
+// removes it with DestroyTut.
+//
+// The lessons use markers placed by designers; only their world positions count, and these
+// children: "Tool01Mask" below F1Start holds the lesson's tool, the first child of F2Start is the
+// item of the tap lesson, the single child of F3Start the item of the drag lesson. F4Start may be
+// an element of the screen overlay (the hint button): the pointer goes to the world point
+// under it.
+//
+// Data: {"type": "Tutorial", "enabled": false, "animPointer": "TutorialOverlay/Pointer",
+//        "btnHints": "Canvas/HUD/ButtonHint", "F1Start": "...", "F1End": "...", ...}
+// The pointer's Animator has the triggers "tStart", "tDrag", "tRelease" and "tFadeOut"; the
+// pointer's parent is the whole overlay, removed by DestroyTut.
 
 #include <cstdint>
 
 #include "engine/core/class_info.h"
 #include "engine/core/component.h"
+#include "engine/core/math.h"
 #include "engine/core/object_ref.h"
+
+namespace tn {
+class Animator;
+class Button;
+}  // namespace tn
+class CleaningTool;
 
 class Tutorial : public tn::Component {
 public:
     // The tutorial is running (its gates apply while GameData::TutorialShown is 0).
     static bool bTutorial;
-    // Progress through the tutorial's lessons.
+    // Progress through the tutorial's lessons:
+    //   1 tool lesson to be shown      2 the player may drag tool 1   3 tool 1 cleaned dirt
+    //   4 the player may tap F2Start's item                          5 that item was tapped
+    //   6 drag lesson to be shown      7 the player may drag F3Start's item
+    //   8 that item snapped into place 9 the player may press the hint button
+    //   10 the hint button was pressed 100 the tutorial is over       0 reset
     static int32_t TutorialPhase;
     // The running tutorial, set when it starts; null when none. A tutorial that is destroyed
     // clears it, so it never points at a dead component.
@@ -20,12 +51,40 @@ public:
     // The tutorial's gates on items and tools apply: it runs and is not yet completed.
     static bool Runs();
 
-    // Designer objects: the first child of F2Start is the item of the tap lesson, the single
-    // child of F3Start the item of the drag lesson.
+    tn::ComponentRef<tn::Animator> animPointer;
+    tn::ComponentRef<tn::Button> btnHints;
+    tn::ObjectRef F1Start;
+    tn::ObjectRef F1End;
     tn::ObjectRef F2Start;
     tn::ObjectRef F3Start;
+    tn::ObjectRef F3End;
+    tn::ObjectRef F4Start;
 
     ~Tutorial() override;
 
-    static void describe(tn::ClassBuilder<Tutorial>& /*c*/) {}
+    static void describe(tn::ClassBuilder<Tutorial>& c);
+
+    void onFirstFrame() override;
+
+    // Removes the pointer's overlay, stops every lesson and disables the tutorial.
+    void DestroyTut();
+    // The lesson of the phase found when it starts; each lesson ends by starting a new copy.
+    tn::Routine TutorialProgress();
+
+private:
+    tn::Routine ToolLesson();
+    tn::Routine TapLesson();
+    tn::Routine DragLesson();
+    tn::Routine HintLesson();
+    // The pointer from `from` to `to` over 1.1 seconds, frame by frame; `carried` (if any)
+    // follows it.
+    tn::Routine Glide(tn::Vec3 from, tn::Vec3 to, tn::ObjectRef carried);
+    void pointerTo(const tn::ObjectRef& marker);
+    void mirrorPointer(bool mirrored);
+    void trigger(const char* name);
+    void resetTrigger(const char* name);
+    void nextLesson();
+    tn::SceneObject* pointer() const;
+
+    tn::ComponentRef<CleaningTool> ct1;
 };
