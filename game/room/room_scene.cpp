@@ -261,9 +261,10 @@ void RoomScene::CreateTools() {
             world().log().error(object().path() + ": RoomScene: no tool bay '" + slot.bay + "'");
             continue;
         }
-        tn::SceneObject* tool = world().instantiate(slot.templatePath);
+        // Made inside its bay, where the tool's start puts it at the bay's centre; a fresh
+        // template instance has no world position of its own worth keeping.
+        tn::SceneObject* tool = world().instantiate(slot.templatePath, bay);
         if (!tool) continue;  // the template's errors are in the log
-        tool->setParent(bay, true);
         tool->setLocalScale({1.f, 1.f, 1.f});
         if (CleaningTool* ct = tool->get<CleaningTool>())
             ct->ToolNo = slot.toolNo;
