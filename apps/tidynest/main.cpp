@@ -10,6 +10,7 @@
 #include "backends/headless/headless_backend.h"
 #include "game/ads/ads_setup.h"
 #include "game/content/table_dump.h"
+#include "game/room/room_scene.h"
 #include "tools/scenario/scenario_runner.h"
 #ifdef TIDYNEST_HAS_RASTER
 #include "backends/raster/rasterizer.h"
@@ -95,6 +96,7 @@ int runHeadless(const AppOptions& opt) {
         std::fprintf(stderr, "tidynest: %s\n", error.c_str());
         return 2;
     }
+    if (opt.room) RoomScene::selectedRoom = *opt.room;
     const bool loadFirstScene = !opt.scriptPath || opt.sceneGiven;
     if (loadFirstScene && !world.loadSceneNow(opt.scene, &error)) {
         std::fprintf(stderr, "tidynest: the scene '%s' could not be loaded: %s\n",

@@ -42,6 +42,7 @@ const char* usageText() {
            "  --prefs PATH       keep saved settings and progress in PATH instead of the\n"
            "                     user's data folder\n"
            "  --assets DIR       load game content from DIR\n"
+           "  --room N           the room the scene Room builds, 1 to 8 (default 1)\n"
            "  --seed N           seed the random numbers (rooms are laid out the same each time)\n"
            "  --ads MODE         how the simulated ad networks fill: fill (at once), fail\n"
            "                     (never), slow (after a few seconds) or random\n"
@@ -100,6 +101,12 @@ bool parseOptions(int argc, char** argv, AppOptions& out, std::string& error) {
             if (!value(v)) return false;
             if (!parseUnsigned(v, out.seed)) return error = "--seed needs a whole number", false;
             out.seedGiven = true;
+        } else if (a == "--room") {
+            if (!value(v)) return false;
+            unsigned n = 0;
+            if (!parseUnsigned(v, n) || n < 1 || n > 8)
+                return error = "--room needs a room number from 1 to 8", false;
+            out.room = static_cast<int>(n);
         } else if (a == "--ads") {
             if (!value(v)) return false;
             AdFill fill;

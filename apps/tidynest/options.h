@@ -25,6 +25,8 @@ struct AppOptions {
     // How the simulated ad networks fill: "fill", "fail", "slow" or "random"; none keeps
     // what settings/ads.json says.
     std::optional<std::string> adsFill;
+    // The room the scene "Room" builds (as the map's room buttons choose it), 1 to 8.
+    std::optional<int> room;
 };
 
 // Fills `out`; false with a message in `error` on a bad flag.

@@ -17,8 +17,8 @@
 namespace {
 
 constexpr float kTick = 1.f;
-constexpr int kBlinkFrom = 10;      // the last seconds blink and tick
-constexpr int kLateCheckAt = 3;     // seconds left when a video's availability is asked
+constexpr int kBlinkFrom = 10;   // the last seconds blink and tick
+constexpr int kLateCheckAt = 3;  // seconds left when a video's availability is asked
 
 bool inLastSeconds(int timeLeft) {
     return timeLeft >= 1 && timeLeft <= kBlinkFrom;

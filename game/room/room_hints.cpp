@@ -45,7 +45,8 @@ void RoomScene::ShowHint() {
                     picture->setPicture(hintsLeft[0]);
             if (tn::Image* badge = imgHintsLeft.get()) badge->object().setActive(false);
         } else {
-            if (tn::Text* text = txtHintsLeft.get()) text->text = std::to_string(GameData::HintsLeft);
+            if (tn::Text* text = txtHintsLeft.get())
+                text->text = std::to_string(GameData::HintsLeft);
             if (tn::Image* badge = imgHintsLeft.get())
                 if (static_cast<size_t>(GameData::HintsLeft) < hintsLeft.size())
                     badge->setPicture(hintsLeft[static_cast<size_t>(GameData::HintsLeft)]);

@@ -195,7 +195,8 @@ void RoomScene::onFirstFrame() {
     // touched (destruction happens at the end of the frame, counted before any item exists).
     for (tn::SceneObject* anchor : world().findAllWithTag("ANCHOR")) {
         const size_t count = anchor->childCount();
-        for (size_t i = 0; i < count; ++i) anchor->child(i)->destroy();
+        for (size_t i = 0; i < count; ++i)
+            anchor->child(i)->destroy();
     }
     CreateTools();
     CreateItems();
@@ -301,8 +302,8 @@ bool RoomScene::createItem(const std::string& key, const ItemData& record) {
     };
 
     const std::vector<std::string> starts = splitKeepingEmpty(record.START_POS_ANCHORS);
-    const auto drawn = static_cast<size_t>(
-        world().random().range(0, static_cast<int32_t>(starts.size())));
+    const auto drawn =
+        static_cast<size_t>(world().random().range(0, static_cast<int32_t>(starts.size())));
     tn::SceneObject* anchor = world().find(room + "/" + starts[drawn]);
     if (!anchor) return contentError("no start anchor '" + room + "/" + starts[drawn] + "'");
     tn::SceneObject* obj = world().instantiate(templatePath);

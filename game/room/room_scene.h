@@ -56,9 +56,9 @@ public:
     static std::array<int32_t, 3> ToolActionsLeft;
 
     // --- set by designers ---
-    tn::ObjectRef PopUpCrossPromotion;     // more apps
+    tn::ObjectRef PopUpCrossPromotion;  // more apps
     tn::ObjectRef PopUpPause;
-    tn::ObjectRef PopUpLevelCompleted;     // after rooms 1 to 7
+    tn::ObjectRef PopUpLevelCompleted;  // after rooms 1 to 7
     tn::ObjectRef PopUpLevelFailed;
     tn::ObjectRef PopUpWatchVideoForTime;  // the offer of a video for more time
     tn::ObjectRef PopUpVideoNotAvailable;  // the message pop-up

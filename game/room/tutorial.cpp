@@ -19,10 +19,10 @@ Tutorial* Tutorial::Instance = nullptr;
 
 namespace {
 
-constexpr float kGlide = 1.1f;        // seconds of a pointer glide (it rests for the last 0.1)
-constexpr float kRepeatAfter = 5.f;   // a lesson not followed for this long is shown again
-constexpr float kNextLesson = 1.5f;   // pause between a lesson done and the next one
-constexpr float kSlideBack = 1.1f;    // the drag demonstration's item slides home (at twice the pace)
+constexpr float kGlide = 1.1f;       // seconds of a pointer glide (it rests for the last 0.1)
+constexpr float kRepeatAfter = 5.f;  // a lesson not followed for this long is shown again
+constexpr float kNextLesson = 1.5f;  // pause between a lesson done and the next one
+constexpr float kSlideBack = 1.1f;  // the drag demonstration's item slides home (at twice the pace)
 
 tn::SceneObject* findBelow(const tn::SceneObject& root, std::string_view name) {
     for (size_t i = 0; i < root.childCount(); ++i) {
@@ -197,7 +197,8 @@ tn::Routine Tutorial::TapLesson() {
     co_await tn::seconds(2.f);
     trigger("tStart");
     TutorialPhase = 4;
-    while (TutorialPhase == 4) co_await tn::endOfFrame();  // no time-out: the player taps
+    while (TutorialPhase == 4)
+        co_await tn::endOfFrame();  // no time-out: the player taps
     resetTrigger("tStart");
     trigger("tFadeOut");
     co_await tn::seconds(1.f);
@@ -267,7 +268,8 @@ tn::Routine Tutorial::HintLesson() {
     trigger("tStart");
     if (tn::Button* hint = btnHints.get()) hint->interactable = true;
     TutorialPhase = 9;
-    while (TutorialPhase == 9) co_await tn::endOfFrame();  // the hint button moves it on
+    while (TutorialPhase == 9)
+        co_await tn::endOfFrame();  // the hint button moves it on
     resetTrigger("tStart");
     trigger("tFadeOut");
     TutorialPhase = 10;
