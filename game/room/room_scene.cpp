@@ -5,6 +5,7 @@
 #include "engine/core/world.h"
 #include "engine/input/input_system.h"
 #include "engine/physics/collider2d.h"
+#include "engine/physics/physics_layers.h"
 #include "engine/render/picture_field.h"
 #include "engine/render/picture_library.h"
 #include "engine/render/sprite_renderer.h"
@@ -347,7 +348,7 @@ bool RoomScene::createItem(const std::string& key, const ItemData& record) {
     if (record.ACTION == ItemActionType::clean) {
         for (size_t i = 0; i < tools.size(); ++i) {
             if (tools[i] != record.TOOL) continue;
-            obj->setLayer(world().layerIndex("Tool" + std::to_string(i + 1) + "Interact"));
+            obj->setLayer(tn::PhysicsLayers::of(world()).index("Tool" + std::to_string(i + 1) + "Interact"));
             ++ToolActionsLeft[i];
         }
         anchor->setPosition(anchor->position() + tn::Vec3{0.f, 0.f, 0.1f});

@@ -17,6 +17,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/core/world.h"
 #include "engine/physics/collider2d.h"
+#include "engine/physics/physics_layers.h"
 #include "engine/render/camera.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas_group.h"
@@ -192,7 +193,7 @@ protected:
             case ItemActionType::clean: {
                 int no = 1;
                 while (no < 3 && it.object().layer() !=
-                                     world().layerIndex("Tool" + std::to_string(no) + "Interact"))
+                                     PhysicsLayers::of(world()).index("Tool" + std::to_string(no) + "Interact"))
                     ++no;
                 dragTo(tool(no).object(), it.object().position());
                 break;

@@ -32,7 +32,7 @@ TEST_F(RoomSceneTest, RoomOneIsBuiltFromItsTableWithTwentyFourTasks) {
     for (Item* i : openItems())
         if (i->object().name() == "Stain") {
             ++stains;
-            EXPECT_EQ(i->object().layer(), world().layerIndex("Tool3Interact"));
+            EXPECT_EQ(i->object().layer(), PhysicsLayers::of(world()).index("Tool3Interact"));
         }
     EXPECT_EQ(stains, 2);
 
