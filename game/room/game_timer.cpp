@@ -55,8 +55,8 @@ void GameTimer::TimerTick() {
         if (!Tutorial::bTutorial) --GameData::TimeLeft;
         if (GameData::TimeLeft <= 0) {
             GameData::TimeLeft = 0;
-            // Once per run-out: a level already out of time (paused or not) is not told again.
-            if (!CleaningTool::bCleaning && !Item::bCleaning && !GameData::bOutOfTime) {
+            // While a tool or an item still animates, its task is counted first.
+            if (!CleaningTool::bCleaning && !Item::bCleaning) {
                 world().sendMessage(object(), "OutOfTime");
                 GameData::bOutOfTime = true;
             }

@@ -348,7 +348,8 @@ bool RoomScene::createItem(const std::string& key, const ItemData& record) {
     if (record.ACTION == ItemActionType::clean) {
         for (size_t i = 0; i < tools.size(); ++i) {
             if (tools[i] != record.TOOL) continue;
-            obj->setLayer(tn::PhysicsLayers::of(world()).index("Tool" + std::to_string(i + 1) + "Interact"));
+            obj->setLayer(
+                tn::PhysicsLayers::of(world()).index("Tool" + std::to_string(i + 1) + "Interact"));
             ++ToolActionsLeft[i];
         }
         anchor->setPosition(anchor->position() + tn::Vec3{0.f, 0.f, 0.1f});

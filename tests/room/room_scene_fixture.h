@@ -49,6 +49,7 @@ protected:
     explicit RoomSceneTest(HeadlessOptions options = roomSceneOptions())
         : backend(std::move(options)), input(backend) {
         resetGameState();
+        setAds(AdFill::Fail);  // no video unless a test wants one
     }
     ~RoomSceneTest() override { resetGameState(); }
 
@@ -59,6 +60,18 @@ protected:
         SimulatedAdNetworks& ads = *world().system<SimulatedAdNetworks>();
         ads.simulatedPartner().settings.fill = fill;
         ads.simulatedPrimary().settings.fill = fill;
+    }
+
+    SimulatedAdNetworks& ads() { return *world().system<SimulatedAdNetworks>(); }
+    bool advertShowing() { return ads().presenter().overlay() != nullptr; }
+    // Watches the advert on the screen to its end and closes it (a rewarded video pays then).
+    void watchAdvert() {
+        ASSERT_TRUE(advertShowing()) << "no advert on the screen";
+        backend.stepSeconds(ads().presenter().advertSeconds + 0.05f);
+        SceneObject* close = ads().presenter().overlay()->object().findChild("Card/ButtonClose");
+        ASSERT_TRUE(close && close->activeInScene());
+        input.tapAt(*close);
+        backend.stepFrames(2);
     }
 
     // The run's first scene, then the room chosen on the map; returns after the room's first
@@ -159,6 +172,10 @@ protected:
         SoundManager* s = SoundManager::Instance();
         return s && (s->*role) && (s->*role)->isPlaying();
     }
+    // Whether the sound plays at some frame of the next `seconds` (short clips end quickly).
+    bool heardWithin(ComponentRef<AudioSource> SoundManager::*role, float seconds) {
+        return waitFor([&] { return playing(role); }, seconds);
+    }
 
     // Lines logged since the last call (or the last `forget`).
     std::vector<std::string> logged() {
@@ -193,7 +210,8 @@ protected:
             case ItemActionType::clean: {
                 int no = 1;
                 while (no < 3 && it.object().layer() !=
-                                     PhysicsLayers::of(world()).index("Tool" + std::to_string(no) + "Interact"))
+                                     PhysicsLayers::of(world()).index("Tool" + std::to_string(no) +
+                                                                      "Interact"))
                     ++no;
                 dragTo(tool(no).object(), it.object().position());
                 break;
