@@ -111,6 +111,8 @@ TEST_F(RoomSceneTest, WinningRoomOneStopsTheClockOpensThePopUpASecondLaterAndThe
     EXPECT_EQ(GamePrefs::Get(PrefKeys::LastLevel), 2);
     backend.stepSeconds(3.f);
     EXPECT_EQ(text("Canvas/HUD/Timer/TimeLeft"), shown) << "the clock stopped at the last task";
+    input.back();
+    EXPECT_FALSE(popUpOpen("PopUpPause")) << "no pause once the room is tidy";
 
     // A task reported after the total leaves the counter at the total and ends nothing again.
     forget();

@@ -1,0 +1,140 @@
+// The tutorial with the developer switch set: the four lessons shown by the pointer and done by
+// the player, a lesson shown again after 5 seconds without the gesture, the gates on every
+// other item and tool, the clock standing still, and the free hint that ends it.
+
+#include "game/room/world_point.h"
+#include "game/state/game_prefs.h"
+#include "room/room_scene_fixture.h"
+
+namespace tn::test {
+namespace {
+
+class TutorialTest : public RoomSceneTest {
+protected:
+    void enterWithTutorial() {
+        GameData::TestTutorial = true;
+        enter(1);
+    }
+    SceneObject& pointer() { return at("TutorialOverlay/Pointer"); }
+    SceneObject& duster() { return *world().findByName("Duster"); }
+    bool phaseWithin(int phase, float seconds) {
+        return waitFor([phase] { return Tutorial::TutorialPhase == phase; }, seconds);
+    }
+    // The demonstration's duster flies home by itself (nobody picked it up).
+    bool dusterHomeWithin(float seconds) {
+        return waitFor(
+            [this] {
+                const CleaningTool* ct = duster().get<CleaningTool>();
+                return duster().parent() == &at("ToolBar/Bay1/Tool01Mask") &&
+                       distance(duster().position(), ct->homePosition()) < 1e-4f;
+            },
+            seconds);
+    }
+    // The lesson's cobweb hangs on the anchor the pointer shows.
+    SceneObject& lessonCobweb() { return *anchor("A2").child(0); }
+};
+
+TEST_F(TutorialTest, WithoutTheSwitchTheTutorialIsRemovedAndNeverRuns) {
+    enter(1);
+    backend.stepFrames(1);
+    EXPECT_FALSE(Tutorial::bTutorial);
+    EXPECT_FALSE(tutorial().enabled());
+    EXPECT_EQ(world().find("TutorialOverlay"), nullptr);
+    EXPECT_TRUE(at("Canvas/HUD/ButtonHint").get<Button>()->interactable);
+    backend.stepSeconds(6.f);
+    EXPECT_EQ(Tutorial::TutorialPhase, 0);
+}
+
+TEST_F(TutorialTest, TheToolLessonIsShownAgainAfterFiveIdleSecondsButNotWhileTheToolIsHeld) {
+    enterWithTutorial();
+    EXPECT_TRUE(tutorial().enabled());
+    EXPECT_EQ(Tutorial::Instance, &tutorial());
+    EXPECT_TRUE(pointer().activeInScene());
+    EXPECT_EQ(Tutorial::TutorialPhase, 1);
+    EXPECT_FALSE(at("Canvas/HUD/ButtonHint").get<Button>()->interactable);
+
+    // The demonstration carries the duster from its bay towards the cobweb.
+    backend.stepSeconds(2.f);
+    EXPECT_EQ(duster().parent(), &pointer());
+    EXPECT_GT(distance(duster().position(), at("ToolBar/Bay1/Tool01Mask").position()), 1.f);
+    ASSERT_TRUE(phaseWithin(2, 1.5f));
+    ASSERT_TRUE(dusterHomeWithin(1.f)) << "flown back to its bay";
+
+    // Only tool 1 may be dragged, and no item takes a tap.
+    Item& picture = item("Picture1");
+    tap(picture.object());
+    EXPECT_FALSE(picture.taskCompleted());
+    dragTo(tool(3).object(), item("Stain").object().position());
+    EXPECT_EQ(CleaningTool::activeToolNo, 0);
+
+    // Holding the duster keeps the lesson open; letting go of it on nothing starts the count.
+    const Vec2 home = input.screenPositionOf(duster());
+    input.press(home);
+    input.move(home + Vec2{-40.f, 0.f});
+    backend.stepSeconds(6.f);
+    EXPECT_EQ(Tutorial::TutorialPhase, 2);
+    input.move(home + Vec2{-300.f, -200.f});
+    input.release();
+    EXPECT_FALSE(phaseWithin(1, 4.5f));
+    EXPECT_TRUE(phaseWithin(1, 1.f)) << "shown again 5 s after the last drag";
+    EXPECT_EQ(GameData::TimeLeft, 285) << "the clock stands still";
+}
+
+TEST_F(TutorialTest, FourLessonsByThePlayerEndWithAFreeLongerHintAndTheClockStarts) {
+    enterWithTutorial();
+    ASSERT_TRUE(phaseWithin(2, 4.f));
+    ASSERT_TRUE(dusterHomeWithin(1.f));
+    tap("Canvas/HUD/ButtonPause");
+    EXPECT_FALSE(popUpOpen("PopUpPause")) << "no pause during the tutorial";
+
+    // 1: the duster over the cobweb.
+    dragTo(tool(1).object(), lessonCobweb().position());
+    EXPECT_EQ(Tutorial::TutorialPhase, 3);
+
+    // 2: tap the blanket, after the pointer has shown it; the other changing item is refused.
+    ASSERT_TRUE(phaseWithin(4, 4.f));
+    EXPECT_NEAR(distance(pointer().position(), anchor("A23").position()), 0.f, 1e-3);
+    Item& shade = item("LampShade_A");
+    tap(shade.object());
+    EXPECT_FALSE(shade.taskCompleted());
+    tap(item("Blanket_A").object());
+    EXPECT_EQ(Tutorial::TutorialPhase, 5);
+    ASSERT_TRUE(phaseWithin(6, 1.5f)) << "the drag lesson starts with 5 and moves on to 6";
+
+    // 3: the palm tree is carried to its place by the pointer and slides back home...
+    const SceneObject& palm = item("PalmTree").object();
+    const SceneObject& palmHome = anchor("A10");
+    ASSERT_TRUE(waitFor([&] { return distance(palm.position(), palmHome.position()) > 1.f; }, 6.f));
+    ASSERT_TRUE(phaseWithin(7, 4.f));
+    EXPECT_NEAR(distance(palm.position(), palmHome.position()), 0.f, 1e-3);
+    // ...and shown again when the player does not follow within 5 seconds.
+    EXPECT_FALSE(phaseWithin(6, 4.8f));
+    EXPECT_TRUE(phaseWithin(6, 0.5f));
+    ASSERT_TRUE(phaseWithin(7, 9.f));
+    dragTo(palm, anchor("E6").position());
+    EXPECT_EQ(Tutorial::TutorialPhase, 8);
+
+    // 4: the hint button, free, held 4.02 s; then the tutorial is over and the clock runs.
+    ASSERT_TRUE(phaseWithin(9, 4.f));
+    EXPECT_TRUE(at("Canvas/HUD/ButtonHint").get<Button>()->interactable);
+    EXPECT_NEAR(distance(pointer().position(), RoomWorldPoint(at("Canvas/HUD/ButtonHint"))), 0.f,
+                1e-3);
+    EXPECT_EQ(GameData::TimeLeft, 285);
+    tap("Canvas/HUD/ButtonHint");
+    EXPECT_EQ(Tutorial::TutorialPhase, 10);
+    EXPECT_EQ(GameData::HintsLeft, 3) << "the tutorial's hint is free";
+    backend.stepSeconds(3.95f);
+    EXPECT_TRUE(at("HintWorld").findChild("HelpImageBG")->activeInScene());
+    backend.stepSeconds(0.1f);
+    EXPECT_FALSE(at("HintWorld").findChild("HelpImageBG")->get<CanvasGroup>()->alpha > 0.f);
+    ASSERT_TRUE(waitFor([] { return Tutorial::TutorialPhase == 100; }, 1.f));
+    EXPECT_FALSE(Tutorial::bTutorial);
+    EXPECT_EQ(GameData::TutorialShown, 1);
+    EXPECT_EQ(GamePrefs::Get(PrefKeys::TUTORIAL), 1);
+    EXPECT_EQ(GameData::CompletedTasks, 3);
+    backend.stepSeconds(2.f);
+    EXPECT_LT(GameData::TimeLeft, 285);
+}
+
+}  // namespace
+}  // namespace tn::test
