@@ -35,6 +35,7 @@
 #include "game/ui/menu_manager.h"
 #include "state/game_state_reset.h"
 #include "support/headless_fixture.h"
+#include "support/log_reader.h"
 
 namespace tn::test {
 
@@ -178,14 +179,8 @@ protected:
     }
 
     // Lines logged since the last call (or the last `forget`).
-    std::vector<std::string> logged() {
-        std::vector<std::string> out;
-        for (const LogLine& l : world().log().since(seen_))
-            out.push_back(l.text);
-        seen_ = world().log().total();
-        return out;
-    }
-    void forget() { seen_ = world().log().total(); }
+    std::vector<std::string> logged() { return log.take(); }
+    void forget() { log.skip(); }
     int count(const std::vector<std::string>& lines, const std::string& line) {
         return static_cast<int>(std::count(lines.begin(), lines.end(), line));
     }
@@ -250,9 +245,7 @@ protected:
 
     HeadlessBackend backend;
     ScriptedInput input;
-
-private:
-    size_t seen_ = 0;
+    LogReader log{world().log()};
 };
 
 }  // namespace tn::test
