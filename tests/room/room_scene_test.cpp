@@ -28,13 +28,15 @@ TEST_F(RoomSceneTest, RoomOneIsBuiltFromItsTableWithTwentyFourTasks) {
     EXPECT_FALSE(active("HintWorld/HelpImageBG")) << "the hint layer is hidden once built";
 
     // Two records of one template make two objects of its name, on the dirt layers.
-    int stains = 0;
+    // An end angle of -999 is the start angle (-170 and 28 for the two stains).
+    std::set<float> stainAngles;
     for (Item* i : openItems())
         if (i->object().name() == "Stain") {
-            ++stains;
+            stainAngles.insert(i->endRotation);
+            EXPECT_EQ(i->endRotation, i->startRotation);
             EXPECT_EQ(i->object().layer(), PhysicsLayers::of(world()).index("Tool3Interact"));
         }
-    EXPECT_EQ(stains, 2);
+    EXPECT_EQ(stainAngles, (std::set<float>{-170.f, 28.f}));
 
     // Only room 1's parts are left, with its background moved down by 50.
     backend.stepFrames(1);
@@ -168,6 +170,7 @@ TEST_F(RoomSceneTest, RunningOutOfTimeWithNoVideoKnownFailsTheLevel) {
 struct PlaceholderRoom {
     int room;
     int tasks;
+    float backgroundOffset;
 };
 
 class EveryRoom : public RoomSceneTest, public ::testing::WithParamInterface<PlaceholderRoom> {};
@@ -177,16 +180,52 @@ TEST_P(EveryRoom, BuildsOneItemPerRecordWithoutAContentError) {
     enter(GetParam().room);
     EXPECT_EQ(GameData::TotalTasks, GetParam().tasks);
     EXPECT_EQ(static_cast<int>(openItems().size()), GetParam().tasks);
+    EXPECT_EQ(at("RoomWorld/ImageBG/BG").get<UiRect>()->anchorOffset,
+              (Vec2{0.f, GetParam().backgroundOffset}));
+    EXPECT_EQ(at("HintWorld").findChild("HelpImageBG/BG")->get<UiRect>()->anchorOffset,
+              (Vec2{0.f, GetParam().backgroundOffset}));
     for (const LogLine& l : world().log().since(0))
         EXPECT_NE(l.level, LogLevel::Error) << l.text;
 }
 
 INSTANTIATE_TEST_SUITE_P(AllEight, EveryRoom,
-                         ::testing::Values(PlaceholderRoom{1, 24}, PlaceholderRoom{2, 27},
-                                           PlaceholderRoom{3, 30}, PlaceholderRoom{4, 35},
-                                           PlaceholderRoom{5, 35}, PlaceholderRoom{6, 39},
-                                           PlaceholderRoom{7, 38}, PlaceholderRoom{8, 39}),
+                         ::testing::Values(PlaceholderRoom{1, 24, -50}, PlaceholderRoom{2, 27, -20},
+                                           PlaceholderRoom{3, 30, -30}, PlaceholderRoom{4, 35, 58},
+                                           PlaceholderRoom{5, 35, 0}, PlaceholderRoom{6, 39, -30},
+                                           PlaceholderRoom{7, 38, -40}, PlaceholderRoom{8, 39, 58}),
                          [](const auto& info) { return "Room" + std::to_string(info.param.room); });
+
+struct ScreenShape {
+    int width, height;
+    float roomScale;
+};
+
+class ScreenShapes : public RoomSceneTest, public ::testing::WithParamInterface<ScreenShape> {
+protected:
+    static HeadlessOptions withScreen() {
+        HeadlessOptions o = roomSceneOptions();
+        o.screen = {GetParam().width, GetParam().height};
+        return o;
+    }
+    ScreenShapes() : RoomSceneTest(withScreen()) {}
+};
+
+// Wider screens show the room a little larger, narrower ones a little smaller.
+TEST_P(ScreenShapes, ScaleTheRoomAndItsHintLayerAlike) {
+    enter(1);
+    EXPECT_NEAR(at("RoomWorld/ImageBG").localScale().x, GetParam().roomScale, 1e-3);
+    EXPECT_NEAR(at("HintWorld").findChild("HelpImageBG")->localScale().y, GetParam().roomScale,
+                1e-3);
+}
+
+INSTANTIATE_TEST_SUITE_P(RoomScreens, ScreenShapes,
+                         ::testing::Values(ScreenShape{1280, 720, 1.f},
+                                           ScreenShape{1024, 768, 0.969f},
+                                           ScreenShape{2400, 1080, 1.031f}),
+                         [](const auto& info) {
+                             return std::to_string(info.param.width) + "x" +
+                                    std::to_string(info.param.height);
+                         });
 
 TEST_F(RoomSceneTest, ARoomNumberWithoutATableBuildsAnEmptyLevelWithoutCrashing) {
     enter(9);
