@@ -3,13 +3,18 @@ PRESET ?= default
 BUILD  := build/$(PRESET)
 JOBS   ?= $(shell nproc)
 
-.PHONY: play test deps configure build asan-test web web-smoke format clean
+.PHONY: play test deps configure build asan-test web web-smoke web-test web-budgets serve-web \
+        format clean
 
 play: build
 	./$(BUILD)/apps/tidynest/tidynest --headless
 
+# The default preset's run also plays the browser build in headless Chromium.
 test: build
 	ctest --preset $(PRESET)
+ifeq ($(PRESET),default)
+	$(MAKE) web-test
+endif
 
 deps:
 	./scripts/install-deps.sh
@@ -23,14 +28,43 @@ build: configure
 asan-test:
 	$(MAKE) test PRESET=asan
 
-# The game for the browser's toolchain (WebAssembly), and five seconds of it headless under
-# node: the assets are read from the source tree through node's own file system.
-web:
-	$(MAKE) build PRESET=web
+# The game for the browser's toolchain (WebAssembly): the headless game for node and the
+# browser game, then its site in build/web/site (the page, the game, the web font, the icons
+# drawn by the desktop's rasteriser, the manifest and the offline copy's service worker).
+WEB_SITE := build/web/site
+WEB_ICONS := build/web/icons
+ADDR ?= 127.0.0.1
+PORT ?= 8080
 
+web: deps
+	cmake --preset web
+	cmake --build --preset web -j $(JOBS)
+	cmake --preset default
+	cmake --build --preset default -j $(JOBS) --target picture-png
+	mkdir -p $(WEB_ICONS)
+	for size in 192 512; do \
+	    ./build/default/tools/picture-png assets/resources/Pictures/AppIcon.json $$size \
+	        $(WEB_ICONS)/icon-$$size.png || exit 1; \
+	done
+	node web/tools/make-site.mjs --build build/web --icons $(WEB_ICONS) --out $(WEB_SITE)
+
+# Five seconds of the game headless under node: the assets are read from the source tree
+# through node's own file system.
 web-smoke: web
 	node --no-experimental-fetch build/web/apps/tidynest/tidynest.js --headless --seconds 5 \
 	    --prefs build/web/smoke-preferences.json
+
+# The browser tests: the site in headless Chromium (Debian's), touch and all.
+web-test: web
+	cd web && node --test tests/
+
+# The browser build's budgets: the first download, the first frame, a frame's cost.
+web-budgets: web
+	node web/tools/budgets.mjs $(WEB_SITE)
+
+# Plays the site on this machine (ADDR=0.0.0.0 to reach it from a phone on the same network).
+serve-web: web
+	node web/tools/serve.mjs $(WEB_SITE) --addr $(ADDR) --port $(PORT)
 
 format:
 	git ls-files '*.cpp' '*.h' | xargs clang-format -i

@@ -1,9 +1,8 @@
 #pragma once
 // The rasterised pictures and texts of the frames drawn so far, so that each is rasterised once
 // per size and not every frame. An item is looked up with the transform from its box to the
-// device's pixels; sizes are rounded up to steps of about 6 % so an item that grows or shrinks
-// in an animation reuses a few images instead of making one a frame. Images unused for the
-// longest time are dropped once the cache holds more than its budget of bytes.
+// device's pixels, at the sizes and under the keys of engine/render/raster_sizes.h. Images unused
+// for the longest time are dropped once the cache holds more than its budget of bytes.
 
 #include <cstdint>
 #include <functional>
@@ -54,8 +53,5 @@ private:
     std::unordered_map<std::string, CachedImage> entries_;
     std::function<void(uint64_t)> onDrop_;
 };
-
-// Pixels rounded up to the cache's steps: whole pixels up to 32, then 16 steps an octave.
-int roundUpPixels(float pixels);
 
 }  // namespace tn

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/render/raster_sizes.h"
 #include "raster/raster_fixture.h"
 
 namespace tn::test {

@@ -1,0 +1,61 @@
+#pragma once
+// Draws render lists on the page's canvas by the rules of engine/render/render_list.h, as the
+// desktop's rasteriser does: the game's screen letterboxed into the canvas, each picture and
+// text rasterised once per size (engine/render/raster_sizes.h) into an image the canvas keeps,
+// the frame handed over as one list of commands. Images unused for the longest time are dropped
+// once they hold more than the budget of bytes (phones have little memory).
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "backends/web/canvas_port.h"
+#include "backends/web/letterbox.h"
+#include "engine/render/render_list.h"
+
+namespace tn {
+
+class CanvasDrawer {
+public:
+    explicit CanvasDrawer(CanvasPort& port, size_t budgetBytes = size_t{64} << 20);
+    ~CanvasDrawer();
+    CanvasDrawer(const CanvasDrawer&) = delete;
+    CanvasDrawer& operator=(const CanvasDrawer&) = delete;
+
+    // The frame on a canvas of that many device pixels.
+    void draw(const RenderList& list, int canvasWidth, int canvasHeight);
+
+    const std::vector<CanvasCommand>& commands() const { return commands_; }
+    size_t images() const { return entries_.size(); }
+    size_t bytes() const { return bytes_; }
+    // Images rasterised so far: how well the cache works.
+    uint64_t rasterised() const { return rasterised_; }
+
+private:
+    struct Entry {
+        int32_t id = 0;
+        Vec2 min, max;  // the rectangle the image covers in item units
+        size_t bytes = 0;
+        uint64_t lastFrame = 0;
+        PictureRef picture;  // keeps the picture the key points at alive
+    };
+
+    const Entry* imageFor(const DrawItem& item, const Affine& toDevice);
+    const Entry* pictureImage(const DrawItem& item, const Affine& toDevice);
+    const Entry* textImage(const DrawItem& item, const Affine& toDevice);
+    const Entry* store(std::string key, Entry entry, int width, int height);
+    void dropUnused();
+
+    CanvasPort& port_;
+    size_t budget_;
+    size_t bytes_ = 0;
+    uint64_t frame_ = 1;
+    int32_t nextId_ = 1;
+    uint64_t rasterised_ = 0;
+    std::unordered_map<std::string, Entry> entries_;
+    std::vector<CanvasCommand> commands_;
+};
+
+}  // namespace tn

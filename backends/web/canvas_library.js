@@ -1,0 +1,373 @@
+// The page's side of backends/web/browser_imports.h: the 2D canvas that rasterises pictures and
+// texts into offscreen canvases and draws a frame's commands, local storage, the local time,
+// WebAudio and the page's services. The page (web/page/page.js) hands its canvas, audio output
+// and services over as Module.tnPage before the game starts.
+
+mergeInto(LibraryManager.library, {
+  // The library's objects are written out as literals, so the maps are made when it starts.
+  $TN__postset: 'TN.images = new Map(); TN.tinted = new Map();',
+  $TN: {
+    // Comfortaa is the game's text font (the page loads it as a web font); emoji and anything
+    // else it lacks come from the browser's own fonts.
+    families: 'Comfortaa, "Noto Color Emoji", "Apple Color Emoji", "Segoe UI Emoji", sans-serif',
+    images: null,  // image id -> canvas
+    tinted: null,  // 'id|r,g,b' -> canvas, oldest first
+    maxTinted: 256,
+    measureContext: null,
+    lastFont: '',
+    queuedUntil: 0,
+
+    page: function() { return Module['tnPage']; },
+    newCanvas: function(w, h) {
+      var c = document.createElement('canvas');
+      c.width = Math.max(1, w);
+      c.height = Math.max(1, h);
+      return c;
+    },
+    font: function(px, bold, italic) {
+      return (italic ? 'italic ' : '') + (bold ? 'bold ' : '') + px + 'px ' + TN.families;
+    },
+    css: function(r, g, b, a) {
+      return 'rgba(' + Math.round(r * 255) + ',' + Math.round(g * 255) + ',' +
+          Math.round(b * 255) + ',' + a + ')';
+    },
+    measurer: function(font) {
+      if (!TN.measureContext) TN.measureContext = TN.newCanvas(1, 1).getContext('2d');
+      if (TN.lastFont !== font) {
+        TN.measureContext.font = font;
+        TN.lastFont = font;
+      }
+      return TN.measureContext;
+    },
+    // Ascent and descent of the text font at `px`, as a line of text places its baseline.
+    fontHeight: function(px, bold, italic) {
+      var m = TN.measurer(TN.font(px, bold, italic)).measureText('Hg');
+      var ascent = m.fontBoundingBoxAscent, descent = m.fontBoundingBoxDescent;
+      if (!(ascent >= 0) || !(descent >= 0)) return [0.8 * px, 0.2 * px];
+      return [ascent, descent];
+    },
+    // Every pixel's colour and alpha multiplied by (r, g, b, a), as the desktop multiplies.
+    multiply: function(canvas, r, g, b, a) {
+      var context = canvas.getContext('2d');
+      var image = context.getImageData(0, 0, canvas.width, canvas.height);
+      var d = image.data;
+      for (var i = 0; i < d.length; i += 4) {
+        d[i] *= r;
+        d[i + 1] *= g;
+        d[i + 2] *= b;
+        d[i + 3] *= a;
+      }
+      context.putImageData(image, 0, 0);
+    },
+    // A glyph shape: its text on one line, the line box (advance by 1.2 × the size) scaled
+    // evenly into the shape's box and centred; drawn in white, then multiplied by the colour.
+    glyph: function(g, s) {
+      var px = 100;
+      var m = TN.measurer(TN.font(px, 0, 0)).measureText(s.t);
+      var w = m.width, h = 1.2 * px;
+      if (!(w > 0) || !(s.s[0] > 0) || !(s.s[1] > 0)) return;
+      var k = Math.min(s.s[0] / w, s.s[1] / h);
+      var fh = TN.fontHeight(px, 0, 0);
+      var baseline = -0.5 * h + 0.5 * (h - (fh[0] + fh[1])) + fh[0];
+      var c = s.c;
+      var white = c[0] >= 1 && c[1] >= 1 && c[2] >= 1 && c[3] >= 1;
+      var target = g;
+      if (!white) {
+        var layer = TN.newCanvas(g.canvas.width, g.canvas.height);
+        target = layer.getContext('2d');
+        target.setTransform(g.getTransform());
+      }
+      target.scale(k, -k);
+      target.font = TN.font(px, 0, 0);
+      target.textBaseline = 'alphabetic';
+      target.textAlign = 'left';
+      target.fillStyle = '#ffffff';
+      target.fillText(s.t, -0.5 * w, baseline);
+      if (!white) {
+        TN.multiply(target.canvas, c[0], c[1], c[2], c[3]);
+        g.save();
+        g.setTransform(1, 0, 0, 1, 0, 0);
+        g.drawImage(target.canvas, 0, 0);
+        g.restore();
+      }
+    },
+    shape: function(g, s) {
+      g.translate(s.at[0], s.at[1]);
+      g.rotate(s.rot * Math.PI / 180);
+      g.fillStyle = g.strokeStyle = TN.css(s.c[0], s.c[1], s.c[2], s.c[3]);
+      var w = s.s[0], h = s.s[1], p = s.p, i;
+      g.beginPath();
+      switch (s.k) {
+        case 'rect':
+          g.rect(-0.5 * w, -0.5 * h, w, h);
+          g.fill();
+          break;
+        case 'roundedRect':
+          var r = Math.max(0, Math.min(s.r, 0.5 * Math.min(w, h)));
+          var x0 = -0.5 * w, y0 = -0.5 * h, x1 = 0.5 * w, y1 = 0.5 * h;
+          g.arc(x1 - r, y0 + r, r, -0.5 * Math.PI, 0);
+          g.arc(x1 - r, y1 - r, r, 0, 0.5 * Math.PI);
+          g.arc(x0 + r, y1 - r, r, 0.5 * Math.PI, Math.PI);
+          g.arc(x0 + r, y0 + r, r, Math.PI, 1.5 * Math.PI);
+          g.closePath();
+          g.fill();
+          break;
+        case 'ellipse':
+          if (w > 0 && h > 0) {
+            g.ellipse(0, 0, 0.5 * w, 0.5 * h, 0, 0, 2 * Math.PI);
+            g.fill();
+          }
+          break;
+        case 'polygon':
+          for (i = 0; i < p.length; i += 2) g.lineTo(p[i], p[i + 1]);
+          g.closePath();
+          g.fill('nonzero');
+          break;
+        case 'line':
+          for (i = 0; i < p.length; i += 2) g.lineTo(p[i], p[i + 1]);
+          g.lineWidth = s.w;
+          g.lineCap = 'round';
+          g.lineJoin = 'round';
+          g.stroke();
+          break;
+        case 'glyph':
+          TN.glyph(g, s);
+          break;
+      }
+    },
+    // The image multiplied by a colour, kept for the next frames that draw it so.
+    tint: function(id, image, r, g, b) {
+      var key = id + '|' + Math.round(r * 255) + ',' + Math.round(g * 255) + ',' +
+          Math.round(b * 255);
+      var found = TN.tinted.get(key);
+      if (found) {
+        TN.tinted.delete(key);
+        TN.tinted.set(key, found);
+        return found;
+      }
+      var c = TN.newCanvas(image.width, image.height);
+      c.getContext('2d').drawImage(image, 0, 0);
+      TN.multiply(c, r, g, b, 1);
+      TN.tinted.set(key, c);
+      if (TN.tinted.size > TN.maxTinted) TN.tinted.delete(TN.tinted.keys().next().value);
+      return c;
+    },
+    newText: function(s) {
+      var n = lengthBytesUTF8(s) + 1;
+      var p = _malloc(n);
+      stringToUTF8(s, p, n);
+      return p;
+    },
+    storageKey: 'tidynest.preferences',
+    reason: function(e) {
+      return 'the browser refused (' + ((e && e.name) || String(e)) + ')';
+    },
+  },
+
+  tn_canvas_picture__deps: ['$TN'],
+  tn_canvas_picture: function(id, json, w, h) {
+    var doc = JSON.parse(UTF8ToString(json));
+    var c = TN.newCanvas(w, h);
+    var g = c.getContext('2d');
+    var base = [w / doc.size[0], 0, 0, -h / doc.size[1], 0.5 * w, 0.5 * h];
+    for (var i = 0; i < doc.shapes.length; i++) {
+      g.setTransform(base[0], base[1], base[2], base[3], base[4], base[5]);
+      TN.shape(g, doc.shapes[i]);
+    }
+    TN.images.set(id, c);
+  },
+
+  tn_canvas_text__deps: ['$TN'],
+  tn_canvas_text: function(id, json, w, h) {
+    var pieces = JSON.parse(UTF8ToString(json));
+    var c = TN.newCanvas(w, h);
+    var g = c.getContext('2d');
+    g.textBaseline = 'alphabetic';
+    g.textAlign = 'left';
+    for (var i = 0; i < pieces.length; i++) {
+      var p = pieces[i];
+      g.font = TN.font(p.px, p.b, p.i);
+      g.fillStyle = TN.css(p.c[0], p.c[1], p.c[2], p.c[3]);
+      g.fillText(p.t, p.x, p.y);
+    }
+    TN.images.set(id, c);
+  },
+
+  tn_canvas_drop__deps: ['$TN'],
+  tn_canvas_drop: function(id) {
+    TN.images.delete(id);
+    var prefix = id + '|';
+    TN.tinted.forEach(function(value, key) {
+      if (key.startsWith(prefix)) TN.tinted.delete(key);
+    });
+  },
+
+  tn_canvas_measure__deps: ['$TN'],
+  tn_canvas_measure: function(px, bold, italic, text, out) {
+    var m = TN.measurer(TN.font(px, bold, italic)).measureText(UTF8ToString(text));
+    var o = out >> 2;
+    HEAPF32[o] = m.width;
+    HEAPF32[o + 1] = -(m.actualBoundingBoxLeft || 0);
+    HEAPF32[o + 2] = m.actualBoundingBoxRight || m.width;
+    HEAPF32[o + 3] = -(m.actualBoundingBoxAscent || 0);
+    HEAPF32[o + 4] = m.actualBoundingBoxDescent || 0;
+  },
+
+  tn_canvas_font_height__deps: ['$TN'],
+  tn_canvas_font_height: function(px, bold, italic, out) {
+    var h = TN.fontHeight(px, bold, italic);
+    HEAPF32[out >> 2] = h[0];
+    HEAPF32[(out >> 2) + 1] = h[1];
+  },
+
+  tn_canvas_draw__deps: ['$TN'],
+  tn_canvas_draw: function(commands, count, r, gr, b, a, fx, fy, fw, fh) {
+    var canvas = TN.page().canvas;
+    var g = canvas.getContext('2d');
+    g.setTransform(1, 0, 0, 1, 0, 0);
+    g.globalAlpha = 1;
+    g.fillStyle = '#000000';
+    g.fillRect(0, 0, canvas.width, canvas.height);
+    g.save();
+    g.beginPath();
+    g.rect(fx, fy, fw, fh);
+    g.clip();
+    g.fillStyle = TN.css(r, gr, b, a);
+    g.fillRect(fx, fy, fw, fh);
+    var F = HEAPF32, I = HEAP32;
+    for (var n = 0, o = commands >> 2; n < count; n++, o += 22) {
+      var id = I[o];
+      var image = null;
+      if (id !== 0) {
+        image = TN.images.get(id);
+        if (!image) continue;
+      }
+      g.save();
+      if (F[o + 13] >= F[o + 11]) {
+        g.beginPath();
+        g.rect(F[o + 11], F[o + 12], F[o + 13] - F[o + 11], F[o + 14] - F[o + 12]);
+        g.clip();
+      }
+      g.setTransform(F[o + 1], F[o + 2], F[o + 3], F[o + 4], F[o + 5], F[o + 6]);
+      var bw = F[o + 16], bh = F[o + 17], fill = F[o + 15];
+      if (fill < 1) {
+        g.beginPath();
+        g.rect(-0.5 * bw, -0.5 * bh, fill * bw, bh);
+        g.clip();
+      }
+      var red = F[o + 7], green = F[o + 8], blue = F[o + 9], alpha = F[o + 10];
+      if (image === null) {
+        g.fillStyle = TN.css(red, green, blue, alpha);
+        g.fillRect(-0.5 * bw, -0.5 * bh, bw, bh);
+      } else {
+        if (red < 1 || green < 1 || blue < 1) image = TN.tint(id, image, red, green, blue);
+        var x0 = F[o + 18], y0 = F[o + 19], x1 = F[o + 20], y1 = F[o + 21];
+        g.globalAlpha = alpha;
+        g.translate(x0, y1);
+        g.scale((x1 - x0) / image.width, -(y1 - y0) / image.height);
+        g.drawImage(image, 0, 0);
+      }
+      g.restore();
+    }
+    g.restore();
+  },
+
+  tn_storage_available__deps: ['$TN'],
+  tn_storage_available: function() {
+    try {
+      window.localStorage.getItem(TN.storageKey);
+      return 1;
+    } catch (e) {
+      return 0;
+    }
+  },
+
+  tn_storage_read__deps: ['$TN', 'malloc'],
+  tn_storage_read: function(out) {
+    try {
+      var text = window.localStorage.getItem(TN.storageKey);
+      if (text === null) return 0;
+      HEAP32[out >> 2] = TN.newText(text);
+      return 1;
+    } catch (e) {
+      HEAP32[out >> 2] = TN.newText(TN.reason(e));
+      return -1;
+    }
+  },
+
+  tn_storage_write__deps: ['$TN', 'malloc'],
+  tn_storage_write: function(bytes, length) {
+    try {
+      window.localStorage.setItem(TN.storageKey, UTF8ToString(bytes, length));
+      return 0;
+    } catch (e) {
+      return TN.newText(TN.reason(e));
+    }
+  },
+
+  tn_storage_move_aside__deps: ['$TN', 'malloc'],
+  tn_storage_move_aside: function(movedTo) {
+    var aside = TN.storageKey + '.unreadable.' + Date.now();
+    try {
+      var s = window.localStorage;
+      s.setItem(aside, s.getItem(TN.storageKey) || '');
+      s.removeItem(TN.storageKey);
+      HEAP32[movedTo >> 2] = TN.newText('the key ' + aside);
+      return 0;
+    } catch (e) {
+      return TN.newText(TN.reason(e));
+    }
+  },
+
+  tn_local_time: function(out) {
+    var d = new Date();
+    var o = out >> 2;
+    HEAP32[o] = d.getFullYear();
+    HEAP32[o + 1] = d.getMonth() + 1;
+    HEAP32[o + 2] = d.getDate();
+    HEAP32[o + 3] = d.getHours();
+    HEAP32[o + 4] = d.getMinutes();
+    HEAP32[o + 5] = Math.min(59, d.getSeconds());
+  },
+
+  tn_audio_open__deps: ['$TN'],
+  tn_audio_open: function() {
+    var output = TN.page().audio;
+    return output ? output.sampleRate | 0 : 0;
+  },
+
+  tn_audio_queued__deps: ['$TN'],
+  tn_audio_queued: function() {
+    var output = TN.page().audio;
+    if (!output || output.state !== 'running') return -1;
+    return Math.max(0, TN.queuedUntil - output.currentTime);
+  },
+
+  tn_audio_queue__deps: ['$TN'],
+  tn_audio_queue: function(samples, frames) {
+    var output = TN.page().audio;
+    var buffer = output.createBuffer(1, frames, output.sampleRate);
+    buffer.copyToChannel(HEAPF32.subarray(samples >> 2, (samples >> 2) + frames), 0);
+    var source = output.createBufferSource();
+    source.buffer = buffer;
+    source.connect(output.destination);
+    var start = Math.max(TN.queuedUntil, output.currentTime + 0.01);
+    source.start(start);
+    TN.queuedUntil = start + frames / output.sampleRate;
+  },
+
+  tn_open_url__deps: ['$TN'],
+  tn_open_url: function(url) {
+    TN.page().openUrl(UTF8ToString(url));
+  },
+
+  tn_keep_screen_on__deps: ['$TN'],
+  tn_keep_screen_on: function(on) {
+    TN.page().keepScreenOn(on !== 0);
+  },
+
+  tn_log__deps: ['$TN'],
+  tn_log: function(level, line) {
+    TN.page().log(level, UTF8ToString(line));
+  },
+});

@@ -1,0 +1,70 @@
+#pragma once
+// The game in a browser page: a thin adapter that the page's script drives through the C
+// functions of apps/tidynest-web. It makes the host with the browser's services (preferences
+// in local storage, the local clock, the URL opener, the screen wake lock, the log on the
+// console), draws each frame on the page's canvas (canvas_drawer.h) and feeds the sound to
+// WebAudio (web_audio.h).
+//
+// The page calls, all on the main thread between frames:
+//   frame(seconds)               from requestAnimationFrame, the real time since the last one
+//                                (the host clamps a long one); none while hidden
+//   pointer(id, phase, x, y)     canvas device pixels, y down; touches and the mouse
+//   back()                       the phone's back gesture or button, Escape
+//   resize(width, height)        the canvas's device pixels
+//   pause() / resume()           the page hidden or shown (pause flushes the preferences)
+
+#include <memory>
+#include <string>
+
+#include "backends/web/browser_canvas.h"
+#include "backends/web/browser_clock.h"
+#include "backends/web/canvas_drawer.h"
+#include "backends/web/web_audio.h"
+#include "host/host.h"
+
+namespace tn {
+
+struct WebOptions {
+    std::string assetDir = "/assets";
+    // A folder searched before the assets (the browser tests' own scenes); empty for none.
+    std::string overlayDir;
+    std::string firstScene = "Intro";
+    uint32_t randomSeed = 5489u;
+};
+
+class WebBackend {
+public:
+    explicit WebBackend(const WebOptions& options);
+    ~WebBackend();
+    WebBackend(const WebBackend&) = delete;
+    WebBackend& operator=(const WebBackend&) = delete;
+
+    // False, with the reason in the log, when the first scene cannot be loaded.
+    bool started() const { return started_; }
+
+    void frame(float seconds);
+    void pointer(int id, PointerPhase phase, float canvasX, float canvasY);
+    void back() { host_->backKey(); }
+    void resize(int canvasWidth, int canvasHeight);
+    void pause() { host_->pause(); }
+    void resume() { host_->resume(); }
+
+    // Where a player would touch the active object at `path`, in canvas device pixels; false
+    // when there is none. For the browser tests and for looking around in the console.
+    bool locate(const std::string& path, float& canvasX, float& canvasY);
+
+    Host& host() { return *host_; }
+
+private:
+    static HostConfig hostConfig(const WebOptions& options, const LocalClock& clock, int audioRate);
+
+    BrowserCanvas canvas_;
+    CanvasDrawer drawer_;
+    BrowserClock clock_;
+    WebAudio audio_;
+    std::unique_ptr<Host> host_;
+    int canvasWidth_ = 0, canvasHeight_ = 0;
+    bool started_ = false;
+};
+
+}  // namespace tn

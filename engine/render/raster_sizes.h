@@ -1,0 +1,27 @@
+#pragma once
+// The sizes at which a backend rasterises pictures and texts, and the keys its image cache
+// keeps them under, so every backend caches alike: an item that grows or shrinks in an
+// animation reuses a few images instead of making one a frame.
+//   pictures: the box's width and height in device pixels, each rounded up by
+//             roundUpPixels (whole pixels up to 32, then 16 steps an octave, 4096 at most);
+//   texts:    at the larger of the transform's two scales, rounded up to 16 steps an octave;
+//             the key holds the box, the alignments and every run's text and style.
+
+#include <string>
+
+#include "engine/core/math.h"
+#include "engine/render/render_list.h"
+
+namespace tn {
+
+int roundUpPixels(float pixels);
+
+// The device pixels per item unit of a text drawn through `toDevice`; 0 when it is not seen.
+float textPixelsPerUnit(const Affine& toDevice);
+// The picture's device-pixel size through `toDevice`; 0 × 0 when too small to see.
+void pictureDevicePixels(const DrawItem& item, const Affine& toDevice, int& width, int& height);
+
+std::string pictureImageKey(const DrawItem& item, int width, int height);
+std::string textImageKey(const DrawItem& item, float pixelsPerUnit);
+
+}  // namespace tn

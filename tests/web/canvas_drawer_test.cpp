@@ -1,0 +1,128 @@
+// The browser's frame drawer against a fake canvas: the game's screen letterboxed into the
+// canvas, each picture and text rasterised once per size, commands that carry the colour, clip
+// and fill, images dropped past the budget; and the addresses the game may open.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "backends/web/canvas_drawer.h"
+#include "backends/web/letterbox.h"
+#include "backends/web/web_address.h"
+#include "web/fake_canvas.h"
+
+namespace tn::test {
+namespace {
+
+PictureRef square() {
+    auto p = std::make_shared<Picture>();
+    p->size = {1.f, 1.f};
+    Shape s;
+    s.kind = Shape::Kind::Glyph;
+    s.text = "🧸";
+    p->shapes.push_back(s);
+    return p;
+}
+
+DrawItem pictureAt(PictureRef picture, Vec2 at, float size) {
+    DrawItem item;
+    item.picture = std::move(picture);
+    item.size = {size, size};
+    item.transform.tx = at.x;
+    item.transform.ty = at.y;
+    return item;
+}
+
+RenderList frameOf(std::vector<DrawItem> items) {
+    RenderList list;
+    list.width = 1280;
+    list.height = 720;
+    for (DrawItem& i : items)
+        list.add(std::move(i));
+    return list;
+}
+
+TEST(CanvasDrawerTest, LetterboxesTheScreenAndMapsTouchesBack) {
+    const ScreenSize game{1280, 720};
+    const Letterbox wide = fitLetterbox(2532, 1170, game);  // a phone: bars left and right
+    EXPECT_FLOAT_EQ(wide.height, 1170.f);
+    EXPECT_FLOAT_EQ(wide.width, 2080.f);
+    EXPECT_FLOAT_EQ(wide.x, 226.f);
+    const Letterbox tall = fitLetterbox(1280, 1000, game);  // bars above and below
+    EXPECT_FLOAT_EQ(tall.y, 140.f);
+    for (const Letterbox& box : {wide, tall}) {
+        const Vec3 corner = box.gameToCanvas(game).apply({0.f, 0.f, 0.f});
+        EXPECT_FLOAT_EQ(corner.x, box.x);
+        EXPECT_FLOAT_EQ(corner.y, box.y + box.height) << "the game's bottom-left";
+        const Vec2 back = box.canvasToGame({corner.x + 52.f, corner.y - 26.f}, game);
+        EXPECT_NEAR(back.x, 52.f * 1280.f / box.width, 1e-3f);
+        EXPECT_NEAR(back.y, 26.f * 720.f / box.height, 1e-3f);
+    }
+    EXPECT_LT(wide.canvasToGame({10.f, 500.f}, game).x, 0.f) << "a touch on a bar is off screen";
+}
+
+TEST(CanvasDrawerTest, RasterisesEachPictureAndTextOncePerSizeAndCarriesTheItemsLook) {
+    FakeCanvas canvas;
+    CanvasDrawer drawer(canvas);
+    const PictureRef teddy = square();
+    DrawItem tinted = pictureAt(teddy, {100.f, 100.f}, 64.f);
+    tinted.color = {0.5f, 1.f, 1.f, 0.25f};
+    tinted.fillAmount = 0.5f;
+    tinted.clipped = true;
+    tinted.clipMin = {10.2f, 20.f};
+    tinted.clipMax = {200.f, 300.7f};
+    DrawItem text;
+    text.kind = DrawItem::Kind::Text;
+    text.size = {400.f, 100.f};
+    text.runs = {TextRun{"tidy nest", Color::white(), 24.f}};
+    DrawItem hidden = pictureAt(teddy, {0.f, 0.f}, 64.f);
+    hidden.color.a = 0.f;
+    for (int frame = 0; frame < 3; ++frame)
+        drawer.draw(frameOf({tinted, pictureAt(teddy, {300.f, 100.f}, 64.f), text, hidden}), 1280,
+                    720);
+    ASSERT_EQ(canvas.rasters.size(), 2u) << "one picture at one size and one text, once";
+    EXPECT_EQ(canvas.rasters[0].width, 64);
+    EXPECT_NE(canvas.rasters[0].what.find("\"k\":\"glyph\""), std::string::npos);
+    EXPECT_EQ(canvas.rasters[1].what, "tidy nest|");
+
+    ASSERT_EQ(canvas.lastFrame.size(), 3u) << "an invisible item is not drawn";
+    const CanvasCommand& c = canvas.lastFrame[0];
+    EXPECT_EQ(c.image, canvas.rasters[0].image);
+    EXPECT_FLOAT_EQ(c.f, 620.f) << "y down on the canvas";
+    EXPECT_FLOAT_EQ(c.d, -1.f);
+    EXPECT_FLOAT_EQ(c.red, 0.5f);
+    EXPECT_FLOAT_EQ(c.alpha, 0.25f);
+    EXPECT_FLOAT_EQ(c.fill, 0.5f);
+    EXPECT_FLOAT_EQ(c.clipX0, 10.f);
+    EXPECT_FLOAT_EQ(c.clipY0, 419.f) << "720 - 300.7, on a whole pixel";
+    EXPECT_FLOAT_EQ(c.minX, -32.f);
+    EXPECT_EQ(canvas.lastFrame[1].clipX1, -1.f) << "no clip";
+
+    drawer.draw(frameOf({pictureAt(teddy, {100.f, 100.f}, 128.f)}), 2560, 1440);
+    EXPECT_EQ(canvas.rasters.back().width, 256) << "a new size at the device's pixels";
+}
+
+TEST(CanvasDrawerTest, DropsTheLongestUnusedImagesPastItsBudget) {
+    FakeCanvas canvas;
+    CanvasDrawer drawer(canvas, 100 * 100 * 4 * 2);  // room for two 100 × 100 images
+    const PictureRef teddy = square();
+    for (const float size : {100.f, 96.f, 92.f})
+        drawer.draw(frameOf({pictureAt(teddy, {}, size)}), 1280, 720);
+    EXPECT_EQ(canvas.dropped, std::vector<int32_t>{canvas.rasters[0].image});
+    drawer.draw(frameOf({pictureAt(teddy, {}, 100.f), pictureAt(teddy, {}, 96.f),
+                         pictureAt(teddy, {}, 92.f)}),
+                1280, 720);
+    EXPECT_EQ(drawer.images(), 3u) << "what one frame needs stays, even over budget";
+}
+
+TEST(CanvasDrawerTest, OpensOnlyWebAddresses) {
+    for (const char* ok : {"https://example.org/tidy", "HTTP://example.org", "https://a.b?x=1"})
+        EXPECT_TRUE(isOpenableWebAddress(ok)) << ok;
+    for (const char* refused :
+         {"javascript:alert(1)", "file:///etc/passwd", "data:text/html,x", "https://",
+          "https:///path", "//example.org", "https://a b", "https://example.org/\n", ""})
+        EXPECT_FALSE(isOpenableWebAddress(refused)) << refused;
+}
+
+}  // namespace
+}  // namespace tn::test

@@ -1,0 +1,285 @@
+// The page around the browser game: it loads the fonts and the game, drives its frames from
+// requestAnimationFrame, turns touches, the mouse, Escape and the phone's back gesture into the
+// game's input, pauses it while the page is hidden or the phone is held upright, and offers the
+// services the game asks for (sound output, the screen wake lock, opening web addresses, the
+// log on the console). window.tidyNest lets the browser tests and the curious look inside.
+'use strict';
+
+(function () {
+  const PRESSED = 0, MOVED = 1, RELEASED = 2, CANCELLED = 3;
+  const MOUSE = 0;
+  const canvas = document.getElementById('game');
+  const turnCard = document.getElementById('turn');
+  const troubleCard = document.getElementById('trouble');
+  const upright = window.matchMedia('(orientation: portrait) and (pointer: coarse)');
+
+  const stats = { frames: 0, firstFrameAt: 0, costs: [], lastCost: 0 };
+  let game = null;      // the Emscripten module
+  let handle = 0;       // the game the module runs
+  let running = false;  // frames are being requested
+  let lastTime = 0;
+  let audio = null;
+  let wakeLock = null;
+  let wantScreenOn = false;
+  let firstTouchDone = false;
+
+  function trouble(text) {
+    document.getElementById('trouble-text').textContent = text;
+    troubleCard.hidden = false;
+  }
+
+  function openAudio() {
+    const Output = window.AudioContext || window.webkitAudioContext;
+    if (!Output) return null;
+    try {
+      return new Output({ latencyHint: 'interactive' });
+    } catch (e) {
+      return null;
+    }
+  }
+
+  // --- services the game calls ---
+  const services = {
+    canvas: canvas,
+    get audio() { return audio; },
+    log(level, line) {
+      if (level >= 2) console.error(line);
+      else if (level === 1) console.warn(line);
+      else console.log(line);
+    },
+    openUrl(url) {
+      let parsed;
+      try {
+        parsed = new URL(url);
+      } catch (e) {
+        return;
+      }
+      if (parsed.protocol !== 'http:' && parsed.protocol !== 'https:') return;
+      window.open(parsed.href, '_blank', 'noopener,noreferrer');
+    },
+    keepScreenOn(on) {
+      wantScreenOn = on;
+      updateWakeLock();
+    },
+  };
+
+  function updateWakeLock() {
+    const visible = document.visibilityState === 'visible';
+    if (wantScreenOn && visible && !wakeLock && navigator.wakeLock) {
+      navigator.wakeLock.request('screen').then((lock) => {
+        wakeLock = lock;
+        lock.addEventListener('release', () => { if (wakeLock === lock) wakeLock = null; });
+        if (!wantScreenOn) lock.release();
+      }).catch((e) => {
+        console.log('The screen may dim while playing: ' + e.name);
+      });
+    } else if (!wantScreenOn && wakeLock) {
+      wakeLock.release();
+      wakeLock = null;
+    }
+  }
+
+  // --- the canvas at the device's pixel ratio ---
+  function fitCanvas() {
+    const ratio = window.devicePixelRatio || 1;
+    const w = Math.max(1, Math.round(canvas.clientWidth * ratio));
+    const h = Math.max(1, Math.round(canvas.clientHeight * ratio));
+    if (canvas.width !== w) canvas.width = w;
+    if (canvas.height !== h) canvas.height = h;
+    if (handle) game._tn_web_resize(handle, w, h);
+  }
+
+  function canvasPoint(clientX, clientY) {
+    const r = canvas.getBoundingClientRect();
+    return [(clientX - r.left) * canvas.width / r.width,
+            (clientY - r.top) * canvas.height / r.height];
+  }
+
+  function pointer(id, phase, clientX, clientY) {
+    if (!handle) return;
+    const p = canvasPoint(clientX, clientY);
+    game._tn_web_pointer(handle, id, phase, p[0], p[1]);
+  }
+
+  // --- frames ---
+  function frame(now) {
+    if (!running) return;
+    requestAnimationFrame(frame);
+    const seconds = lastTime ? (now - lastTime) / 1000 : 0;
+    lastTime = now;
+    const start = performance.now();
+    game._tn_web_frame(handle, seconds);
+    const cost = performance.now() - start;
+    stats.lastCost = cost;
+    stats.costs.push(cost);
+    if (stats.costs.length > 600) stats.costs.shift();
+    if (++stats.frames === 1) {
+      stats.firstFrameAt = performance.now();
+      performance.mark('tidynest-first-frame');
+      registerOfflineCopy();
+    }
+  }
+
+  function shouldRun() {
+    return handle && document.visibilityState === 'visible' && !upright.matches;
+  }
+
+  // Hidden, held upright or gone: the game pauses (and stores what it must); back again, it
+  // resumes where it was, the time away not counted.
+  function updateRunning() {
+    const run = shouldRun();
+    turnCard.hidden = !(handle && upright.matches);
+    if (run === running) return;
+    running = run;
+    if (run) {
+      lastTime = 0;
+      game._tn_web_resume(handle);
+      requestAnimationFrame(frame);
+    } else if (handle) {
+      game._tn_web_pause(handle);
+    }
+    updateWakeLock();
+  }
+
+  // --- input ---
+  function firstTouch(isTouch) {
+    if (audio && audio.state !== 'running') audio.resume().catch(() => {});
+    if (firstTouchDone || !isTouch) return;
+    firstTouchDone = true;
+    // A phone plays full screen and sideways where the browser allows it.
+    const root = document.documentElement;
+    if (root.requestFullscreen && !document.fullscreenElement) {
+      root.requestFullscreen({ navigationUI: 'hide' }).then(() => {
+        if (screen.orientation && screen.orientation.lock)
+          return screen.orientation.lock('landscape');
+      }).catch(() => {});
+    }
+  }
+
+  function touches(phase) {
+    return (e) => {
+      e.preventDefault();
+      if (phase === PRESSED) firstTouch(true);
+      for (const t of e.changedTouches) pointer(t.identifier + 1, phase, t.clientX, t.clientY);
+    };
+  }
+
+  let mouseDown = false;
+  function listen() {
+    const opts = { passive: false };
+    canvas.addEventListener('touchstart', touches(PRESSED), opts);
+    canvas.addEventListener('touchmove', touches(MOVED), opts);
+    canvas.addEventListener('touchend', touches(RELEASED), opts);
+    canvas.addEventListener('touchcancel', touches(CANCELLED), opts);
+    canvas.addEventListener('mousedown', (e) => {
+      if (e.button !== 0) return;
+      e.preventDefault();
+      firstTouch(false);
+      mouseDown = true;
+      pointer(MOUSE, PRESSED, e.clientX, e.clientY);
+    });
+    window.addEventListener('mousemove', (e) => {
+      if (mouseDown) pointer(MOUSE, MOVED, e.clientX, e.clientY);
+    });
+    window.addEventListener('mouseup', (e) => {
+      if (e.button !== 0 || !mouseDown) return;
+      mouseDown = false;
+      pointer(MOUSE, RELEASED, e.clientX, e.clientY);
+    });
+    window.addEventListener('blur', () => {
+      if (!mouseDown) return;
+      mouseDown = false;
+      pointer(MOUSE, CANCELLED, 0, 0);
+    });
+    canvas.addEventListener('contextmenu', (e) => e.preventDefault());
+    document.addEventListener('gesturestart', (e) => e.preventDefault());
+    window.addEventListener('keydown', (e) => {
+      firstTouch(false);
+      if (e.key === 'Escape' && handle) {
+        e.preventDefault();
+        game._tn_web_back(handle);
+      }
+    });
+    // The phone's back gesture or button: one history entry of our own is always kept, so
+    // going back lands here and stays on the page.
+    history.pushState({ tidyNest: true }, '');
+    window.addEventListener('popstate', () => {
+      history.pushState({ tidyNest: true }, '');
+      if (handle) game._tn_web_back(handle);
+    });
+    document.addEventListener('visibilitychange', updateRunning);
+    window.addEventListener('pagehide', () => {
+      if (handle && running) {
+        running = false;
+        game._tn_web_pause(handle);
+      }
+    });
+    window.addEventListener('pageshow', updateRunning);
+    upright.addEventListener('change', updateRunning);
+    window.addEventListener('resize', fitCanvas);
+  }
+
+  function registerOfflineCopy() {
+    if (!('serviceWorker' in navigator) || !window.isSecureContext) return;
+    navigator.serviceWorker.register('service-worker.js').catch((e) => {
+      console.log('The game is not kept for offline play: ' + e.message);
+    });
+  }
+
+  // --- start ---
+  async function start() {
+    await Promise.all([
+      document.fonts.load('24px Comfortaa'),
+      document.fonts.load('bold 24px Comfortaa'),
+    ]).catch(() => {});
+    audio = openAudio();
+    const options = { overlay: '', scene: '', seed: (Math.random() * 4294967296) >>> 0 };
+    const config = {
+      canvas: canvas,
+      tnPage: services,
+      print: (t) => console.log(t),
+      printErr: (t) => console.warn(t),
+      // Browser tests put scenes of their own into the game's files before it starts.
+      preRun: [(m) => {
+        if (window.tidyNestTestSetup) window.tidyNestTestSetup(m.FS, options);
+      }],
+    };
+    game = await createTidyNest(config);
+    fitCanvas();
+    handle = game.ccall('tn_web_start', 'number', ['string', 'string', 'number'],
+                        [options.overlay, options.scene, options.seed]);
+    if (!handle) {
+      trouble('Tidy Nest could not start. Please reload the page.');
+      return;
+    }
+    fitCanvas();
+    listen();
+    updateRunning();
+  }
+
+  window.tidyNest = {
+    stats: stats,
+    // Where a player would touch the object at `path`, in the page's CSS pixels; null when
+    // it is not there or not active.
+    locate(path) {
+      if (!handle) return null;
+      const out = game._malloc(8);
+      try {
+        const found = game.ccall('tn_web_locate', 'number', ['number', 'string', 'number'],
+                                 [handle, path, out]);
+        if (!found) return null;
+        const x = game.getValue(out, 'float'), y = game.getValue(out + 4, 'float');
+        const r = canvas.getBoundingClientRect();
+        return { x: r.left + x * r.width / canvas.width, y: r.top + y * r.height / canvas.height };
+      } finally {
+        game._free(out);
+      }
+    },
+    get started() { return handle !== 0 && stats.frames > 0; },
+  };
+
+  start().catch((e) => {
+    console.error('Tidy Nest could not start: ' + (e && e.message ? e.message : e));
+    trouble('Tidy Nest could not start. Please reload the page.');
+  });
+})();
