@@ -102,6 +102,26 @@ TEST(CanvasDrawerTest, RasterisesEachPictureAndTextOncePerSizeAndCarriesTheItems
     EXPECT_EQ(canvas.rasters.back().width, 256) << "a new size at the device's pixels";
 }
 
+TEST(CanvasDrawerTest, PlacesATextsImageAroundItsInkInTheItemsBox) {
+    FakeCanvas canvas;
+    CanvasDrawer drawer(canvas);
+    DrawItem text;
+    text.kind = DrawItem::Kind::Text;
+    text.size = {100.f, 20.f};
+    text.runs = {TextRun{"ab", Color::white(), 10.f}};
+    drawer.draw(frameOf({text}), 1280, 720);
+    // "ab" is 10 wide and its line 12 high, centred in the box: x 45-55, line 4-16, ink 6-14;
+    // the image covers that and 2 pixels more, on whole pixels: 43-57 by 2-18.
+    ASSERT_EQ(canvas.lastFrame.size(), 1u);
+    const CanvasCommand& c = canvas.lastFrame[0];
+    EXPECT_FLOAT_EQ(c.minX, -7.f);
+    EXPECT_FLOAT_EQ(c.maxX, 7.f);
+    EXPECT_FLOAT_EQ(c.minY, -8.f);
+    EXPECT_FLOAT_EQ(c.maxY, 8.f);
+    EXPECT_EQ(canvas.rasters[0].width, 14);
+    EXPECT_EQ(canvas.rasters[0].height, 16);
+}
+
 TEST(CanvasDrawerTest, DropsTheLongestUnusedImagesPastItsBudget) {
     FakeCanvas canvas;
     CanvasDrawer drawer(canvas, 100 * 100 * 4 * 2);  // room for two 100 × 100 images
