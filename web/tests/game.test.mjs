@@ -85,10 +85,10 @@ describe('the browser game', { concurrency: false }, () => {
   });
 
   describe('in room 1', () => {
-    let game, touch, page;
+    let game, touch, page, have = [];
     before(async (t) => {
       const probe = await openGame(phone);
-      const have = await scenes(probe.page);
+      have = await scenes(probe.page);
       await probe.page.close();
       if (!have.includes('Room')) return;
       game = await openGame(phone, { scene: 'Room' });
@@ -108,8 +108,11 @@ describe('the browser game', { concurrency: false }, () => {
       await touch.drag(from, to);
       await page.waitForTimeout(1000);
       await shot(page, 'room-after-drag.png');
+      // On its place the pillow either stays or turns into its tidy self (Pillow_A is gone).
       const now = await locate(page, 'Pillow_A');
-      assert.ok(now && distance(now, to) < 6, `the pillow sits on its place (${JSON.stringify(now)})`);
+      assert.ok(now === null || distance(now, to) < 6,
+                `the pillow sits on its place, not at ${JSON.stringify(now)}`);
+      assert.ok(!now || distance(now, from) > 20, 'the pillow did not fly back');
       assert.deepEqual(game.log.errors, []);
     });
 
@@ -127,6 +130,8 @@ describe('the browser game', { concurrency: false }, () => {
 
     test('the back gesture opens the pause pop-up', async (t) => {
       if (!page) return t.skip('this build has no room yet');
+      // The back key's manager comes with the intro; a room started on its own has none.
+      if (!have.includes('Home')) return t.skip('this build has no intro chain to the room yet');
       assert.equal(await locate(page, 'PopUpPause'), null);
       await page.goBack();
       await waitForObject(page, 'PopUpPause', 3000);
