@@ -21,7 +21,7 @@ namespace {
 
 using nlohmann::json;
 
-constexpr std::pair<const char*, AnimProperty> kProperties[] = {
+constexpr EnumName<AnimProperty> kPropertyNames[] = {
     {"position", AnimProperty::Position}, {"rotation", AnimProperty::Rotation},
     {"scale", AnimProperty::Scale},       {"alpha", AnimProperty::Alpha},
     {"color", AnimProperty::Color},       {"picture", AnimProperty::Picture},
@@ -170,14 +170,9 @@ private:
     bool track(const json& j, std::string where, float length, AnimTrack& t) {
         if (!j.is_object()) return fail(where, "expected an object");
         if (!onlyKeys(j, where, {"target", "property", "keys"})) return false;
-        bool named = false;
-        if (j.contains("property") && j["property"].is_string())
-            for (const auto& [name, p] : kProperties)
-                if (j["property"] == name) t.property = p, named = true;
-        if (!named)
-            return fail(where,
-                        "'property' must be one of position, rotation, scale, alpha, "
-                        "color, picture, active");
+        std::string wrong;
+        if (!readEnumName(j.contains("property") ? j["property"] : json(), t.property, wrong))
+            return fail(where, "'property': " + wrong);
         where += " (" + std::string(animPropertyName(t.property)) + ")";
         if (j.contains("target")) {
             if (!j["target"].is_string()) return fail(where, "'target' must be a child path");
@@ -344,10 +339,13 @@ private:
 
 }  // namespace
 
+EnumNames<AnimProperty> enumNames(const AnimProperty*) {
+    return {"track property", kPropertyNames};
+}
+
 const char* animPropertyName(AnimProperty p) {
-    for (const auto& [name, property] : kProperties)
-        if (property == p) return name;
-    return "?";
+    const char* name = enumNames(&p).name(p);
+    return name ? name : "?";
 }
 
 int AnimLayer::stateIndex(std::string_view name) const {

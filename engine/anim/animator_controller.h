@@ -49,6 +49,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "engine/core/enum_names.h"
 #include "engine/core/value.h"
 #include "engine/render/picture.h"
 
@@ -66,6 +67,7 @@ struct AnimParameter {
 
 enum class AnimProperty { Position, Rotation, Scale, Alpha, Color, Picture, Active };
 
+EnumNames<AnimProperty> enumNames(const AnimProperty*);
 const char* animPropertyName(AnimProperty p);
 
 struct AnimKey {

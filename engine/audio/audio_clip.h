@@ -30,9 +30,12 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "engine/core/enum_names.h"
+
 namespace tn {
 
 enum class Waveform { Sine, Square, Triangle, Saw };
+EnumNames<Waveform> enumNames(const Waveform*);
 
 struct Envelope {
     float attack = 0.005f;

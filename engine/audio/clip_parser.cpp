@@ -5,8 +5,21 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/audio/audio_clip.h"
+#include "engine/core/field_codec.h"
 
 namespace tn {
+
+namespace {
+constexpr EnumName<Waveform> kWaveNames[] = {{"sine", Waveform::Sine},
+                                             {"square", Waveform::Square},
+                                             {"triangle", Waveform::Triangle},
+                                             {"saw", Waveform::Saw}};
+}  // namespace
+
+EnumNames<Waveform> enumNames(const Waveform*) {
+    return {"waveform", kWaveNames};
+}
+
 namespace {
 
 using Json = nlohmann::json;
@@ -38,18 +51,9 @@ bool readNumber(const Json& j, const char* key, float lo, float hi, float& out,
 bool readWave(const Json& j, Waveform& out, std::string& error) {
     const auto it = j.find("wave");
     if (it == j.end()) return true;
-    const std::string name = it->is_string() ? it->get<std::string>() : "";
-    if (name == "sine")
-        out = Waveform::Sine;
-    else if (name == "square")
-        out = Waveform::Square;
-    else if (name == "triangle")
-        out = Waveform::Triangle;
-    else if (name == "saw")
-        out = Waveform::Saw;
-    else
-        return error = "'wave' must be one of sine, square, triangle, saw", false;
-    return true;
+    if (readEnumName(*it, out, error)) return true;
+    error = "'wave': " + error;
+    return false;
 }
 
 bool readEnvelope(const Json& j, Envelope& env, std::string& error) {

@@ -12,6 +12,7 @@
 
 #include "engine/core/bind_context.h"
 #include "engine/core/class_info.h"
+#include "engine/core/enum_names.h"
 #include "engine/core/math.h"
 #include "engine/core/object_ref.h"
 
@@ -92,16 +93,24 @@ struct FieldCodec<ComponentRef<T>> {
     }
 };
 
-// Enumerations read their value names; the enum's namespace provides
-//   bool parseEnum(std::string_view, E&) and const char* enumTypeName(const E*).
+// An enumeration's value by its name (enum_names.h); a wrong name is an error listing them.
+template <class E>
+bool readEnumName(const nlohmann::json& j, E& out, std::string& err) {
+    const EnumNames<E> names = enumNames(static_cast<const E*>(nullptr));
+    if (j.is_string())
+        if (const std::optional<E> v = names.parse(j.get<std::string>())) return out = *v, true;
+    err = names.mismatch(j.is_string() ? "'" + j.get<std::string>() + "'" : jsonKindName(j));
+    return false;
+}
+
 template <class E>
 struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
-    static const char* typeName() { return enumTypeName(static_cast<const E*>(nullptr)); }
+    static const char* typeName() {
+        static const std::string name = enumNames(static_cast<const E*>(nullptr)).described();
+        return name.c_str();
+    }
     static bool read(const nlohmann::json& j, E& out, BindContext&, std::string& err) {
-        if (j.is_string() && parseEnum(j.get<std::string>(), out)) return true;
-        err = std::string("expected a ") + typeName() + " value name, got " +
-              (j.is_string() ? "'" + j.get<std::string>() + "'" : jsonKindName(j));
-        return false;
+        return readEnumName(j, out, err);
     }
 };
 

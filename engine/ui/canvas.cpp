@@ -6,14 +6,15 @@
 
 namespace tn {
 
-bool parseEnum(std::string_view s, CanvasMode& out) {
-    if (s == "ScreenOverlay") return out = CanvasMode::ScreenOverlay, true;
-    if (s == "WorldSpace") return out = CanvasMode::WorldSpace, true;
-    return false;
-}
+namespace {
+constexpr EnumName<CanvasMode> kCanvasModeNames[] = {
+    {"ScreenOverlay", CanvasMode::ScreenOverlay},
+    {"WorldSpace", CanvasMode::WorldSpace},
+};
+}  // namespace
 
-const char* enumTypeName(const CanvasMode*) {
-    return "canvas mode (ScreenOverlay, WorldSpace)";
+EnumNames<CanvasMode> enumNames(const CanvasMode*) {
+    return {"canvas mode", kCanvasModeNames};
 }
 
 float overlayCanvasScale(ScreenSize screen) {

@@ -19,6 +19,7 @@
 
 #include "engine/core/class_info.h"
 #include "engine/core/component.h"
+#include "engine/core/enum_names.h"
 #include "engine/core/math.h"
 #include "engine/render/sorting_layer_field.h"
 #include "engine/ui/ui_rect.h"
@@ -29,8 +30,7 @@ class World;
 struct ScreenSize;
 
 enum class CanvasMode { ScreenOverlay, WorldSpace };
-bool parseEnum(std::string_view s, CanvasMode& out);
-const char* enumTypeName(const CanvasMode*);
+EnumNames<CanvasMode> enumNames(const CanvasMode*);
 
 constexpr Vec2 kReferenceCanvas{1280.f, 720.f};
 

@@ -6,25 +6,25 @@
 
 namespace tn {
 
-bool parseEnum(std::string_view s, GridAxis& out) {
-    if (s == "Horizontal") return out = GridAxis::Horizontal, true;
-    if (s == "Vertical") return out = GridAxis::Vertical, true;
-    return false;
+namespace {
+constexpr EnumName<GridAxis> kGridAxisNames[] = {
+    {"Horizontal", GridAxis::Horizontal},
+    {"Vertical", GridAxis::Vertical},
+};
+
+constexpr EnumName<GridConstraint> kGridConstraintNames[] = {
+    {"Flexible", GridConstraint::Flexible},
+    {"FixedColumnCount", GridConstraint::FixedColumnCount},
+    {"FixedRowCount", GridConstraint::FixedRowCount},
+};
+}  // namespace
+
+EnumNames<GridAxis> enumNames(const GridAxis*) {
+    return {"grid axis", kGridAxisNames};
 }
 
-const char* enumTypeName(const GridAxis*) {
-    return "grid axis (Horizontal, Vertical)";
-}
-
-bool parseEnum(std::string_view s, GridConstraint& out) {
-    if (s == "Flexible") return out = GridConstraint::Flexible, true;
-    if (s == "FixedColumnCount") return out = GridConstraint::FixedColumnCount, true;
-    if (s == "FixedRowCount") return out = GridConstraint::FixedRowCount, true;
-    return false;
-}
-
-const char* enumTypeName(const GridConstraint*) {
-    return "grid constraint (Flexible, FixedColumnCount, FixedRowCount)";
+EnumNames<GridConstraint> enumNames(const GridConstraint*) {
+    return {"grid constraint", kGridConstraintNames};
 }
 
 void GridLayoutGroup::describe(ClassBuilder<GridLayoutGroup>& c) {

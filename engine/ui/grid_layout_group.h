@@ -14,17 +14,16 @@
 
 #include "engine/core/class_info.h"
 #include "engine/core/component.h"
+#include "engine/core/enum_names.h"
 #include "engine/core/math.h"
 
 namespace tn {
 
 enum class GridAxis { Horizontal, Vertical };
-bool parseEnum(std::string_view s, GridAxis& out);
-const char* enumTypeName(const GridAxis*);
+EnumNames<GridAxis> enumNames(const GridAxis*);
 
 enum class GridConstraint { Flexible, FixedColumnCount, FixedRowCount };
-bool parseEnum(std::string_view s, GridConstraint& out);
-const char* enumTypeName(const GridConstraint*);
+EnumNames<GridConstraint> enumNames(const GridConstraint*);
 
 class GridLayoutGroup : public Component {
 public:

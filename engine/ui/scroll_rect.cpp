@@ -8,14 +8,15 @@
 
 namespace tn {
 
-bool parseEnum(std::string_view s, ScrollMovement& out) {
-    if (s == "Unrestricted") return out = ScrollMovement::Unrestricted, true;
-    if (s == "Clamped") return out = ScrollMovement::Clamped, true;
-    return false;
-}
+namespace {
+constexpr EnumName<ScrollMovement> kScrollMovementNames[] = {
+    {"Unrestricted", ScrollMovement::Unrestricted},
+    {"Clamped", ScrollMovement::Clamped},
+};
+}  // namespace
 
-const char* enumTypeName(const ScrollMovement*) {
-    return "scroll movement (Unrestricted, Clamped)";
+EnumNames<ScrollMovement> enumNames(const ScrollMovement*) {
+    return {"scroll movement", kScrollMovementNames};
 }
 
 void ScrollRect::describe(ClassBuilder<ScrollRect>& c) {

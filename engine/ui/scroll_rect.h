@@ -12,14 +12,14 @@
 
 #include "engine/core/class_info.h"
 #include "engine/core/component.h"
+#include "engine/core/enum_names.h"
 #include "engine/core/object_ref.h"
 #include "engine/ui/ui_rect.h"
 
 namespace tn {
 
 enum class ScrollMovement { Unrestricted, Clamped };
-bool parseEnum(std::string_view s, ScrollMovement& out);
-const char* enumTypeName(const ScrollMovement*);
+EnumNames<ScrollMovement> enumNames(const ScrollMovement*);
 
 class ScrollRect : public Component {
 public:

@@ -7,42 +7,17 @@
 namespace tn {
 
 namespace {
-
-struct PlacementName {
-    const char* name;
-    TextPlacement placement;
-    TextAlign align;
-    TextVAlign valign;
+constexpr EnumName<TextPlacement> kPlacementNames[] = {
+    {"TopLeft", TextPlacement::TopLeft},         {"Top", TextPlacement::Top},
+    {"TopRight", TextPlacement::TopRight},       {"Left", TextPlacement::Left},
+    {"Center", TextPlacement::Center},           {"Right", TextPlacement::Right},
+    {"BottomLeft", TextPlacement::BottomLeft},   {"Bottom", TextPlacement::Bottom},
+    {"BottomRight", TextPlacement::BottomRight},
 };
-
-constexpr PlacementName kPlacements[] = {
-    {"TopLeft", TextPlacement::TopLeft, TextAlign::Left, TextVAlign::Top},
-    {"Top", TextPlacement::Top, TextAlign::Center, TextVAlign::Top},
-    {"TopRight", TextPlacement::TopRight, TextAlign::Right, TextVAlign::Top},
-    {"Left", TextPlacement::Left, TextAlign::Left, TextVAlign::Middle},
-    {"Center", TextPlacement::Center, TextAlign::Center, TextVAlign::Middle},
-    {"Right", TextPlacement::Right, TextAlign::Right, TextVAlign::Middle},
-    {"BottomLeft", TextPlacement::BottomLeft, TextAlign::Left, TextVAlign::Bottom},
-    {"Bottom", TextPlacement::Bottom, TextAlign::Center, TextVAlign::Bottom},
-    {"BottomRight", TextPlacement::BottomRight, TextAlign::Right, TextVAlign::Bottom},
-};
-
-const PlacementName& entry(TextPlacement a) {
-    for (const PlacementName& e : kPlacements)
-        if (e.placement == a) return e;
-    return kPlacements[4];
-}
-
 }  // namespace
 
-bool parseEnum(std::string_view s, TextPlacement& out) {
-    for (const PlacementName& e : kPlacements)
-        if (s == e.name) return out = e.placement, true;
-    return false;
-}
-
-const char* enumTypeName(const TextPlacement*) {
-    return "text placement (TopLeft … BottomRight)";
+EnumNames<TextPlacement> enumNames(const TextPlacement*) {
+    return {"text placement", kPlacementNames};
 }
 
 void Text::describe(ClassBuilder<Text>& c) {
@@ -72,9 +47,10 @@ void Text::collect(RenderContext& ctx) const {
     // Runs keep their own colours and sizes in canvas units, the item's units: the transform
     // carries the canvas scale, and the item's colour only the canvas groups' alpha.
     item.color = {1.f, 1.f, 1.f, CanvasGroup::alphaAt(object())};
-    const PlacementName& a = entry(alignment);
-    item.align = a.align;
-    item.valign = a.valign;
+    // The placements run row by row, top to bottom, each row left to right.
+    const int placement = static_cast<int>(alignment);
+    item.align = static_cast<TextAlign>(placement % 3);
+    item.valign = static_cast<TextVAlign>(placement / 3);
     ctx.list.add(std::move(item));
 }
 

@@ -8,10 +8,13 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/enum_names.h"
 #include "engine/ui/graphic.h"
 
 namespace tn {
 
+// Where the text sits in its rectangle, in reading order: the top row, the middle row, the
+// bottom row, each from left to right.
 enum class TextPlacement {
     TopLeft,
     Top,
@@ -23,8 +26,7 @@ enum class TextPlacement {
     Bottom,
     BottomRight
 };
-bool parseEnum(std::string_view s, TextPlacement& out);
-const char* enumTypeName(const TextPlacement*);
+EnumNames<TextPlacement> enumNames(const TextPlacement*);
 
 class Text : public Graphic {
 public:

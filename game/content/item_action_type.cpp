@@ -1,33 +1,28 @@
 #include "game/content/item_action_type.h"
 
+namespace {
+constexpr tn::EnumName<ItemActionType> kActionNames[] = {
+    {"rotate", ItemActionType::rotate},
+    {"move", ItemActionType::move},
+    {"moveAndChangeSprite", ItemActionType::moveAndChangeSprite},
+    {"dispose", ItemActionType::dispose},
+    {"clean", ItemActionType::clean},
+    {"changeSprite", ItemActionType::changeSprite},
+    {"eraseSprite", ItemActionType::eraseSprite},
+    {"hide", ItemActionType::hide},
+    {"none", ItemActionType::none},
+};
+}  // namespace
+
+tn::EnumNames<ItemActionType> enumNames(const ItemActionType*) {
+    return {"item action", kActionNames};
+}
+
 const char* ToString(ItemActionType action) {
-    switch (action) {
-        case ItemActionType::rotate:
-            return "rotate";
-        case ItemActionType::move:
-            return "move";
-        case ItemActionType::moveAndChangeSprite:
-            return "moveAndChangeSprite";
-        case ItemActionType::dispose:
-            return "dispose";
-        case ItemActionType::clean:
-            return "clean";
-        case ItemActionType::changeSprite:
-            return "changeSprite";
-        case ItemActionType::eraseSprite:
-            return "eraseSprite";
-        case ItemActionType::hide:
-            return "hide";
-        case ItemActionType::none:
-            return "none";
-    }
-    return "?";
+    const char* name = enumNames(&action).name(action);
+    return name ? name : "?";
 }
 
 std::optional<ItemActionType> ParseItemActionType(std::string_view name) {
-    for (int32_t value = 0; value <= static_cast<int32_t>(ItemActionType::none); ++value) {
-        const auto action = static_cast<ItemActionType>(value);
-        if (name == ToString(action)) return action;
-    }
-    return std::nullopt;
+    return enumNames(static_cast<const ItemActionType*>(nullptr)).parse(name);
 }

@@ -5,6 +5,8 @@
 #include <optional>
 #include <string_view>
 
+#include "engine/core/enum_names.h"
+
 enum class ItemActionType : int32_t {
     rotate = 0,               // tapped; turns from its start angle to its end angle
     move = 1,                 // dragged onto its end anchor
@@ -16,6 +18,9 @@ enum class ItemActionType : int32_t {
     hide = 7,                 // answers neither taps nor drags
     none = 8,                 // answers neither taps nor drags
 };
+
+// Value names, as scene files and room tables write them.
+tn::EnumNames<ItemActionType> enumNames(const ItemActionType*);
 
 // The value's name, e.g. "moveAndChangeSprite"; "?" for a value outside the enumeration.
 const char* ToString(ItemActionType action);

@@ -5,6 +5,8 @@
 #include <optional>
 #include <string_view>
 
+#include "engine/core/enum_names.h"
+
 enum class ToolType : int32_t {
     mop = 0,
     cloth = 1,
@@ -15,6 +17,9 @@ enum class ToolType : int32_t {
     brush = 6,  // dirt marks
     none = 7,   // no tool
 };
+
+// Value names, as scene files and room tables write them.
+tn::EnumNames<ToolType> enumNames(const ToolType*);
 
 // The value's name, e.g. "duster"; "?" for a value outside the enumeration.
 const char* ToString(ToolType tool);

@@ -12,7 +12,6 @@
 #include "engine/ui/mask.h"
 #include "engine/ui/ui_rect.h"
 #include "game/audio/sound_manager.h"
-#include "game/content/enum_fields.h"
 #include "game/content/room_tools.h"
 #include "game/room/room_scene.h"
 #include "game/room/tutorial.h"

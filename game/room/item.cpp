@@ -7,7 +7,6 @@
 #include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
 #include "game/audio/sound_manager.h"
-#include "game/content/enum_fields.h"
 #include "game/room/cleaning_tool.h"
 #include "game/room/glow.h"
 #include "game/room/item_names.h"

@@ -74,7 +74,9 @@ INSTANTIATE_TEST_SUITE_P(
                       "state 'A': track 0 (scale): key 1: time 2 lies outside"},
         BadController{"keys out of order", kKeyBackwards.c_str(), "keys must be in time order"},
         BadController{"wrong value", kBadValue.c_str(), "key 0: expected [x, y]"},
-        BadController{"unknown property", kBadProperty.c_str(), "'property' must be one of"},
+        BadController{"unknown property", kBadProperty.c_str(),
+                      "'property': expected a track property (position, rotation, scale, alpha, "
+                      "color, picture, active), got 'wobble'"},
         BadController{"missing picture", kMissingPicture.c_str(), "NoSuchPicture"},
         BadController{"event after the end", kLateEvent.c_str(), "event 0: time 1.5"},
         BadController{"misspelt key", kTypo.c_str(), "state 'A': unknown key 'lenght'"},

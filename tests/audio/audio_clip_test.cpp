@@ -45,7 +45,8 @@ TEST(AudioClip, BadDataIsNamed) {
     } const cases[] = {
         {R"([])", "'clip' must be an object"},
         {R"({"wav": "sine"})", "unknown key 'wav'"},
-        {R"({"wave": "organ"})", "'wave' must be one of"},
+        {R"({"wave": "organ"})",
+         "'wave': expected a waveform (sine, square, triangle, saw), got 'organ'"},
         {R"({"frequency": -5})", "'frequency' must be from"},
         {R"({"noise": 2})", "'noise' must be from 0 to 1"},
         {R"({"envelope": {"attack": 0, "decay": 0, "release": 0}})", "no length"},

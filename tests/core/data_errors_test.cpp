@@ -51,6 +51,14 @@ INSTANTIATE_TEST_SUITE_P(
         BadData{"bad element",
                 R"([{"name": "A", "components": [{"type": "Probe", "targets": [3]}]}])",
                 "field 'targets': element 0: expected an object path"},
+        BadData{"unknown value name",
+                R"([{"name": "A", "components": [{"type": "Canvas", "renderMode": "Flat"}]}])",
+                "scenes/Bad.json: object 'A': component 'Canvas': field 'renderMode': expected a "
+                "canvas mode (ScreenOverlay, WorldSpace), got 'Flat'"},
+        BadData{"value name of the wrong kind",
+                R"([{"name": "A", "components": [{"type": "Text", "alignment": 4}]}])",
+                "field 'alignment': expected a text placement (TopLeft, Top, TopRight, Left, "
+                "Center, Right, BottomLeft, Bottom, BottomRight), got an integer"},
         BadData{"unknown component", R"([{"name": "A", "components": [{"type": "Sprocket"}]}])",
                 "scenes/Bad.json: object 'A': unknown component type 'Sprocket'"},
         BadData{"unknown key", R"([{"name": "A", "positon": [1, 2]}])",
