@@ -8,10 +8,9 @@
 namespace tn {
 
 template <>
-struct FieldCodec<AnimatorControllerRef> {
-    static const char* typeName() { return "animation controller resource path"; }
-    static bool read(const nlohmann::json& j, AnimatorControllerRef& out, BindContext& ctx,
-                     std::string& err);
+struct FieldCodec<AnimatorControllerRef>
+    : ResourcePathCodec<AnimatorControllerRef, loadAnimatorController> {
+    static const char* typeName() { return "controller path"; }
 };
 
 }  // namespace tn

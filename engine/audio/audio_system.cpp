@@ -7,6 +7,12 @@
 
 namespace tn {
 
+AudioClipRef loadClip(World& world, std::string_view resourcePath, std::string& error) {
+    AudioSystem* audio = world.system<AudioSystem>();
+    if (!audio) return error = "audio is not installed in this world", nullptr;
+    return audio->clip(resourcePath, error);
+}
+
 AudioClipRef AudioSystem::clip(std::string_view resourcePath, std::string& error) {
     if (const auto it = clips_.find(resourcePath); it != clips_.end()) return it->second;
     const std::string file = Resources::resourceFile(resourcePath);

@@ -40,6 +40,9 @@ private:
     int outputRate_ = 0;
 };
 
+// The world's clip at the resource path, through its audio system.
+AudioClipRef loadClip(World& world, std::string_view resourcePath, std::string& error);
+
 // Registers the audio component types and adds the AudioSystem.
 void installAudio(World& world);
 

@@ -93,6 +93,24 @@ struct FieldCodec<ComponentRef<T>> {
     }
 };
 
+// Fields that name a shared resource by its path ("picture": "Pictures/Star"): null leaves
+// none, a path that does not load is a load error. A resource's codec names its loader:
+//   template <> struct FieldCodec<PictureRef> : ResourcePathCodec<PictureRef, loadPicture> {
+//       static const char* typeName() { return "picture path"; }
+//   };
+template <class Ref, auto load>
+struct ResourcePathCodec {
+    static bool read(const nlohmann::json& j, Ref& out, BindContext& ctx, std::string& err) {
+        if (j.is_null()) return out = nullptr, true;
+        if (!j.is_string())
+            return err = std::string("expected a ") + FieldCodec<Ref>::typeName() + ", got " +
+                         jsonKindName(j),
+                   false;
+        out = load(ctx.world(), j.get<std::string>(), err);
+        return out != nullptr;
+    }
+};
+
 // An enumeration's value by its name (enum_names.h); a wrong name is an error listing them.
 template <class E>
 bool readEnumName(const nlohmann::json& j, E& out, std::string& err) {

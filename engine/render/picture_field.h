@@ -3,14 +3,13 @@
 // no picture; a missing or bad picture file is a load error.
 
 #include "engine/core/field_codec.h"
-#include "engine/render/picture.h"
+#include "engine/render/picture_library.h"
 
 namespace tn {
 
 template <>
-struct FieldCodec<PictureRef> {
-    static const char* typeName() { return "picture resource path"; }
-    static bool read(const nlohmann::json& j, PictureRef& out, BindContext& ctx, std::string& err);
+struct FieldCodec<PictureRef> : ResourcePathCodec<PictureRef, loadPicture> {
+    static const char* typeName() { return "picture path"; }
 };
 
 }  // namespace tn
