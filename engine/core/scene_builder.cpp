@@ -68,35 +68,7 @@ bool readScale(const nlohmann::json& j, Vec3& out) {
 bool SceneBuilder::buildScene(const std::string& sceneName,
                               std::vector<std::shared_ptr<SceneObject>>& roots,
                               std::vector<std::string>& errors) {
-    const std::string file = Resources::sceneFile(sceneName);
-    std::string e;
-    const nlohmann::json* doc = world_.resources().load(file, e);
-    if (!doc) return errors.push_back(e), false;
-    if (!doc->is_object() || !doc->contains("objects") || !(*doc)["objects"].is_array()) {
-        errors.push_back(file + ": expected {\"objects\": [...]}");
-        return false;
-    }
-    for (const auto& [key, _] : doc->items())
-        if (key != "objects") errors.push_back(file + ": unknown key '" + key + "'");
-
-    BindContext ctx(world_, file);
-    std::vector<SceneObject*> fileRoots;
-    ctx.setResolver([&](std::string_view path, SceneObject& holder) {
-        return resolveFrom(path, holder, fileRoots, world_.roots(), true);
-    });
-    for (const auto& oj : (*doc)["objects"]) {
-        auto o = buildObject(oj, nullptr, ctx, errors);
-        if (o) {
-            fileRoots.push_back(o.get());
-            roots.push_back(std::move(o));
-        }
-    }
-    ctx.finish(errors);
-    if (!errors.empty()) {
-        discard(roots);
-        return false;
-    }
-    return true;
+    return buildFile(Resources::sceneFile(sceneName), true, roots, errors);
 }
 
 std::shared_ptr<SceneObject> SceneBuilder::buildTemplate(std::string_view resourcePath,
@@ -106,35 +78,53 @@ std::shared_ptr<SceneObject> SceneBuilder::buildTemplate(std::string_view resour
                          "': templates nest too deep (a template that contains itself?)");
         return nullptr;
     }
-    const std::string file = Resources::resourceFile(resourcePath);
+    std::vector<std::shared_ptr<SceneObject>> roots;
+    ++depth_;
+    const bool built = buildFile(Resources::resourceFile(resourcePath), false, roots, errors);
+    --depth_;
+    return built ? roots.front() : nullptr;
+}
+
+bool SceneBuilder::buildFile(const std::string& file, bool scene,
+                             std::vector<std::shared_ptr<SceneObject>>& roots,
+                             std::vector<std::string>& errors) {
+    const size_t before = errors.size();
+    const char* const key = scene ? "objects" : "object";
     std::string e;
     const nlohmann::json* doc = world_.resources().load(file, e);
-    if (!doc) return errors.push_back(e), nullptr;
-    if (!doc->is_object() || !doc->contains("object") || !(*doc)["object"].is_object()) {
-        errors.push_back(file + ": expected {\"object\": {...}}");
-        return nullptr;
+    if (!doc) return errors.push_back(e), false;
+    const auto body = doc->is_object() ? doc->find(key) : doc->end();
+    if (body == doc->end() || !(scene ? body->is_array() : body->is_object())) {
+        errors.push_back(
+            file + (scene ? ": expected {\"objects\": [...]}" : ": expected {\"object\": {...}}"));
+        return false;
     }
-    for (const auto& [key, _] : doc->items())
-        if (key != "object") errors.push_back(file + ": unknown key '" + key + "'");
+    for (const auto& [k, _] : doc->items())
+        if (k != key) errors.push_back(file + ": unknown key '" + k + "'");
 
     BindContext ctx(world_, file);
     std::vector<SceneObject*> fileRoots;
+    // A scene reaches its own roots and the objects that survive loads; a template any root.
     ctx.setResolver([&](std::string_view path, SceneObject& holder) {
-        return resolveFrom(path, holder, fileRoots, world_.roots(), false);
+        return resolveFrom(path, holder, fileRoots, world_.roots(), scene);
     });
-    const size_t before = errors.size();
-    ++depth_;
-    std::shared_ptr<SceneObject> root = buildObject((*doc)["object"], nullptr, ctx, errors);
-    --depth_;
-    if (root) fileRoots.push_back(root.get());
+    const auto build = [&](const nlohmann::json& oj) {
+        if (auto o = buildObject(oj, nullptr, ctx, errors)) {
+            fileRoots.push_back(o.get());
+            roots.push_back(std::move(o));
+        }
+    };
+    if (scene)
+        for (const auto& oj : *body)
+            build(oj);
+    else
+        build(*body);
     ctx.finish(errors);
     if (errors.size() != before) {
-        std::vector<std::shared_ptr<SceneObject>> list;
-        if (root) list.push_back(std::move(root));
-        discard(list);
-        return nullptr;
+        discard(roots);
+        return false;
     }
-    return root;
+    return true;
 }
 
 std::shared_ptr<SceneObject> SceneBuilder::buildObject(const nlohmann::json& j, SceneObject* parent,

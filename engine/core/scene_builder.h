@@ -43,6 +43,11 @@ public:
                                                std::vector<std::string>& errors);
 
 private:
+    // A scene file ({"objects": [...]}) or a template file ({"object": {...}}); nothing is kept
+    // when anything is wrong.
+    bool buildFile(const std::string& file, bool scene,
+                   std::vector<std::shared_ptr<SceneObject>>& roots,
+                   std::vector<std::string>& errors);
     std::shared_ptr<SceneObject> buildObject(const nlohmann::json& j, SceneObject* parent,
                                              BindContext& ctx, std::vector<std::string>& errors);
     // The keys of an object entry other than "template", onto an object that exists.

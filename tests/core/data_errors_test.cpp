@@ -97,6 +97,7 @@ TEST(DataErrorsTemplate, ABadTemplateGivesNoInstanceAndNamesTheFile) {
         "resources/Broken.json",
         R"({"object": {"name": "Broken", "components": [{"type": "Probe", "speed": true}]}})");
     dir.write("resources/Torn.json", R"({"object": {"name": "Torn")");
+    dir.write("resources/Extra.json", R"({"object": {"name": "Extra"}, "objects": []})");
     HeadlessBackend backend(testOptions(dir.path()));
     registerProbe(backend.world());
     std::string error;
@@ -106,6 +107,9 @@ TEST(DataErrorsTemplate, ABadTemplateGivesNoInstanceAndNamesTheFile) {
               "a number, got a boolean");
     EXPECT_EQ(backend.world().instantiate("Torn", nullptr, &error), nullptr);
     EXPECT_EQ(error, "resources/Torn.json: not valid JSON");
+    EXPECT_EQ(backend.world().instantiate("Extra", nullptr, &error), nullptr)
+        << "an unknown key refuses a template as it refuses a scene";
+    EXPECT_EQ(error, "resources/Extra.json: unknown key 'objects'");
     EXPECT_TRUE(backend.world().roots().empty());
 }
 
