@@ -1,7 +1,10 @@
 #include "engine/core/resources.h"
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
+
+#include "engine/core/object_path.h"
 
 namespace tn {
 
@@ -18,20 +21,13 @@ std::string Resources::locate(std::string_view relativePath) const {
 
 bool Resources::isSafePath(std::string_view p) {
     if (p.empty() || p.front() == '/') return false;
-    size_t start = 0;
-    while (start <= p.size()) {
-        const size_t end = std::min(p.find('/', start), p.size());
-        const std::string_view seg = p.substr(start, end - start);
+    return forEachPathSegment(p, [](std::string_view seg) {
         if (seg.empty() || seg == "." || seg == "..") return false;
-        for (const char c : seg) {
-            const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
-                            (c >= '0' && c <= '9') || c == '_' || c == '-' || c == '.' ||
-                            c == ' ' || c == '*';
-            if (!ok) return false;
-        }
-        start = end + 1;
-    }
-    return true;
+        return std::all_of(seg.begin(), seg.end(), [](char c) {
+            return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                   c == '_' || c == '-' || c == '.' || c == ' ' || c == '*';
+        });
+    });
 }
 
 std::string Resources::resourceFile(std::string_view resourcePath) {

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/field_codec.h"
+#include "engine/core/object_path.h"
 #include "engine/core/world.h"
 
 namespace tn {
@@ -22,16 +23,13 @@ SceneObject* resolveFrom(std::string_view path, SceneObject& holder,
                          bool onlySurvivors) {
     if (path == "." || path == ".." || path.starts_with("./") || path.starts_with("../")) {
         SceneObject* at = &holder;
-        size_t start = 0;
-        while (at && start <= path.size()) {
-            const size_t end = std::min(path.find('/', start), path.size());
-            const std::string_view seg = path.substr(start, end - start);
+        forEachPathSegment(path, [&](std::string_view seg) {
             if (seg == "..")
                 at = at->parent();
             else if (!seg.empty() && seg != ".")
                 at = at->findChild(seg);
-            start = end + 1;
-        }
+            return at != nullptr;
+        });
         return at;
     }
     if (path.starts_with("/")) path.remove_prefix(1);

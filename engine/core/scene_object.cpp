@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/object_path.h"
 #include "engine/core/world.h"
 
 namespace tn {
@@ -39,19 +40,12 @@ SceneObject* SceneObject::child(size_t index) const {
 
 SceneObject* SceneObject::findChild(std::string_view path) const {
     const SceneObject* at = this;
-    size_t start = 0;
-    while (at && start <= path.size()) {
-        const size_t end = std::min(path.find('/', start), path.size());
-        const std::string_view seg = path.substr(start, end - start);
-        const SceneObject* next = nullptr;
-        for (const auto& c : at->children_)
-            if (c->name_ == seg) {
-                next = c.get();
-                break;
-            }
-        at = next;
-        start = end + 1;
-    }
+    forEachPathSegment(path, [&](std::string_view seg) {
+        const auto child = std::find_if(at->children_.begin(), at->children_.end(),
+                                        [&](const auto& c) { return c->name_ == seg; });
+        at = child != at->children_.end() ? child->get() : nullptr;
+        return at != nullptr;
+    });
     return const_cast<SceneObject*>(at);
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/object_path.h"
 #include "engine/core/scene_builder.h"
 
 namespace tn {
@@ -320,15 +321,15 @@ SceneObject* World::instantiate(std::string_view resourcePath, SceneObject* pare
 
 namespace {
 
-std::vector<std::string_view> splitPath(std::string_view path) {
-    std::vector<std::string_view> parts;
-    size_t start = 0;
-    while (start <= path.size()) {
-        const size_t end = std::min(path.find('/', start), path.size());
-        parts.push_back(path.substr(start, end - start));
-        start = end + 1;
+// Whether the object's name and its parents' names end with `parts`; with `fromRoot` the first
+// part must name a root.
+bool endsWithPath(const SceneObject& o, const std::vector<std::string_view>& parts, bool fromRoot) {
+    const SceneObject* at = &o;
+    for (size_t i = parts.size(); i-- > 0;) {
+        if (!at || at->name() != parts[i]) return false;
+        if (i > 0) at = at->parent();
     }
-    return parts;
+    return !fromRoot || at->parent() == nullptr;
 }
 
 template <class Pred>
@@ -360,14 +361,20 @@ SceneObject* World::find(std::string_view path) const {
     const bool fromRoot = path.front() == '/';
     if (fromRoot) path.remove_prefix(1);
     const auto parts = splitPath(path);
-    return firstActive(roots_, [&](const SceneObject& o) {
-        const SceneObject* at = &o;
-        for (size_t i = parts.size(); i-- > 0;) {
-            if (!at || at->name() != parts[i]) return false;
-            if (i > 0) at = at->parent();
-        }
-        return !fromRoot || at->parent() == nullptr;
+    return firstActive(roots_,
+                       [&](const SceneObject& o) { return endsWithPath(o, parts, fromRoot); });
+}
+
+SceneObject* World::findIncludingInactive(std::string_view path) const {
+    const bool fromRoot = !path.empty() && path.front() == '/';
+    if (fromRoot) path.remove_prefix(1);
+    if (path.empty()) return nullptr;
+    const auto parts = splitPath(path);
+    SceneObject* found = nullptr;
+    forEachObject([&](SceneObject& o) {
+        if (!found && endsWithPath(o, parts, fromRoot)) found = &o;
     });
+    return found;
 }
 
 SceneObject* World::findByName(std::string_view name) const {

@@ -114,6 +114,8 @@ public:
     // --- lookups (active objects only, depth-first in child order) ---
     // "A/B/C": an object C whose parent is B whose parent is A; "/A/B": A must be a root.
     SceneObject* find(std::string_view path) const;
+    // As find, inactive objects too (tools and tests looking for what is hidden).
+    SceneObject* findIncludingInactive(std::string_view path) const;
     SceneObject* findByName(std::string_view name) const;
     SceneObject* findWithTag(std::string_view tag) const;
     std::vector<SceneObject*> findAllWithTag(std::string_view tag) const;

@@ -10,28 +10,6 @@ namespace tn::scenario {
 
 namespace {
 
-std::vector<std::string_view> splitPath(std::string_view path) {
-    std::vector<std::string_view> parts;
-    size_t start = 0;
-    while (start <= path.size()) {
-        const size_t slash = path.find('/', start);
-        parts.push_back(
-            path.substr(start, slash == std::string_view::npos ? slash : slash - start));
-        if (slash == std::string_view::npos) break;
-        start = slash + 1;
-    }
-    return parts;
-}
-
-bool matchesPath(const SceneObject& o, const std::vector<std::string_view>& parts, bool anchored) {
-    const SceneObject* at = &o;
-    for (size_t i = parts.size(); i-- > 0;) {
-        if (!at || at->name() != parts[i]) return false;
-        if (i > 0) at = at->parent();
-    }
-    return !anchored || at->parent() == nullptr;
-}
-
 std::string vec(Vec3 v) {
     char buf[96];
     std::snprintf(buf, sizeof buf, "(%g, %g, %g)", v.x, v.y, v.z);
@@ -45,18 +23,6 @@ std::string num(float v) {
 }
 
 }  // namespace
-
-SceneObject* findAnyObject(const World& world, std::string_view path) {
-    const bool anchored = !path.empty() && path[0] == '/';
-    if (anchored) path.remove_prefix(1);
-    if (path.empty()) return nullptr;
-    const std::vector<std::string_view> parts = splitPath(path);
-    SceneObject* found = nullptr;
-    world.forEachObject([&](SceneObject& o) {
-        if (!found && matchesPath(o, parts, anchored)) found = &o;
-    });
-    return found;
-}
 
 Runner::Runner(HeadlessBackend& backend, Output print)
     : backend_(backend),
@@ -88,8 +54,9 @@ bool Runner::aim(const Target& t, Vec2& out, std::string& error) const {
     const World& world = backend_.world();
     const SceneObject* o = world.find(t.path);
     if (!o) {
-        error = findAnyObject(world, t.path) ? "'" + t.path + "' is inactive: nothing to touch"
-                                             : "no object at '" + t.path + "'";
+        error = world.findIncludingInactive(t.path)
+                    ? "'" + t.path + "' is inactive: nothing to touch"
+                    : "no object at '" + t.path + "'";
         return false;
     }
     out = input_.screenPositionOf(*o);
@@ -146,19 +113,19 @@ bool Runner::step(const Command& c, std::string& error) {
             return true;
         case CommandKind::ExpectActive:
             if (world.find(c.text)) return true;
-            error = findAnyObject(world, c.text)
+            error = world.findIncludingInactive(c.text)
                         ? "expected '" + c.text + "' active; it is inactive"
                         : "expected '" + c.text + "' active; no object there";
             return false;
         case CommandKind::ExpectInactive: {
-            const SceneObject* o = findAnyObject(world, c.text);
+            const SceneObject* o = world.findIncludingInactive(c.text);
             if (o && !world.find(c.text)) return true;
             error = o ? "expected '" + c.text + "' inactive; it is active"
                       : "expected '" + c.text + "' inactive; no object there";
             return false;
         }
         case CommandKind::Print:
-            print_(describe(c.text, findAnyObject(world, c.text)));
+            print_(describe(c.text, world.findIncludingInactive(c.text)));
             return true;
         case CommandKind::Seed:
             world.random().seed(c.seed);

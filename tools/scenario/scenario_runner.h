@@ -51,8 +51,4 @@ private:
     int lastExpectLine_ = 0;  // the script line of the last log match
 };
 
-// The first object at `path` in depth-first order, active or not ("A/B": an object B whose
-// parent is A; a leading "/" anchors the first name at a root). Null when none.
-SceneObject* findAnyObject(const World& world, std::string_view path);
-
 }  // namespace tn::scenario
