@@ -90,8 +90,6 @@ void World::step(float frameTime) {
             if (auto o = w.lock()) destroyNow(*o);
     }
     compactComponents();
-    for (size_t i = 0; i < systems_.size(); ++i)
-        systems_[i]->onFrameEnd(*this);
     clock_.phase = FramePhase::Idle;
     gCurrent = outer;
 }

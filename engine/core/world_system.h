@@ -1,6 +1,7 @@
 #pragma once
-// An engine service that takes part in the frame: input routing, rendering, audio. Systems are
-// owned by the world and called in the order they were added.
+// An engine service owned by the world: input routing, rendering, audio, the physics layers.
+// Those that take part in the frame override the steps they run in (World::step lists them);
+// systems are called in the order they were added.
 
 namespace tn {
 
@@ -11,7 +12,6 @@ public:
     virtual ~WorldSystem() = default;
     virtual void onInput(World&) {}     // frame step 1
     virtual void onRender(World&) {}    // frame step 7
-    virtual void onFrameEnd(World&) {}  // after step 9
 };
 
 }  // namespace tn

@@ -1,7 +1,9 @@
 #pragma once
 // Registers the interface component types (UiRect, Canvas, CanvasGroup, Image, Text,
-// Button, ScrollRect, GridLayoutGroup) and adds the UiSystem, which lays every canvas out before
-// input is routed and before drawing, and owns the interface raycaster.
+// Button, ScrollRect, GridLayoutGroup) and adds the UiSystem, which owns the interface raycaster
+// and lays every canvas out twice a frame: at the input step, after the pointer was routed
+// against the rectangles as they were last drawn (so a tap hits what the player saw), and
+// before drawing.
 
 #include "engine/core/world_system.h"
 #include "engine/ui/ui_raycaster.h"
@@ -12,7 +14,7 @@ class World;
 
 class UiSystem : public WorldSystem {
 public:
-    void onInput(World& world) override;   // lays out (the input router runs after)
+    void onInput(World& world) override;   // lays out (the input router has run before)
     void onRender(World& world) override;  // lays out (renderables also lay themselves out)
     PointerRaycaster& raycaster() { return raycaster_; }
 
