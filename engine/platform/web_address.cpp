@@ -22,13 +22,9 @@ bool startsWithNoCase(std::string_view s, std::string_view prefix) {
 bool isWebAddress(std::string_view url) {
     for (const char c : url)
         if (static_cast<unsigned char>(c) <= 0x20 || c == 0x7f) return false;
-    size_t rest = 0;
-    if (startsWithNoCase(url, "https://"))
-        rest = 8;
-    else if (startsWithNoCase(url, "http://"))
-        rest = 7;
-    else
-        return false;
+    const bool https = startsWithNoCase(url, "https://");
+    if (!https && !startsWithNoCase(url, "http://")) return false;
+    const size_t rest = https ? 8 : 7;
     const std::string_view host = url.substr(rest, url.find_first_of("/?#", rest) - rest);
     return !host.empty() && host.front() != '@' && host.front() != ':';
 }

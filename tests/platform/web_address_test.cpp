@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/world.h"
+#include "engine/platform/preference_storage.h"
 #include "engine/platform/web_address.h"
+#include "host/host.h"
 
 namespace tn::test {
 namespace {
@@ -16,6 +19,7 @@ TEST(WebAddressTest, OnlyHttpAndHttpsPagesWithAHostAreOpened) {
         {"https://play.google.com/store/apps/details?id=com.Vardelline", true},
         {"http://example.com", true},
         {"HTTPS://Example.com/page#top", true},
+        {"xttps://example.com", false},
         {"https://", false},
         {"https:///path", false},
         {"https://@evil", false},
@@ -30,6 +34,16 @@ TEST(WebAddressTest, OnlyHttpAndHttpsPagesWithAHostAreOpened) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(isWebAddress(c.url), c.web) << "'" << c.url << "'";
+}
+
+TEST(WebAddressTest, APlatformThatCannotOpenPagesSaysSo) {
+    HostConfig config;
+    config.assetDir = TIDYNEST_ASSET_DIR;
+    config.withGame = false;
+    Host host(std::move(config));
+    EXPECT_FALSE(openWebAddress(host.world(), "https://example.com"));
+    EXPECT_EQ(host.world().log().lines().back().text,
+              "Cannot open 'https://example.com': this platform has no way to open web pages");
 }
 
 }  // namespace

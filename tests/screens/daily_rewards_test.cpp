@@ -16,6 +16,7 @@ const std::string kPopUp = "Canvas/DailyReward";
 
 class DailyRewardsTest : public ScreenTest {
 protected:
+    using ScreenTest::ScreenTest;
     // The last visit and the reward day reached, as stored.
     void lastVisit(const std::string& when, int day) {
         prefs().setString("VremeQuit", when);
@@ -105,6 +106,8 @@ INSTANTIATE_TEST_SUITE_P(
         Visit{"NewYear", "12/31/2026 8:00:00 PM", 3, {2027, 1, 1, 8, 0, 0}, 4},
         Visit{"JulyToALaterJanuary", "7/31/2026 8:00:00 AM", 5, {2028, 1, 1, 8, 0, 0}, 6},
         Visit{"LaterYearOtherDay", "12/30/2026 8:00:00 AM", 2, {2027, 1, 1, 8, 0, 0}, 1},
+        Visit{"June30ToNewYear", "6/30/2026 8:00:00 AM", 2, {2027, 1, 1, 8, 0, 0}, 1},
+        Visit{"AYearAndADayLater", "3/14/2026 8:00:00 AM", 2, {2027, 3, 15, 8, 0, 0}, 1},
         Visit{"NotTheFirstOfTheMonth", "3/31/2026 8:00:00 AM", 2, {2026, 4, 2, 8, 0, 0}, 1},
         Visit{"Unreadable", "yesterday", 3, {2026, 3, 15, 8, 0, 0}, 1}),
     [](const ::testing::TestParamInfo<Visit>& info) { return std::string(info.param.name); });
@@ -157,12 +160,28 @@ TEST_F(DailyRewardsTest, CollectingCountsTheCoinsStoresTheVisitAndSendsThePopUpA
     EXPECT_EQ(counter(), "300") << "counted once";
 }
 
+TEST_F(DailyRewardsTest, EachDayCountsItsOwnCoins) {
+    const int amounts[] = {100, 200, 300, 400, 500};
+    for (int day = 1; day <= 5; ++day) {
+        SCOPED_TRACE("day " + std::to_string(day));
+        lastVisit("3/14/2026 8:00:00 AM", day - 1);
+        today({2026, 3, 15, 8, 0, 0});
+        visitHome();
+        settle(0.5f);
+        tapCollect();
+        settle(1.f);
+        EXPECT_EQ(counter(), std::to_string(amounts[day - 1]));
+    }
+}
+
 TEST_F(DailyRewardsTest, DaySixIsMarkedCollectedWithoutCoinsAndLeavesByItsCloseButton) {
     lastVisit("3/14/2026 8:00:00 AM", 5);
     today({2026, 3, 15, 8, 0, 0});
     visitHome();
     settle(0.5f);
     ASSERT_EQ(DailyRewards::LevelReward, 6);
+    calendar().TakeReward();  // content may bind it: day 6 counts nothing either way
+    EXPECT_TRUE(calendar().rewardCompleted);
     tapCollect();
     EXPECT_TRUE(calendar().rewardCompleted);
     settle(1.5f);
@@ -172,6 +191,22 @@ TEST_F(DailyRewardsTest, DaySixIsMarkedCollectedWithoutCoinsAndLeavesByItsCloseB
         << "nothing counted, nothing stored";
     tap(kPopUp + "/AnimationHolder/Body/ButtonClose");
     EXPECT_EQ(popUpState(), "DailyRewardDeparting");
+}
+
+class DailyRewardsOnDiskTest : protected PrefsFolder, public DailyRewardsTest {
+protected:
+    DailyRewardsOnDiskTest() : DailyRewardsTest(screenOptions(dir.file("prefs.json"))) {}
+};
+
+TEST_F(DailyRewardsOnDiskTest, TheCountedVisitIsOnDiskAtOnce) {
+    lastVisit("3/14/2026 8:00:00 AM", 2);
+    today({2026, 3, 15, 7, 30, 5});
+    visitHome();
+    EXPECT_EQ(storedOnDisk(dir.file("prefs.json"), "LevelReward"), "3");
+    settle(0.5f);
+    tapCollect();
+    settle(1.f);
+    EXPECT_EQ(storedOnDisk(dir.file("prefs.json"), "VremeQuit"), "3/15/2026 7:30:05 AM");
 }
 
 TEST_F(DailyRewardsTest, LeavingWithoutCollectingLetsTheNextVisitAdvanceAgain) {

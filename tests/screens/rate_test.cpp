@@ -1,26 +1,16 @@
 // The rate prompt on the sixth launch: stars light up, a good rating opens the store page, any
 // answer is stored and flushed at once and the pop-up closes half a second later.
 
-#include <fstream>
-
-#include <nlohmann/json.hpp>
-
+#include "game/ui/rate.h"
 #include "engine/ui/image.h"
 #include "game/ui/menu_manager.h"
-#include "game/ui/rate.h"
 #include "screens/screens_fixture.h"
-#include "support/temp_dir.h"
 
 namespace tn::test {
 namespace {
 
 const std::string kPopUp = "Canvas/PopUps/PopUpRate";
 const std::string kStore = "https://play.google.com/store/apps/details?id=com.Vardelline";
-
-// The preference file's folder, made before the game that writes to it.
-struct PrefsFolder {
-    TempDir dir;
-};
 
 class RateTest : protected PrefsFolder, public ScreenTest {
 protected:
@@ -49,13 +39,7 @@ protected:
         return lit;
     }
     bool promptShown() { return at("Canvas/PopUps").findChild("PopUpRate")->activeFlag(); }
-    // "alreadyRated" as the preference file on disk holds it now; -1 when absent.
-    int ratedOnDisk() {
-        std::ifstream in(dir.file("prefs.json"));
-        const nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
-        const auto* v = doc.is_object() ? &doc["values"]["alreadyRated"]["int"] : nullptr;
-        return v && v->is_number_integer() ? v->get<int>() : -1;
-    }
+    std::string ratedOnDisk() { return storedOnDisk(dir.file("prefs.json"), "alreadyRated"); }
 };
 
 TEST_F(RateTest, StarsLightUpAndOnlyAGoodRatingOpensTheStorePage) {
@@ -67,7 +51,7 @@ TEST_F(RateTest, StarsLightUpAndOnlyAGoodRatingOpensTheStorePage) {
         tapStar(stars);
         EXPECT_EQ(litStars(), stars);
         EXPECT_EQ(Rate::alreadyRated, 1);
-        EXPECT_EQ(ratedOnDisk(), 1) << "flushed at once: a quit now loses nothing";
+        EXPECT_EQ(ratedOnDisk(), "1") << "flushed at once: a quit now loses nothing";
         EXPECT_EQ(backend.openedUrls().size(), opened + (stars >= 4 ? 1 : 0));
         if (stars >= 4) {
             EXPECT_EQ(backend.openedUrls().back(), kStore);
@@ -95,7 +79,7 @@ TEST_F(RateTest, DecliningClosesThePromptForGood) {
     tap(kPopUp + "/AnimationHolder/Body/Buttons/ButtonNoThanks");
     EXPECT_EQ(Rate::alreadyRated, 1);
     EXPECT_EQ(litStars(), 0);
-    EXPECT_EQ(ratedOnDisk(), 1);
+    EXPECT_EQ(ratedOnDisk(), "1");
     settle(0.3f);
     EXPECT_FALSE(promptShown());
 

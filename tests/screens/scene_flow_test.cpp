@@ -81,6 +81,35 @@ TEST_F(SceneFlowTest, TheIntroKeepsTheRunsManagersAndTheHomeScreenStartsReady) {
     EXPECT_TRUE(SoundManager::Instance()->gameplayMusic->isPlaying());
 }
 
+TEST_F(SceneFlowTest, EveryButtonOfTheScreensClicksAndNothingGoesWrongOnTheWay) {
+    launchTo("Home");
+    AudioSource& click = *SoundManager::Instance()->buttonClick.get();
+    const auto clicks = [&](const std::string& button) {
+        click.stop();
+        tap(button);
+        const bool heard = click.isPlaying();
+        settle(0.3f);  // any pop-up it opened is open
+        return heard;
+    };
+    EXPECT_TRUE(clicks("Canvas/ButtonHelp"));
+    EXPECT_TRUE(clicks("Canvas/PopUps/PopUpHelp/AnimationHolder/Body/Buttons/ButtonClose"));
+    EXPECT_TRUE(clicks("Canvas/ButtonMoreGames"));
+    EXPECT_FALSE(
+        clicks("Canvas/PopUps/PopUpCrossPromotion/AnimationHolder/Body/Buttons/ButtonClose"))
+        << "the list's close button goes to the menu manager, which has no click";
+    EXPECT_TRUE(clicks("Canvas/ButtonPlay"));
+    runUntil("Map");
+    backend.stepFrames(1);
+    EXPECT_TRUE(clicks("Canvas/ButtonBack"));
+    EXPECT_TRUE(clicks("Canvas/PopUps/PopUpAreYouSure/AnimationHolder/Body/Buttons/ButtonNo"));
+    EXPECT_TRUE(clicks("Canvas/ButtonMoreGames"));
+    tap("Canvas/PopUps/PopUpCrossPromotion/AnimationHolder/Body/Buttons/ButtonClose");
+    settle(0.3f);
+    EXPECT_TRUE(clicks("ButtonPlayRoom1"));
+    for (const LogLine& line : world().log().lines())
+        EXPECT_NE(line.level, LogLevel::Error) << line.text;
+}
+
 TEST_F(SceneFlowTest, PlayLoadsTheMap0_3SecondsLater) {
     launchTo("Home");
     tap("Canvas/ButtonPlay");

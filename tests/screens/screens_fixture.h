@@ -5,9 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "backends/headless/scripted_input.h"
 #include "engine/core/world.h"
@@ -15,6 +18,7 @@
 #include "state/game_state_reset.h"
 #include "support/headless_fixture.h"
 #include "support/log_reader.h"
+#include "support/temp_dir.h"
 
 namespace tn::test {
 
@@ -23,6 +27,22 @@ inline HeadlessOptions screenOptions(std::optional<std::string> preferencePath =
     o.assetOverlays = {testData("screens")};
     o.preferencePath = std::move(preferencePath);
     return o;
+}
+
+// The folder of a preference file, made before the game that writes to it: tests that read the
+// file on disk derive from it ahead of their fixture.
+struct PrefsFolder {
+    TempDir dir;
+};
+
+// The value the preference file holds for `key` ("3", "text"), or "" when it has none.
+inline std::string storedOnDisk(const std::string& file, const std::string& key) {
+    std::ifstream in(file);
+    const nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
+    if (!doc.is_object() || !doc.contains("values") || !doc["values"].contains(key)) return "";
+    for (const auto& [type, value] : doc["values"][key].items())
+        return value.is_string() ? value.get<std::string>() : value.dump();
+    return "";
 }
 
 class ScreenTest : public ::testing::Test {
