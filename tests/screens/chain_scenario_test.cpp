@@ -3,6 +3,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "game/room/room_scene.h"
 #include "game/state/game_data.h"
 #include "screens/screens_fixture.h"
 #include "tools/scenario/scenario_runner.h"
@@ -28,6 +29,7 @@ TEST_F(ChainScenarioTest, LaunchToRoomOneAndBackHomeByTapsAndTheBackKey) {
         << "line " << failure.line << ": " << failure.message;
     EXPECT_EQ(world().sceneName(), "Home");
     EXPECT_EQ(GameData::CurrentLevel, 1);
+    EXPECT_EQ(RoomScene::selectedRoom, 1);
     EXPECT_EQ(GameData::LastLevel, 1) << "the map was left through its question";
 }
 

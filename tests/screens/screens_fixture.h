@@ -1,7 +1,7 @@
 #pragma once
-// The game's own screens from launch: the intro, "Splash", "Home" and "Map" from the game's
-// assets, and a stand-in "Room" whose only button goes back to the map. Preferences live in
-// memory unless a test gives a file; the local clock shows what the test sets.
+// The game's own screens from launch: the intro, "Splash", "Home", "Map" and "Room" from the
+// game's assets. Preferences live in memory unless a test gives a file; the local clock shows
+// what the test sets.
 
 #include <gtest/gtest.h>
 
@@ -24,7 +24,6 @@ namespace tn::test {
 
 inline HeadlessOptions screenOptions(std::optional<std::string> preferencePath = std::nullopt) {
     HeadlessOptions o = gameOptions(TIDYNEST_ASSET_DIR);
-    o.assetOverlays = {testData("screens")};
     o.preferencePath = std::move(preferencePath);
     return o;
 }
