@@ -59,9 +59,7 @@ void Host::resize(ScreenSize screen) {
 void Host::pause() {
     if (paused_ || quit_) return;
     paused_ = true;
-    // The fingers that were down are gone by the time the game comes back.
-    if (InputSystem* input = world_->system<InputSystem>()) input->cancelPointers();
-    world_->applicationPaused(true);
+    world_->applicationPaused(true);  // live pointers are cancelled first
     // A paused game may be killed without another word: what it stored must be on disk.
     flushPreferences();
 }

@@ -138,6 +138,9 @@ public:
     }
     template <class C, class A>
     ClassBuilder& routine(const std::string& name, Routine (C::*fn)(A)) {
+        static_assert(!std::is_reference_v<A>,
+                      "a routine takes its argument by value: a reference would outlive what it "
+                      "refers to at the routine's first wait (see routine.h)");
         using Arg = std::remove_cvref_t<A>;
         info_.routines_[name] = {valueTypeNameOf<Arg>(),
                                  [fn](Component& c, const Value& v) -> std::optional<Routine> {

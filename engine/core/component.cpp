@@ -68,6 +68,11 @@ bool Component::addTimedCall(std::string_view method, float delay, float interva
                             info_->name());
         return false;
     }
+    if (!object_->activeInScene()) {
+        world().log().warning("Timed call '" + std::string(method) + "' not made: '" +
+                              object_->path() + "' is inactive");
+        return false;
+    }
     auto call = m->call;
     world().scheduler().addTimedCall(*this, std::string(method), delay, interval,
                                      [this, call] { call(*this, Value{}); });

@@ -30,6 +30,10 @@ public:
     // Enabled and on an object that is active in the scene.
     bool enabledInScene() const;
 
+    // Routines (engine/core/routine.h) and timed calls both stop for good when the object is
+    // deactivated or destroyed, and go on while the component is only disabled. Neither can be
+    // started on an inactive object (a warning says so).
+    //
     // Routines. By name: looked up in the class's routine table (Value gives the one argument).
     bool startRoutine(std::string_view name, const Value& arg = {});
     // A routine object made by calling the member function directly; name it to stop it by name.

@@ -1,9 +1,53 @@
 #pragma once
-// Resumable routines: a component's member function that returns Routine and awaits
-//   co_await seconds(t);   // scaled seconds; resumes at the first frame whose clock reached start
-//   + t co_await nextFrame();  // the routine step of the next frame co_await endOfFrame(); //
-//   after this frame's render list (the next frame's when already there)
-// A Routine object is inert until the scheduler adopts it (Component::startRoutine).
+// Resumable routines: how a component does something over several frames.
+//
+// A routine is a member function of a component that returns Routine and waits with co_await:
+//
+// clang-format off
+//   co_await seconds(t);    // t seconds of scaled game time: goes on at the first frame whose
+//                           // clock has reached the start plus t, so at 60 frames per second
+//                           // ten waits of 0.02 s take twenty frames
+//   co_await nextFrame();   // goes on at the routine step of the next frame
+//   co_await endOfFrame();  // goes on once this frame's render list is built (the next
+//                           // frame's, when this one is already past it)
+//   co_await Other(x);      // runs another routine to its end first, then goes on at once
+//
+//   Routine Lamp::Flicker(int times) {          // parameters by value
+//       const ComponentRef<Lamp> partner = twin;  // a reference that reads empty once gone
+//       for (int i = 0; i < times; ++i) {
+//           setLit(!lit);
+//           co_await seconds(0.1f);
+//           if (Lamp* p = partner.get()) p->setLit(lit);  // asked again after every wait
+//       }
+//   }
+//
+//   c.routine("Flicker", &Lamp::Flicker);       // in describe(): startable by name
+//   startRoutine("Flicker", 3);                 // by name, with its one argument
+//   startRoutine(Flicker(3), "Flicker");        // or from the call itself, named
+//   stopRoutine("Flicker");
+// clang-format on
+//
+// The contract:
+// - Starting runs the routine at once, up to its first wait; the scheduler keeps it until its
+//   body returns. A Routine object that nobody starts does nothing and is freed with itself.
+// - A routine belongs to the component that started it and ends for good when it is stopped
+//   by name or with all of that component's routines, or when the component's object is
+//   deactivated (itself or a parent) or destroyed. Disabling the component alone does not stop
+//   it; reactivating the object does not restart it. A routine cannot be started on an inactive
+//   object. Timed calls follow the same rule (scheduler.h).
+// - Across a wait anything else may change: other objects are destroyed, re-parented,
+//   deactivated. Hold them through ObjectRef or ComponentRef (object_ref.h), which read empty
+//   once their target is destroyed, and look again after every wait; never keep a raw pointer
+//   or reference to another object or component across a wait. The routine's own component is
+//   safe to use: the routine never outlives it.
+// - Take parameters by value. They live in the routine's frame; a reference would point at the
+//   caller's temporary, gone before the routine's first step (the class table refuses them).
+// - An awaited routine runs as part of its caller: it shares the caller's name, stopping the
+//   caller stops it, and isRunning(name) is true while either runs.
+// - Several routines may run under one name (starting a name twice runs both);
+//   stopRoutine(name) stops every one of them.
+// - Awaiting costs no C++ stack: a routine may await routines that end at once in a long loop,
+//   or routines nested as deep as memory allows.
 
 #include <cstdint>
 #include <exception>

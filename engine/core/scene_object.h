@@ -33,7 +33,7 @@ public:
     int layer() const { return layer_; }
     void setLayer(int layer) { layer_ = layer; }
 
-    // Activation. Deactivating stops the routines of every component below.
+    // Activation. Deactivating stops the routines and timed calls of every component below.
     bool activeFlag() const { return activeFlag_; }
     bool activeInScene() const { return activeInScene_; }
     void setActive(bool active);

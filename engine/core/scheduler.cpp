@@ -12,17 +12,17 @@ namespace {
 constexpr double kTimeEpsilon = 1e-6;
 }  // namespace
 
+// One started routine. `frames` holds its coroutine and, above it, the routines it awaits: the
+// top one runs, the others wait for the one above them to end.
 struct Scheduler::Task {
     Component* owner = nullptr;
     std::string name;
-    Routine::Handle handle;
+    std::vector<Routine::Handle> frames;
     RoutineWait::Kind kind = RoutineWait::Kind::None;
     double resumeAt = 0.0;
     uint64_t readyFrame = 0;
     bool cancelled = false;
     bool done = false;
-    Task* caller = nullptr;  // the routine awaiting this one
-    Task* callee = nullptr;  // the routine this one awaits
 };
 
 struct Scheduler::Timed {
@@ -39,7 +39,8 @@ Scheduler::Scheduler(const FrameClock& clock) : clock_(clock) {}
 
 Scheduler::~Scheduler() {
     for (auto& t : tasks_)
-        if (t->handle) t->handle.destroy();
+        for (Routine::Handle h : t->frames)
+            h.destroy();
 }
 
 void Scheduler::start(Component& owner, std::string name, Routine routine) {
@@ -47,31 +48,39 @@ void Scheduler::start(Component& owner, std::string name, Routine routine) {
     auto task = std::make_unique<Task>();
     task->owner = &owner;
     task->name = std::move(name);
-    task->handle = routine.release();
+    task->frames.push_back(routine.release());
     Task& ref = *task;
     tasks_.push_back(std::move(task));
-    resume(ref);
+    run(ref);
 }
 
-void Scheduler::resume(Task& task) {
-    Task* const outer = running_;
-    running_ = &task;
-    task.handle.resume();
-    running_ = outer;
-    if (task.handle.done()) {
-        task.done = true;
-        if (Task* caller = task.caller) {
-            caller->callee = nullptr;
-            task.caller = nullptr;
-            if (!caller->cancelled) resume(*caller);
+void Scheduler::run(Task& task) {
+    // A loop, not recursion: a routine may await a long chain of routines that end at once, or
+    // routines nested deeply, and neither may cost C++ stack.
+    while (!task.cancelled && !task.frames.empty()) {
+        const Routine::Handle top = task.frames.back();
+        Task* const outer = running_;
+        running_ = &task;
+        top.resume();
+        running_ = outer;
+        if (task.cancelled) return;  // its frames go at the next compaction
+        if (top.done()) {
+            top.destroy();
+            task.frames.pop_back();
+            continue;  // the routine that awaited it goes on at once
         }
+        const RoutineWait wait = top.promise().wait;
+        if (wait.kind == RoutineWait::Kind::Child) {
+            task.frames.push_back(Routine::Handle::from_address(wait.child));
+            continue;  // the awaited routine starts at once
+        }
+        schedule(task, wait);
         return;
     }
-    if (!task.cancelled) schedule(task);
+    if (task.frames.empty()) task.done = true;
 }
 
-void Scheduler::schedule(Task& task) {
-    const RoutineWait wait = task.handle.promise().wait;
+void Scheduler::schedule(Task& task, const RoutineWait& wait) {
     task.kind = wait.kind;
     const bool inFrameBeforeEnd =
         clock_.phase != FramePhase::Idle && clock_.phase < FramePhase::EndOfFrame;
@@ -87,21 +96,10 @@ void Scheduler::schedule(Task& task) {
             task.readyFrame = inFrameBeforeEnd ? clock_.frameCount : clock_.frameCount + 1;
             break;
         case RoutineWait::Kind::None:
+        case RoutineWait::Kind::Child:  // handled by run
             task.readyFrame = clock_.frameCount + 1;
             task.kind = RoutineWait::Kind::NextFrame;
             break;
-        case RoutineWait::Kind::Child: {
-            auto child = std::make_unique<Task>();
-            child->owner = task.owner;
-            child->name = task.name;
-            child->handle = Routine::Handle::from_address(wait.child);
-            child->caller = &task;
-            Task& ref = *child;
-            task.callee = &ref;
-            tasks_.push_back(std::move(child));
-            resume(ref);
-            break;
-        }
     }
 }
 
@@ -161,14 +159,14 @@ void Scheduler::dropOwner(const Component& owner) {
     if (!running_) compact();
 }
 
-void Scheduler::resumeTimed(FramePhase) {
+void Scheduler::resumeTimed() {
     // Index loop: routines started while resuming are appended and wait for a later frame.
     for (size_t i = 0; i < tasks_.size(); ++i) {
         Task& t = *tasks_[i];
         if (t.cancelled || t.done || clock_.frameCount < t.readyFrame) continue;
         if (t.kind == RoutineWait::Kind::NextFrame ||
             (t.kind == RoutineWait::Kind::Seconds && clock_.time + kTimeEpsilon >= t.resumeAt))
-            resume(t);
+            run(t);
     }
     compact();
 }
@@ -197,38 +195,17 @@ void Scheduler::resumeEndOfFrame() {
         if (t.cancelled || t.done || t.kind != RoutineWait::Kind::EndOfFrame ||
             clock_.frameCount < t.readyFrame)
             continue;
-        resume(t);
+        run(t);
     }
     compact();
 }
 
 void Scheduler::compact() {
-    // A stopped routine takes the routine it awaits with it; a stopped awaited routine leaves
-    // its caller waiting for nothing, so the caller goes too.
-    for (bool changed = true; changed;) {
-        changed = false;
-        for (auto& t : tasks_) {
-            if (!t->cancelled) continue;
-            for (Task* other : {t->callee, t->caller})
-                if (other && !other->cancelled && !other->done) {
-                    other->cancelled = true;
-                    changed = true;
-                }
-        }
-    }
-    for (auto& t : tasks_) {
-        if ((t->cancelled || t->done) && t->handle && t.get() != running_) {
-            t->handle.destroy();
-            t->handle = {};
-        }
-    }
-    std::erase_if(tasks_, [this](const auto& t) {
-        const bool gone = !t->handle && t.get() != running_;
-        if (gone) {
-            if (t->caller) t->caller->callee = nullptr;
-            if (t->callee) t->callee->caller = nullptr;
-        }
-        return gone;
+    std::erase_if(tasks_, [this](const std::unique_ptr<Task>& t) {
+        if (!(t->cancelled || t->done) || t.get() == running_) return false;
+        for (Routine::Handle h : t->frames)
+            h.destroy();
+        return true;
     });
 }
 

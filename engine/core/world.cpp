@@ -1,6 +1,7 @@
 #include "engine/core/world.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/object_path.h"
 #include "engine/core/scene_builder.h"
@@ -43,8 +44,9 @@ Preferences& World::preferences() {
 void World::step(float frameTime) {
     World* const outer = gCurrent;
     gCurrent = this;
-    clock_.unscaledDeltaTime = frameTime;
-    clock_.deltaTime = frameTime * clock_.timeScale;
+    const float dt = std::isnan(frameTime) ? 0.f : std::clamp(frameTime, 0.f, kMaxFrameTime);
+    clock_.unscaledDeltaTime = dt;
+    clock_.deltaTime = dt * clock_.timeScale;
     clock_.time += clock_.deltaTime;
     ++clock_.frameCount;
 
@@ -65,7 +67,7 @@ void World::step(float frameTime) {
     }
 
     clock_.phase = FramePhase::Routines;
-    scheduler_.resumeTimed(clock_.phase);
+    scheduler_.resumeTimed();
     scheduler_.fireTimedCalls();
 
     clock_.phase = FramePhase::LateUpdate;
@@ -110,12 +112,36 @@ void World::runFirstFrames() {
     }
 }
 
+namespace {
+
+// Counts a dispatch of game code for as long as it lasts.
+class DepthScope {
+public:
+    explicit DepthScope(int& depth) : depth_(depth) { ++depth_; }
+    ~DepthScope() { --depth_; }
+    DepthScope(const DepthScope&) = delete;
+    DepthScope& operator=(const DepthScope&) = delete;
+
+private:
+    int& depth_;
+};
+
+}  // namespace
+
+bool World::runningGameCode() const {
+    return clock_.phase != FramePhase::Idle || scheduler_.insideRoutine() || hookDepth_ > 0;
+}
+
 void World::applicationPaused(bool paused) {
+    const DepthScope dispatching(hookDepth_);
+    for (size_t i = 0; i < systems_.size(); ++i)
+        systems_[i]->onApplicationPause(*this, paused);
     for (size_t i = 0; i < components_.size(); ++i)
         if (Component* c = components_[i]; c && c->live_) c->onApplicationPause(paused);
 }
 
 void World::applicationQuitting() {
+    const DepthScope dispatching(hookDepth_);
     for (size_t i = 0; i < components_.size(); ++i)
         if (Component* c = components_[i]; c && c->live_) c->onApplicationQuit();
 }
@@ -180,7 +206,7 @@ void World::objectBecameInactive(SceneObject& o) {
             c.live_ = false;
             c.onDisabled();
         }
-        scheduler_.stopAll(c);
+        scheduler_.dropOwner(c);  // routines and timed calls alike
     }
 }
 
@@ -248,6 +274,12 @@ bool World::loadScene(std::string_view name, std::string* error) {
 }
 
 bool World::loadSceneNow(std::string_view name, std::string* error) {
+    if (runningGameCode()) {
+        log_.error("loadSceneNow('" + std::string(name) +
+                   "') was called from game code, which the load would destroy while it runs; "
+                   "the scene loads at the next scene-load step instead");
+        return loadScene(name, error);
+    }
     if (!loadScene(name, error)) return false;
     return applyPendingScene(error);
 }
@@ -400,6 +432,7 @@ void World::forEachObject(const std::function<void(SceneObject&)>& visit) const 
 
 int World::sendMessage(SceneObject& target, std::string_view name, const Value& arg) {
     if (!target.activeInScene()) return 0;
+    const DepthScope dispatching(hookDepth_);
     int receivers = 0;
     for (size_t i = 0; i < target.components_.size(); ++i) {
         Component& c = *target.components_[i];

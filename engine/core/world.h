@@ -71,13 +71,19 @@ public:
     static World* current();
 
     // --- the frame ---
+    // Runs one frame of `frameTime` seconds. A frame counts for kMaxFrameTime at most, so a
+    // tab back from the background or a stop in the debugger resumes where it was rather than
+    // jumping the clock (timers and waits see a quarter-second frame); a negative or
+    // not-a-number time counts as 0.
     void step(float frameTime);
+    static constexpr float kMaxFrameTime = 0.25f;
     const FrameClock& clock() const { return clock_; }
     void setTimeScale(float s) { clock_.timeScale = s; }
     ScreenSize screen() const { return screen_; }
     void setScreen(ScreenSize s) { screen_ = s; }
-    // The application goes to the background or comes back, or quits: the components hear of
-    // it (the host then flushes the preference store).
+    // The application goes to the background or comes back, or quits. Systems hear of a pause
+    // first (input cancels the pointers that are down), then the components (the host then
+    // flushes the preference store).
     void applicationPaused(bool paused);
     void applicationQuitting();
 
@@ -103,7 +109,9 @@ public:
     // Replaces the scene at step 2 of the next frame. False (with `error`) when the scene's file
     // is missing or unreadable; the current scene then stays.
     bool loadScene(std::string_view name, std::string* error = nullptr);
-    // Replaces the scene at once (start-up and tests).
+    // Replaces the scene at once, from set-up code and tests between frames. Called while game
+    // code runs (any frame step, a routine, a message, a pause or quit hook) it would destroy
+    // the caller under its own feet: it logs an error and acts as loadScene instead.
     bool loadSceneNow(std::string_view name, std::string* error = nullptr);
     const std::string& sceneName() const { return sceneName_; }
     bool sceneLoadPending() const { return pendingScene_.has_value(); }
@@ -150,6 +158,8 @@ private:
     bool applyPendingScene(std::string* error = nullptr);
     void runFirstFrames();
     void compactComponents();
+    // A frame step, a routine, a message or an application hook is running.
+    bool runningGameCode() const;
     uint64_t nextId() { return ++lastId_; }
 
     WorldConfig config_;
@@ -169,6 +179,7 @@ private:
     std::string sceneName_;
     uint64_t lastId_ = 0;
     int lifecycleSuspended_ = 0;
+    int hookDepth_ = 0;  // messages and application hooks being dispatched outside a frame
     World* previousCurrent_ = nullptr;
 };
 

@@ -1,10 +1,10 @@
 #pragma once
 // Pointer hits on the world's 2D colliders, through the main camera at depth 0. Every enabled
-// collider on an active object counts, whatever its physics layer. Topmost first:
-//   1. the object's renderer (a LayeredRenderer on the collider's object): higher sorting layer,
-//      then higher order within it; an object without one counts as "Default", order 0;
-//   2. then nearer the camera (lower world z);
-//   3. then the collider created later (drawn later among equals).
+// collider on an active object counts, whatever its physics layer. Each hit has the draw order
+// of its object's renderer (a LayeredRenderer on the collider's object; one without counts as
+// "Default", order 0, at its object's depth), so the collider on top is the one whose picture is
+// drawn on top: higher sorting layer, then higher order, then nearer the camera (lower world z),
+// then later in the scene (a child over its parent, a later sibling over an earlier one).
 
 #include "engine/input/pointer_raycaster.h"
 

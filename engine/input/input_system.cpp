@@ -47,17 +47,21 @@ void InputSystem::removeRaycaster(PointerRaycaster& raycaster) {
 }
 
 SceneObject* InputSystem::hitAt(Vec2 screen) {
-    std::vector<PointerHit> hits;
-    const auto firstHit = [&](PointerRaycaster& r) -> SceneObject* {
-        hits.clear();
-        r.raycast(world_, screen, hits);
-        for (const PointerHit& h : hits)
-            if (h.object) return h.object;
-        return nullptr;
+    // Each raycaster's topmost hit; of those, the one drawn last.
+    std::optional<PointerHit> top;
+    const auto consider = [&](PointerRaycaster& r) {
+        hits_.clear();
+        r.raycast(world_, screen, hits_);
+        for (const PointerHit& h : hits_)
+            if (h.object) {
+                if (!top || drawnOver(h, *top)) top = h;
+                return;
+            }
     };
     for (PointerRaycaster* r : raycasters_)
-        if (SceneObject* o = firstHit(*r)) return o;
-    return firstHit(colliders_);
+        consider(*r);
+    consider(colliders_);
+    return top ? top->object : nullptr;
 }
 
 Vec2 InputSystem::screenPositionOf(const SceneObject& object) {
@@ -85,6 +89,10 @@ void InputSystem::onInput(World&) {
     events.swap(queued_);
     for (const RawPointerEvent& e : events)
         process(e);
+}
+
+void InputSystem::onApplicationPause(World&, bool paused) {
+    if (paused) cancelPointers();
 }
 
 void InputSystem::cancelPointers() {

@@ -4,9 +4,10 @@
 // hooks.
 //
 // Routing rules:
-// - The hit under a point is the first hit of the first raycaster that reports any: those added
-//   with addRaycaster (the interface canvas), in the order they were added, then the world's
-//   colliders (see ColliderRaycaster), so the interface lies above the world. Only that topmost
+// - The hit under a point is what is drawn on top there: of the hits every raycaster reports
+//   (those added with addRaycaster, such as the interface canvas, and the world's colliders),
+//   the one whose DrawOrder (render_list.h) comes last. An overlay canvas therefore lies above
+//   the world, and a world-space canvas among the sprites, as each is drawn. Only that topmost
 //   hit counts.
 // - From the hit, the receiver of an event is the nearest object (the hit itself, then its
 //   parents) with a component that handles it: enabled, on an active object, and with the event
@@ -69,9 +70,10 @@ public:
     // --- fed by the backend ---
     void queuePointer(RawPointerEvent event);
     void queueBackKey();
-    // Now, between frames (the application is going to the background): drops the pointer
-    // events not yet routed, cancels every pressed pointer (in the order they were pressed) and
-    // forgets them all. Back keys already queued stay.
+    // Now, between frames: drops the pointer events not yet routed, cancels every pressed
+    // pointer (in the order they were pressed) and forgets them all. Back keys already queued
+    // stay. Done when the application goes to the background: the fingers that were down are
+    // gone by the time it comes back.
     void cancelPointers();
 
     // --- settings ---
@@ -85,7 +87,7 @@ public:
     // registration: remove it before it goes.
     void addRaycaster(PointerRaycaster& raycaster);
     void removeRaycaster(PointerRaycaster& raycaster);
-    // The topmost hit under a screen point, or null.
+    // The topmost hit under a screen point (the one drawn last), or null.
     SceneObject* hitAt(Vec2 screen);
     // Where to touch an object: the first raycaster that places it, else its world position
     // through the main camera.
@@ -105,6 +107,7 @@ public:
     size_t trackedPointerCount() const { return pointers_.size(); }
 
     void onInput(World& world) override;
+    void onApplicationPause(World& world, bool paused) override;
 
 private:
     struct PointerState {
@@ -135,6 +138,7 @@ private:
     InputSettings settings_;
     std::vector<PointerRaycaster*> raycasters_;
     ColliderRaycaster colliders_;
+    std::vector<PointerHit> hits_;  // kept between hit tests, so they allocate nothing
     std::deque<RawPointerEvent> queued_;
     int queuedBackKeys_ = 0;
     std::map<int, PointerState> pointers_;

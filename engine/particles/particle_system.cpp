@@ -152,7 +152,7 @@ void ParticleSystem::collect(RenderContext& ctx) const {
     if (particles_.empty()) return;
     const Affine toScreen =
         worldSpace ? ctx.worldToScreen : ctx.worldToScreen * object().localToWorld();
-    const int rank = sortingLayerRank();
+    const DrawOrder key = drawOrder();  // one place for the whole system: the emitter's
     for (const Particle& p : particles_) {
         const float t = p.lifetime > 0.f ? p.age / p.lifetime : 1.f;
         const float size = p.size * lerp(1.f, endSize, t);
@@ -162,8 +162,7 @@ void ParticleSystem::collect(RenderContext& ctx) const {
         item.size = picture ? picture->size : Vec2{1.f, 1.f};
         item.color = multiply(startColor, lerpColor(Color::white(), endColor, t));
         item.picture = picture;
-        item.layerRank = rank;
-        item.order = sortingOrder;
+        item.key = key;
         item.source = &object();
         ctx.list.add(std::move(item));
     }

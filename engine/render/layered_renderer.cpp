@@ -1,5 +1,7 @@
 #include "engine/render/layered_renderer.h"
 
+#include <algorithm>
+
 #include "engine/core/world.h"
 #include "engine/render/render_system.h"
 
@@ -16,6 +18,23 @@ bool LayeredRenderer::setSortingLayer(std::string_view name) {
     }
     sortingLayer_ = {std::string(name), rank};
     return true;
+}
+
+DrawOrder LayeredRenderer::drawOrder() const {
+    DrawOrder key;
+    key.layerRank = sortingLayerRank();
+    key.order = sortingOrder;
+    key.depth = rendererObject().position().z;
+    return key;
+}
+
+DrawOrder LayeredRenderer::drawOrderOf(const SceneObject& object) {
+    if (const LayeredRenderer* r = object.get<LayeredRenderer>()) return r->drawOrder();
+    const RenderSystem* render = object.world().system<RenderSystem>();
+    DrawOrder key;
+    key.layerRank = render ? std::max(render->sortingLayers().rank("Default"), 0) : 0;
+    key.depth = object.position().z;
+    return key;
 }
 
 int LayeredRenderer::sortingLayerRank() const {

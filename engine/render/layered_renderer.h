@@ -25,6 +25,12 @@ public:
     // renderer then keeps its layer.
     bool setSortingLayer(std::string_view name);
 
+    // Where what it draws lies in the frame (all but the sequence; see DrawOrder).
+    DrawOrder drawOrder() const;
+    // The same for a thing in the world that may have no renderer of its own (a collider
+    // alone): its renderer's, else the "Default" layer at order 0, at the object's depth.
+    static DrawOrder drawOrderOf(const SceneObject& object);
+
 protected:
     // The object the renderer sits on, for the error message.
     virtual const SceneObject& rendererObject() const = 0;

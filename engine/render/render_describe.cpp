@@ -54,9 +54,9 @@ std::string describe(const DrawItem& item, const SortingLayers* layers) {
     }
     char head[160];
     std::snprintf(head, sizeof head, " s%d %s o%d [%ld,%ld %ld,%ld] a%.2f ",
-                  static_cast<int>(item.space), layerName(item.layerRank, layers).c_str(),
-                  static_cast<int>(item.order), std::lround(x0), std::lround(y0), std::lround(x1),
-                  std::lround(y1), static_cast<double>(item.color.a));
+                  static_cast<int>(item.key.space), layerName(item.key.layerRank, layers).c_str(),
+                  static_cast<int>(item.key.order), std::lround(x0), std::lround(y0),
+                  std::lround(x1), std::lround(y1), static_cast<double>(item.color.a));
     std::string line = std::string(kindName(item.kind)) + " " + sourceName(item) + head;
     if (item.kind == DrawItem::Kind::Text) {
         std::string text, sizes;

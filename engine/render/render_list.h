@@ -43,6 +43,7 @@
 // applies to every kind of item.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -54,6 +55,34 @@ namespace tn {
 
 class World;
 class SceneObject;
+
+// Where a drawn thing lies in the frame, back to front. The same key decides what a pointer
+// hits: of everything under the point, the one drawn last (InputSystem::hitAt), so what is seen
+// on top is what a tap reaches, interface and world alike. Compared field by field; lower
+// draws first:
+//   space      0 the world and world-space canvases, 1 screen-overlay canvases (always above)
+//   layerRank  the sorting layer's position in the layer list
+//   order      the order within the layer (an overlay canvas's sortingOrder)
+//   depth      world z, farther from the camera (higher z) first; world-space canvases take
+//              their canvas's z, overlays 0
+//   sequence   the object's place in the scene (visitInSceneOrder): among equals, a child draws
+//              over its parent and a later sibling over an earlier one, wherever they were
+//              created or re-parented
+// Renderers fill all but `sequence`; the render system and the input router number it.
+struct DrawOrder {
+    int32_t space = 0;
+    int32_t layerRank = 0;
+    int32_t order = 0;
+    float depth = 0.f;
+    uint64_t sequence = 0;
+};
+
+bool drawsBefore(const DrawOrder& a, const DrawOrder& b);
+
+// Calls `visit` for every object of the scene with its place, the number DrawOrder::sequence
+// holds: depth-first, roots in order, children in order, active or not, counting from 1.
+void visitInSceneOrder(const World& world,
+                       const std::function<void(SceneObject&, uint64_t place)>& visit);
 
 enum class TextAlign { Left, Center, Right };
 enum class TextVAlign { Top, Middle, Bottom };
@@ -82,17 +111,12 @@ struct DrawItem {
     // Shown only inside this screen rectangle (an interface mask above the item).
     bool clipped = false;
     Vec2 clipMin, clipMax;
-    // Sort key, compared in this order; lower draws first.
-    int32_t space = 0;      // 0 world and world-space canvases, 1 screen overlay canvases
-    int32_t layerRank = 0;  // position of the sorting layer in the layer list
-    int32_t order = 0;      // order within the layer
-    uint64_t sequence = 0;  // hierarchy order, then creation order
+    // Where it lies in the frame; equal keys keep the order they were collected in.
+    DrawOrder key;
     const SceneObject* source = nullptr;  // for tests and debugging; may be stale after the frame
     // Set by the render system from `source`: tells whether the source still exists.
     std::weak_ptr<const SceneObject> sourceRef;
 };
-
-bool drawsBefore(const DrawItem& a, const DrawItem& b);
 
 class RenderList {
 public:

@@ -1,7 +1,5 @@
 #include "engine/render/render_system.h"
 
-#include <unordered_map>
-
 #include "engine/core/component.h"
 #include "engine/core/settings_file.h"
 #include "engine/core/world.h"
@@ -32,25 +30,21 @@ void RenderSystem::build(World& world, RenderList& out) const {
     out.height = world.screen().height;
     const Camera* camera = Camera::main(world);
     out.clearColor = camera ? camera->background : Color{0.f, 0.f, 0.f, 1.f};
-    std::unordered_map<const SceneObject*, uint64_t> hierarchyOrder;
-    uint64_t next = 0;
-    world.forEachObject([&](SceneObject& o) { hierarchyOrder.emplace(&o, ++next); });
-
     RenderContext ctx{world, worldToScreen(world), overlayScale(world), out};
-    for (Renderable* r : world.findComponents<Renderable>()) {
-        if (const auto* c = dynamic_cast<const Component*>(r); c && !c->enabled()) continue;
-        const size_t first = out.items().size();
-        r->collect(ctx);
-        for (size_t i = first; i < out.items().size(); ++i) {
-            DrawItem& item = out.items()[i];
-            if (!item.source) continue;
-            item.sourceRef = item.source->weak_from_this();
-            if (item.sequence == 0) {
-                const auto at = hierarchyOrder.find(item.source);
-                item.sequence = at != hierarchyOrder.end() ? at->second : next + 1;
+    visitInSceneOrder(world, [&](SceneObject& o, uint64_t place) {
+        if (!o.activeInScene()) return;
+        for (const auto& c : o.components()) {
+            const auto* r = c->enabled() ? dynamic_cast<const Renderable*>(c.get()) : nullptr;
+            if (!r) continue;
+            const size_t first = out.items().size();
+            r->collect(ctx);
+            for (size_t i = first; i < out.items().size(); ++i) {
+                DrawItem& item = out.items()[i];
+                item.key.sequence = place;
+                if (item.source) item.sourceRef = item.source->weak_from_this();
             }
         }
-    }
+    });
     out.sort();
 }
 

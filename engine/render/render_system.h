@@ -2,11 +2,10 @@
 // The world's drawing service. Owns the sorting layers and the picture cache, and at frame
 // step 7 builds the frame's one RenderList: every Renderable component on an active object (an
 // enabled one: a disabled component draws nothing) collects its items, world things through the
-// main camera, overlay canvases through the overlay scale. Items whose renderable left
-// `sequence` at 0 get their source object's depth-first position in the scene (so equal keys
-// draw in hierarchy order, then in the order they were collected). The list also carries the
-// screen size and the clear colour (the main camera's background). The sorted list goes to the
-// sink the backend set.
+// main camera, overlay canvases through the overlay scale. Each item's DrawOrder gets its
+// renderable's place in the scene as the sequence, and the list is sorted by it (render_list.h);
+// the input router hits by the same order. The list also carries the screen size and the clear
+// colour (the main camera's background). The sorted list goes to the sink the backend set.
 
 #include <functional>
 #include <memory>

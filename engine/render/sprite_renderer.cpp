@@ -21,9 +21,7 @@ void SpriteRenderer::collect(RenderContext& ctx) const {
     item.size = picture_->size;
     item.color = color;
     item.picture = picture_;
-    item.space = 0;
-    item.layerRank = sortingLayerRank();
-    item.order = sortingOrder;
+    item.key = drawOrder();
     item.source = &object();
     ctx.list.add(std::move(item));
 }

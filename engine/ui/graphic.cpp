@@ -25,6 +25,22 @@ bool Graphic::contains(Vec2 screen) const {
     return r.contains(toLocal.apply({screen.x, screen.y, 0.f}).xy());
 }
 
+DrawOrder Graphic::drawOrder() const {
+    const Canvas* canvas = Canvas::rootOf(object());
+    DrawOrder key;
+    if (canvas && canvas->overlay()) {
+        key.space = 1;
+        key.order = canvas->sortingOrder;
+    } else if (canvas) {
+        key.layerRank = canvas->sortingLayerRank();
+        key.order = canvas->sortingOrder;
+        key.depth = canvas->object().position().z;
+    } else {
+        key.depth = object().position().z;
+    }
+    return key;
+}
+
 DrawItem Graphic::baseItem(const RenderContext& ctx) const {
     const Rect r = localRect();
     const Canvas* canvas = Canvas::rootOf(object());
@@ -38,9 +54,7 @@ DrawItem Graphic::baseItem(const RenderContext& ctx) const {
     item.size = r.size();
     item.color = color;
     item.color.a *= CanvasGroup::alphaAt(object());
-    item.space = overlay ? 1 : 0;
-    item.layerRank = canvas && !overlay ? canvas->sortingLayerRank() : 0;
-    item.order = canvas ? canvas->sortingOrder : 0;
+    item.key = drawOrder();
     item.source = &object();
     item.clipped = maskedArea(object(), item.clipMin, item.clipMax);
     return item;

@@ -27,6 +27,9 @@ public:
     bool contains(Vec2 screen) const;
     // Drawn and hit at all: enabled, on an active object, with a non-empty rectangle.
     bool visible() const;
+    // Where it lies in the frame (all but the sequence): an overlay canvas above the world, a
+    // world-space canvas on its sorting layer at its canvas's depth (see DrawOrder).
+    DrawOrder drawOrder() const;
 
 protected:
     template <class T>
@@ -34,8 +37,8 @@ protected:
         c.field("color", &T::color).field("raycastTarget", &T::raycastTarget);
     }
     virtual Vec2 naturalSize() const { return {0.f, 0.f}; }
-    // A draw item with the transform, size, colour (group alpha applied), space and sort keys
-    // filled in, placed through `ctx` for world-space canvases.
+    // A draw item with the transform, size, colour (group alpha applied) and draw order filled
+    // in, placed through `ctx` for world-space canvases.
     DrawItem baseItem(const RenderContext& ctx) const;
 };
 

@@ -1,9 +1,10 @@
 #pragma once
 // What interface element lies under a screen point, topmost first: images and texts that are
 // enabled, on active objects, raycast targets, contain the point, and are not under a canvas
-// group that lets the pointer through. Overlay canvases lie above world-space ones; among overlay
-// canvases the higher sortingOrder is above, among world-space ones the later sorting layer and
-// then the higher order; within a canvas later objects in the hierarchy lie above earlier ones.
+// group that lets the pointer through. Each hit has the element's DrawOrder, so they lie as
+// they are drawn: overlay canvases above the world and among themselves by sortingOrder,
+// world-space canvases among the sprites by sorting layer, order and depth, and within a canvas
+// later objects in the hierarchy above earlier ones.
 
 #include "engine/input/pointer_raycaster.h"
 

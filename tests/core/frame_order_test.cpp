@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 #include "backends/desktop/file_preference_storage.h"
 #include "core/probe_component.h"
@@ -90,6 +92,26 @@ TEST_F(FrameTest, TenStepsOfTwoHundredthsLastTwentyFrames) {
     backend.stepFrames(25);
     EXPECT_TRUE(world().log().contains("p:steps start 0"));
     EXPECT_TRUE(world().log().contains("p:steps end 20"));
+}
+
+TEST_F(FrameTest, ALongFrameCountsForAQuarterSecondAndABadOneForNothing) {
+    Probe& p = makeProbe("p");
+    p.startRoutine("WaitSeconds", 1.f);
+    struct Frame {
+        float seconds;
+        float counted;
+    };
+    for (const Frame f :
+         {Frame{600.f, 0.25f}, Frame{0.25f, 0.25f}, Frame{0.1f, 0.1f}, Frame{-1.f, 0.f},
+          Frame{std::nanf(""), 0.f}, Frame{std::numeric_limits<float>::infinity(), 0.25f}}) {
+        const double before = world().clock().time;
+        backend.host().frame(f.seconds);  // a tab back from the background, a clock gone wrong
+        EXPECT_EQ(world().clock().unscaledDeltaTime, f.counted) << f.seconds;
+        EXPECT_FLOAT_EQ(static_cast<float>(world().clock().time - before), f.counted) << f.seconds;
+    }
+    EXPECT_FALSE(world().log().contains("p:resumed 6")) << "0.85 s have passed, not minutes";
+    backend.host().frame(0.25f);
+    EXPECT_TRUE(world().log().contains("p:resumed 7"));
 }
 
 TEST_F(FrameTest, RoutinesStopByNameOrAllAtOnce) {

@@ -127,6 +127,21 @@ TEST_F(HostTest, QuitRunsTheQuitHooksOnceFlushesAndEndsTheFrames) {
     EXPECT_THAT(events(), IsEmpty());
 }
 
+TEST_F(HostTest, AHostThatGoesAwayWithoutQuittingStillStoresWhatWasSet) {
+    TempDir other;
+    {
+        FixedLocalClock otherClock;
+        HostConfig c;
+        c.assetDir = testData("input");
+        c.preferenceStorage = std::make_unique<FilePreferenceStorage>(other.file("prefs.json"));
+        c.localClock = &otherClock;
+        c.withGame = false;
+        Host gone(std::move(c));
+        gone.preferences().setInt("LastLevel", 7);
+    }
+    EXPECT_EQ(storedLastLevel(other.file("prefs.json")), 7);
+}
+
 TEST_F(HostTest, ResizeChangesTheScreenButAMinimisedWindowKeepsIt) {
     host.resize({1920, 1080});
     EXPECT_EQ(world().screen().width, 1920);

@@ -23,13 +23,14 @@ constexpr Vec2 kShelf{928, 216};
 constexpr Vec2 kStack{928, 576};
 constexpr Vec2 kEmpty{100, 100};
 
-// Reports `object` for every point inside `rect` (x0, y0, x1, y1), as a canvas would.
+// Reports `object` for every point inside `rect` (x0, y0, x1, y1), as an overlay canvas would.
 class FakeCanvas : public PointerRaycaster {
 public:
     FakeCanvas(SceneObject* object, float x0, float y0, float x1, float y1)
         : object_(object), x0_(x0), y0_(y0), x1_(x1), y1_(y1) {}
     void raycast(World&, Vec2 p, std::vector<PointerHit>& hits) override {
-        if (p.x >= x0_ && p.x <= x1_ && p.y >= y0_ && p.y <= y1_) hits.push_back({object_});
+        if (p.x >= x0_ && p.x <= x1_ && p.y >= y0_ && p.y <= y1_)
+            hits.push_back({object_, DrawOrder{.space = 1}});
     }
     std::optional<Vec2> screenPosition(World&, const SceneObject& o) override {
         if (&o != object_) return std::nullopt;
@@ -203,6 +204,7 @@ TEST_P(CancelledPointer, EndsThePressWithoutATapAndDropsADragWhereItBegan) {
     touch.cancel();
     EXPECT_THAT(events(), ::testing::ElementsAreArray(c.events));
     EXPECT_EQ(input().pressedPointerCount(), 0);
+    EXPECT_FALSE(input().pointerHeld());
     EXPECT_FALSE(input().pointerReleasedThisFrame()) << "a cancel is no release";
     EXPECT_EQ(input().trackedPointerCount(), 0u) << "a cancelled pointer is forgotten";
 }

@@ -161,7 +161,7 @@ TEST_F(ParticleSystemTest, TaskSparklesFlyToATargetAndDieOut) {
 
     bool drawnOnTool = false;
     for (const DrawItem& item : backend.renderList().items())
-        drawnOnTool = drawnOnTool || (item.layerRank == 3 && item.picture &&
+        drawnOnTool = drawnOnTool || (item.key.layerRank == 3 && item.picture &&
                                       item.picture->path == "Pictures/Sparkle");
     EXPECT_TRUE(drawnOnTool);
 

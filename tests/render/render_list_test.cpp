@@ -16,30 +16,29 @@
 namespace tn::test {
 namespace {
 
-DrawItem keyed(int space, int layer, int order, uint64_t sequence, float id) {
+DrawItem keyed(int space, int layer, int order, float depth, uint64_t sequence, float id) {
     DrawItem d;
-    d.space = space;
-    d.layerRank = layer;
-    d.order = order;
-    d.sequence = sequence;
+    d.key = {space, layer, order, depth, sequence};
     d.size = {id, id};
     return d;
 }
 
-TEST(RenderListSort, SpaceThenLayerThenOrderThenSequenceAndStable) {
+TEST(RenderListSort, SpaceThenLayerThenOrderThenDepthThenSequenceAndStable) {
     RenderList list;
-    list.add(keyed(1, 0, 0, 1, 1));   // overlay above every world layer
-    list.add(keyed(0, 3, -5, 9, 2));  // a later layer above any order
-    list.add(keyed(0, 0, 7, 1, 3));
-    list.add(keyed(0, 0, 2, 8, 4));
-    list.add(keyed(0, 0, 2, 3, 5));
-    list.add(keyed(0, 0, 2, 3, 6));  // equal keys keep the order they were added in
-    list.add(keyed(0, 0, 2, 3, 7));
+    list.add(keyed(1, 0, 0, 5, 1, 1));   // overlay above every world layer
+    list.add(keyed(0, 3, -5, 5, 9, 2));  // a later layer above any order
+    list.add(keyed(0, 0, 7, 5, 1, 3));   // a higher order above any depth
+    list.add(keyed(0, 0, 2, -1, 1, 8));  // nearer the camera above a later sequence
+    list.add(keyed(0, 0, 2, 0, 8, 4));
+    list.add(keyed(0, 0, 2, 0, 3, 5));
+    list.add(keyed(0, 0, 2, 0, 3, 6));  // equal keys keep the order they were added in
+    list.add(keyed(0, 0, 2, 0, 3, 7));
+    list.add(keyed(0, 0, 2, 0.1f, 9, 9));  // farther away under all of them
     list.sort();
     std::string ids;
     for (const DrawItem& d : list.items())
         ids += std::to_string(static_cast<int>(d.size.x));
-    EXPECT_EQ(ids, "5674321");
+    EXPECT_EQ(ids, "956748321");
 }
 
 TEST(RenderListSort, EqualKeysDrawInHierarchyOrderNotCreationOrder) {

@@ -109,8 +109,8 @@ TEST_F(SpriteRendererTest, ColourAndLayerChangesShowInTheNextFrame) {
     EXPECT_EQ(sprite->sortingLayerName(), "Default");
     EXPECT_TRUE(sprite->setSortingLayer("MOVE"));
     sprite->sortingOrder = 10;
-    EXPECT_EQ(drawn()->layerRank, 2);
-    EXPECT_EQ(drawn()->order, 10);
+    EXPECT_EQ(drawn()->key.layerRank, 2);
+    EXPECT_EQ(drawn()->key.order, 10);
 
     EXPECT_FALSE(sprite->setSortingLayer("Top"));
     EXPECT_EQ(sprite->sortingLayerName(), "MOVE") << "an unknown layer changes nothing";

@@ -114,9 +114,9 @@ TEST_F(CanvasTest, AWorldSpaceCanvasSharesTheRoomsCoordinates) {
 
     const auto items = drawn(*bay.get<Image>());
     ASSERT_EQ(items.size(), 1u);
-    EXPECT_EQ(items[0].space, 0);
-    EXPECT_EQ(items[0].layerRank, 4) << "the UI sorting layer";
-    EXPECT_EQ(items[0].order, 3);
+    EXPECT_EQ(items[0].key.space, 0);
+    EXPECT_EQ(items[0].key.layerRank, 4) << "the UI sorting layer";
+    EXPECT_EQ(items[0].key.order, 3);
     const ScreenBox box = screenBox(items[0]);
     EXPECT_NEAR(box.max.x - box.min.x, 72.f, 1e-2f);
 }

@@ -28,7 +28,7 @@ TEST_F(GraphicsTest, FillAmountReachesTheDrawItemClamped) {
     ASSERT_EQ(items.size(), 1u);
     EXPECT_FLOAT_EQ(items[0].fillAmount, 0.25f) << "from data";
     EXPECT_EQ(items[0].kind, DrawItem::Kind::Rect) << "no picture: a plain rectangle";
-    EXPECT_EQ(items[0].space, 1) << "overlay";
+    EXPECT_EQ(items[0].key.space, 1) << "overlay";
 
     Image* image = corner.get<Image>();
     for (const auto& [set, want] : {std::pair{1.5f, 1.f}, {-0.5f, 0.f}, {0.6f, 0.6f}}) {
