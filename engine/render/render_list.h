@@ -68,7 +68,8 @@ class SceneObject;
 //   sequence   the object's place in the scene (visitInSceneOrder): among equals, a child draws
 //              over its parent and a later sibling over an earlier one, wherever they were
 //              created or re-parented
-// Renderers fill all but `sequence`; the render system and the input router number it.
+// Renderers fill all but `sequence`; the render system numbers what it draws and the raycasters
+// what they hit (orderHits).
 struct DrawOrder {
     int32_t space = 0;
     int32_t layerRank = 0;
