@@ -15,7 +15,7 @@ constexpr const char* kMenu = "Canvas/HUD/ButtonMenu";
 class RoomControlsTest : public RoomSceneTest {
 protected:
     bool blocked() { return at("Canvas/ForegroundBlockAll").get<CanvasGroup>()->blocksPointer; }
-    float menuMirror() { return at(kMenu).localScale().x; }
+    float menuMirror() { return at("Canvas/HUD/ButtonMenu/BG").localScale().x; }
     void openMenu() {
         tap(kMenu);
         backend.stepSeconds(0.3f);  // it drops down
@@ -142,14 +142,15 @@ TEST_F(RoomControlsTest, TheSoundButtonClicksOnlyWhenItTurnsTheSoundOn) {
     enterAndPlay(1);
     openMenu();
     const std::string sound = "Canvas/HUD/MoreOptions/ButtonSound";
+    const std::string icon = sound + "/Icon";
     tap(sound);
     EXPECT_EQ(SoundManager::soundOn, 0);
-    EXPECT_EQ(at(sound).get<Image>()->picture()->path, "Pictures/Room/SoundOff");
+    EXPECT_EQ(at(icon).get<Image>()->picture()->path, "Pictures/Room/SoundOff");
     EXPECT_FALSE(playing(&SoundManager::buttonClick));
     backend.stepSeconds(0.5f);
     tap(sound);
     EXPECT_EQ(SoundManager::soundOn, 1);
-    EXPECT_EQ(at(sound).get<Image>()->picture()->path, "Pictures/Room/SoundOn");
+    EXPECT_EQ(at(icon).get<Image>()->picture()->path, "Pictures/Room/SoundOn");
     EXPECT_TRUE(playing(&SoundManager::buttonClick));
 }
 
