@@ -5,6 +5,7 @@
 #include <set>
 
 #include "engine/input/input_system.h"
+#include "engine/physics/collider2d.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/ui_rect.h"
 #include "game/content/items_data.h"
@@ -37,6 +38,10 @@ TEST_F(RoomSceneTest, RoomOneIsBuiltFromItsTableWithTwentyFourTasks) {
             EXPECT_EQ(i->object().layer(), PhysicsLayers::of(world()).index("Tool3Interact"));
         }
     EXPECT_EQ(stainAngles, (std::set<float>{-170.f, 28.f}));
+    // Dirt sits a little behind its anchor's neighbours; its start is taken before that.
+    const Item& cobweb = item("Cobweb");
+    EXPECT_NEAR(cobweb.object().parent()->position().z, 0.1f, 1e-5);
+    EXPECT_NEAR(cobweb.StartPosition.z, 0.f, 1e-5);
 
     // Only room 1's parts are left, with its background moved down by 50.
     backend.stepFrames(1);
@@ -58,6 +63,8 @@ TEST_F(RoomSceneTest, RoomOneIsBuiltFromItsTableWithTwentyFourTasks) {
     EXPECT_NE(hintAnchor("E2").findChild("HLP_Pillow_B"), nullptr);
     EXPECT_EQ(hintAnchor("E1").childCount(), 0u) << "drawer contents get none";
     EXPECT_EQ(rocketHint->get<SpriteRenderer>()->sortingLayerName(), "HINT");
+    EXPECT_FALSE(rocketHint->get<Collider2D>()->enabled()) << "hint images are inert";
+    EXPECT_FALSE(rocketHint->get<Item>()->enabled());
 }
 
 TEST_F(RoomSceneTest, EveryItemLandsOnOneOfItsStartAnchorsDrawnAtRandom) {
@@ -226,6 +233,22 @@ INSTANTIATE_TEST_SUITE_P(RoomScreens, ScreenShapes,
                              return std::to_string(info.param.width) + "x" +
                                     std::to_string(info.param.height);
                          });
+
+// A chandelier's light (its first child, named like it) shows in the hint too.
+TEST_F(RoomSceneTest, TheChandeliersHintImageTakesItsLightAlong) {
+    enter(5);
+    EXPECT_EQ(world().log().count("SP SL"), 1u);
+    SceneObject* chandelier = nullptr;
+    size_t hints = 0;
+    world().forEachObject([&](SceneObject& o) {
+        if (o.name().rfind("HLP_", 0) == 0) ++hints;
+        if (o.name() == "HLP_Chandelier") chandelier = &o;
+    });
+    ASSERT_NE(chandelier, nullptr);
+    ASSERT_GT(chandelier->childCount(), 0u);
+    EXPECT_EQ(chandelier->child(0)->get<SpriteRenderer>()->sortingLayerName(), "HINT");
+    EXPECT_EQ(room().hintImageCount(), hints + 1) << "the light fades with the hint's pictures";
+}
 
 TEST_F(RoomSceneTest, ARoomNumberWithoutATableBuildsAnEmptyLevelWithoutCrashing) {
     enter(9);
