@@ -86,6 +86,21 @@ TEST_F(GameTimerTest, TimeRunningOutWhileAToolCleansWaitsUntilItsTaskIsCounted) 
     EXPECT_TRUE(popUpOpen("PopUpLevelFailed"));
 }
 
+TEST_F(GameTimerTest, AnItemStillTidyingHoldsTheTimeOutBackToo) {
+    enterAndPlay(1);  // the next tick is a second after the last, 0.95 s from now
+    GameData::TimeLeft = 1;
+    backend.stepSeconds(0.65f);
+    tap(item("Picture1").object());  // it turns for a quarter second, then rests half a second
+    ASSERT_TRUE(Item::bCleaning);
+    ASSERT_FALSE(CleaningTool::bCleaning);
+    backend.stepSeconds(0.35f);
+    EXPECT_EQ(shown(), "0:00");
+    EXPECT_FALSE(GameData::bOutOfTime) << "held back while the picture still moves";
+    backend.stepSeconds(1.f);
+    EXPECT_TRUE(GameData::bOutOfTime);
+    EXPECT_TRUE(popUpOpen("PopUpLevelFailed"));
+}
+
 TEST_F(GameTimerTest, StopTimerFreezesTheDisplayWithoutBlinkOrTick) {
     enterAndPlay(1);
     GameData::TimeLeft = 8;

@@ -124,6 +124,7 @@ TEST_F(RoomControlsTest, MoreAppsPausesAndTheBackKeyClosesItThenPausesAsBefore) 
     openMenu();
     tap("Canvas/HUD/MoreOptions/ButtonMoreApps");
     EXPECT_TRUE(RoomScene::bPause);
+    EXPECT_TRUE(playing(&SoundManager::buttonClick));
     EXPECT_EQ(EscapeButtonManager::EscapeButonFunctionStack.top(), "btnCloseMoreAppsClick");
     backend.stepSeconds(2.5f);  // past the back key's lock
     forget();

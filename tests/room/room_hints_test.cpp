@@ -208,12 +208,15 @@ TEST_F(RoomHintsTest, NoVideoForTimeShowsTheMessageThenFailsTheLevelOnce) {
     forget();
     tapPopUpButton("PopUpWatchVideoForTime", "ButtonWatch");
     EXPECT_EQ(count(logged(), "ERROR Time"), 1);
+    EXPECT_TRUE(at("Canvas/ForegroundBlockAll").get<CanvasGroup>()->blocksPointer);
     backend.stepSeconds(0.4f);
     EXPECT_FALSE(popUpOpen("PopUpWatchVideoForTime"));
     EXPECT_FALSE(popUpOpen("PopUpMessage"));
     backend.stepSeconds(0.2f);
     EXPECT_TRUE(popUpOpen("PopUpMessage")) << "the message 0.5 s after the offer closed";
     backend.stepSeconds(0.6f);
+    EXPECT_FALSE(at("Canvas/ForegroundBlockAll").get<CanvasGroup>()->blocksPointer)
+        << "touches come back a second after the watch button";
     tapPopUpButton("PopUpMessage", "ButtonOK");
     backend.stepSeconds(0.6f);
     EXPECT_TRUE(popUpOpen("PopUpLevelFailed"));

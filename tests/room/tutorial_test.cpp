@@ -2,6 +2,7 @@
 // the player, a lesson shown again after 5 seconds without the gesture, the gates on every
 // other item and tool, the clock standing still, and the free hint that ends it.
 
+#include "engine/render/sprite_renderer.h"
 #include "game/room/world_point.h"
 #include "game/state/game_prefs.h"
 #include "room/room_scene_fixture.h"
@@ -16,6 +17,7 @@ protected:
         enter(1);
     }
     SceneObject& pointer() { return at("TutorialOverlay/Pointer"); }
+    std::string pointerPlays() { return pointer().get<Animator>()->currentStateName(); }
     SceneObject& duster() { return *world().findByName("Duster"); }
     bool phaseWithin(int phase, float seconds) {
         return waitFor([phase] { return Tutorial::TutorialPhase == phase; }, seconds);
@@ -54,10 +56,14 @@ TEST_F(TutorialTest, TheToolLessonIsShownAgainAfterFiveIdleSecondsButNotWhileThe
     EXPECT_FALSE(at("Canvas/HUD/ButtonHint").get<Button>()->interactable);
 
     // The demonstration carries the duster from its bay towards the cobweb.
-    backend.stepSeconds(2.f);
+    backend.stepSeconds(1.4f);
+    EXPECT_EQ(pointerPlays(), "Tapping") << "it presses the duster";
+    backend.stepSeconds(0.6f);
+    EXPECT_EQ(pointerPlays(), "Drag");
     EXPECT_EQ(duster().parent(), &pointer());
     EXPECT_GT(distance(duster().position(), at("ToolBar/Bay1/Tool01Mask").position()), 1.f);
     ASSERT_TRUE(phaseWithin(2, 1.5f));
+    EXPECT_EQ(pointerPlays(), "Release");
     ASSERT_TRUE(dusterHomeWithin(1.f)) << "flown back to its bay";
 
     // Only tool 1 may be dragged, and no item takes a tap.
@@ -94,17 +100,26 @@ TEST_F(TutorialTest, FourLessonsByThePlayerEndWithAFreeLongerHintAndTheClockStar
     // 2: tap the blanket, after the pointer has shown it; the other changing item is refused.
     ASSERT_TRUE(phaseWithin(4, 4.f));
     EXPECT_NEAR(distance(pointer().position(), anchor("A23").position()), 0.f, 1e-3);
+    backend.stepSeconds(0.4f);
+    EXPECT_EQ(pointerPlays(), "Tapping");
     Item& shade = item("LampShade_A");
     tap(shade.object());
     EXPECT_FALSE(shade.taskCompleted());
     tap(item("Blanket_A").object());
     EXPECT_EQ(Tutorial::TutorialPhase, 5);
+    backend.stepFrames(2);
+    EXPECT_EQ(pointerPlays(), "FadeOut");
     ASSERT_TRUE(phaseWithin(6, 1.5f)) << "the drag lesson starts with 5 and moves on to 6";
 
     // 3: the palm tree is carried to its place by the pointer and slides back home...
     const SceneObject& palm = item("PalmTree").object();
     const SceneObject& palmHome = anchor("A10");
     ASSERT_TRUE(waitFor([&] { return distance(palm.position(), palmHome.position()) > 1.f; }, 6.f));
+    EXPECT_EQ(pointerPlays(), "Drag");
+    const SpriteRenderer& palmLook = *palm.get<SpriteRenderer>();
+    EXPECT_EQ(palmLook.sortingLayerName(), "UI") << "shown above the room while carried";
+    EXPECT_EQ(palmLook.sortingOrder, -1);
+    ASSERT_TRUE(waitFor([this] { return pointerPlays() == "Release"; }, 2.f));
     ASSERT_TRUE(phaseWithin(7, 4.f));
     EXPECT_NEAR(distance(palm.position(), palmHome.position()), 0.f, 1e-3);
     // ...and shown again when the player does not follow within 5 seconds.
@@ -115,8 +130,11 @@ TEST_F(TutorialTest, FourLessonsByThePlayerEndWithAFreeLongerHintAndTheClockStar
     EXPECT_EQ(Tutorial::TutorialPhase, 8);
 
     // 4: the hint button, free, held 4.02 s; then the tutorial is over and the clock runs.
+    EXPECT_EQ(palmLook.sortingLayerName(), "MOVE") << "the player holds it now";
     ASSERT_TRUE(phaseWithin(9, 4.f));
     EXPECT_TRUE(at("Canvas/HUD/ButtonHint").get<Button>()->interactable);
+    backend.stepFrames(1);
+    EXPECT_EQ(pointerPlays(), "Start");
     EXPECT_NEAR(distance(pointer().position(), RoomWorldPoint(at("Canvas/HUD/ButtonHint"))), 0.f,
                 1e-3);
     EXPECT_EQ(GameData::TimeLeft, 285);
