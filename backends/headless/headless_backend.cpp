@@ -44,8 +44,4 @@ int HeadlessBackend::framesFor(float seconds) const {
     return static_cast<int>(std::ceil(frames - 1e-6));
 }
 
-void HeadlessBackend::stepSeconds(float seconds) {
-    stepFrames(framesFor(seconds));
-}
-
 }  // namespace tn

@@ -11,6 +11,7 @@
 #include "backends/headless/fixed_local_clock.h"
 #include "engine/core/world.h"
 #include "engine/render/render_list.h"
+#include "host/frame_stepper.h"
 #include "host/host.h"
 
 namespace tn {
@@ -32,27 +33,25 @@ struct HeadlessOptions {
     bool echoLog = false;
 };
 
-class HeadlessBackend {
+class HeadlessBackend : public FrameStepper {
 public:
     explicit HeadlessBackend(HeadlessOptions options);
     HeadlessBackend(const HeadlessBackend&) = delete;
     HeadlessBackend& operator=(const HeadlessBackend&) = delete;
 
-    Host& host() { return host_; }
+    Host& host() override { return host_; }
     World& world() { return host_.world(); }
     Preferences& preferences() { return host_.preferences(); }
     FixedLocalClock& localClock() { return localClock_; }
     float frameTime() const { return options_.frameTime; }
     // What the last frame handed over to draw.
-    const RenderList& renderList() const { return renderList_; }
+    const RenderList& renderList() const override { return renderList_; }
     // Every web address the game asked the platform to open, in order (nothing is opened).
     const std::vector<std::string>& openedUrls() const { return openedUrls_; }
 
     // Frames of the fixed frame time, through Host::frame.
-    void stepFrames(int frames);
-    // As many whole frames as it takes for the clock to advance by at least `seconds`.
-    void stepSeconds(float seconds);
-    int framesFor(float seconds) const;
+    void stepFrames(int frames) override;
+    int framesFor(float seconds) const override;
 
 private:
     HostConfig hostConfig();

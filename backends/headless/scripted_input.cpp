@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "backends/headless/headless_backend.h"
 #include "engine/input/input_system.h"
+#include "host/frame_stepper.h"
 
 namespace tn {
 
@@ -27,7 +27,7 @@ Vec2 pointAlong(const std::vector<Vec2>& path, float t) {
 
 }  // namespace
 
-ScriptedInput::ScriptedInput(HeadlessBackend& backend, int pointerId)
+ScriptedInput::ScriptedInput(FrameStepper& backend, int pointerId)
     : backend_(backend), pointerId_(pointerId) {}
 
 InputSystem& ScriptedInput::input() const {

@@ -20,19 +20,22 @@
 
 namespace tn {
 
-class HeadlessBackend;
+class FrameStepper;
 class InputSystem;
 class SceneObject;
 
 class ScriptedInput {
 public:
-    explicit ScriptedInput(HeadlessBackend& backend, int pointerId = 0);
+    explicit ScriptedInput(FrameStepper& backend, int pointerId = 0);
 
     void press(Vec2 screen);
     void move(Vec2 screen);
     void release();
     // The touch is taken away where the pointer is (see InputSystem for what handlers get).
     void cancel();
+    // The host cancelled the pointer (the application paused): the press is over, nothing is
+    // sent.
+    void forget() { pressed_ = false; }
     void tap(Vec2 screen);
     // From `from` to `to` in `frames` moves (at least 1), evenly spaced.
     void drag(Vec2 from, Vec2 to, int frames = 10);
@@ -52,7 +55,7 @@ private:
     InputSystem& input() const;
     void send(PointerPhase phase, Vec2 at);
 
-    HeadlessBackend& backend_;
+    FrameStepper& backend_;
     int pointerId_;
     Vec2 position_;
     bool pressed_ = false;

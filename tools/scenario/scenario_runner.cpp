@@ -2,9 +2,9 @@
 
 #include <cstdio>
 
-#include "backends/headless/headless_backend.h"
 #include "engine/input/input_system.h"
 #include "engine/physics/physics_layers.h"
+#include "host/frame_stepper.h"
 
 namespace tn::scenario {
 
@@ -24,7 +24,7 @@ std::string num(float v) {
 
 }  // namespace
 
-Runner::Runner(HeadlessBackend& backend, Output print)
+Runner::Runner(FrameStepper& backend, Output print)
     : backend_(backend),
       input_(backend),
       print_(std::move(print)),
@@ -129,6 +129,13 @@ bool Runner::step(const Command& c, std::string& error) {
             return true;
         case CommandKind::Seed:
             world.random().seed(c.seed);
+            return true;
+        case CommandKind::Pause:
+            backend_.host().pause();
+            input_.forget();  // the host cancelled the pointer
+            return true;
+        case CommandKind::Resume:
+            backend_.host().resume();
             return true;
         case CommandKind::Screenshot:
             if (!screenshot_) return error = "this build cannot take screenshots", false;

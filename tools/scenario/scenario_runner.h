@@ -1,5 +1,6 @@
 #pragma once
-// Runs a parsed scenario on a headless game, stopping at the first command that fails.
+// Runs a parsed scenario on a game whose frames a FrameStepper steps (the headless backend, or
+// the desktop window replaying a recording), stopping at the first command that fails.
 // Pointer commands go through ScriptedInput, so they are routed like a player's touches.
 
 #include <cstddef>
@@ -12,7 +13,7 @@
 #include "tools/scenario/scenario_script.h"
 
 namespace tn {
-class HeadlessBackend;
+class FrameStepper;
 class RenderList;
 class SceneObject;
 class World;
@@ -28,7 +29,7 @@ public:
         std::function<bool(const RenderList& frame, const std::string& path, std::string& error)>;
 
     // `print` receives the lines of the print command.
-    Runner(HeadlessBackend& backend, Output print);
+    Runner(FrameStepper& backend, Output print);
 
     // What the screenshot command draws with; without one the command fails.
     void setScreenshot(Screenshot screenshot) { screenshot_ = std::move(screenshot); }
@@ -43,7 +44,7 @@ private:
     bool expectLog(const std::string& text, std::string& error);
     std::string describe(const std::string& path, const SceneObject* o) const;
 
-    HeadlessBackend& backend_;
+    FrameStepper& backend_;
     ScriptedInput input_;
     Output print_;
     Screenshot screenshot_;

@@ -183,6 +183,8 @@ const std::map<std::string, CommandKind, std::less<>>& commandNames() {
         {"print", CommandKind::Print},
         {"seed", CommandKind::Seed},
         {"screenshot", CommandKind::Screenshot},
+        {"pause", CommandKind::Pause},
+        {"resume", CommandKind::Resume},
     };
     return names;
 }
@@ -209,6 +211,8 @@ bool parseLine(const std::vector<Token>& tokens, Command& c, std::string& error)
         case CommandKind::Release:
         case CommandKind::Cancel:
         case CommandKind::Back:
+        case CommandKind::Pause:
+        case CommandKind::Resume:
             return p.end();
         case CommandKind::ExpectLog:
             return p.word(c.text, "log text in quotes") && p.end();

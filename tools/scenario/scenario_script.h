@@ -35,6 +35,8 @@ enum class CommandKind {
     Print,
     Seed,
     Screenshot,
+    Pause,
+    Resume,
 };
 
 struct Command {
