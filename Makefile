@@ -4,10 +4,15 @@ BUILD  := build/$(PRESET)
 JOBS   ?= $(shell nproc)
 
 .PHONY: play test deps configure build asan-test web web-smoke web-test web-budgets serve-web \
-        format clean
+        format clean screenshots
 
 play: build
-	./$(BUILD)/apps/tidynest/tidynest --headless
+	./$(BUILD)/apps/tidynest/tidynest
+
+# The README's pictures, drawn headless by the game's own rasteriser.
+screenshots: build
+	./$(BUILD)/apps/tidynest/tidynest --headless --quiet --overlay tests/data/window \
+	    --prefs $(BUILD)/screenshots-prefs.json --script docs/screenshots/readme.txt
 
 # The default preset's run also plays the browser build in headless Chromium.
 test: build

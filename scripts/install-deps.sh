@@ -10,7 +10,9 @@ packages=(cmake ninja-build g++ make pkg-config googletest libgtest-dev libgmock
           # the rasteriser: shapes, texts and emoji, found through fontconfig
           libcairo2-dev libpango1.0-dev libfontconfig-dev fonts-comfortaa fonts-noto-color-emoji
           # the browser tests: headless Chromium driven by npm's playwright-core
-          chromium)
+          chromium
+          # the desktop window, and a display for its test
+          libsdl2-dev xvfb xauth)
 
 missing=()
 for p in "${packages[@]}"; do

@@ -28,21 +28,28 @@ bool parseUnsigned(const char* s, unsigned& out) {
 const char* usageText() {
     return "Usage: tidynest [flags]\n"
            "\n"
-           "Tidy Nest, a room-tidying game.\n"
+           "Tidy Nest, a room-tidying game. Without --headless it opens in a window: the mouse\n"
+           "or a touch screen plays, Escape is the back key, F11 switches to full screen.\n"
            "\n"
            "  --headless         run without a window, on the deterministic headless backend\n"
            "  --seconds S        headless: stop after S seconds of game time (default 10)\n"
            "  --frames N         headless: stop after N frames instead\n"
-           "  --screenshot FILE  headless: draw the last frame into the PNG file FILE\n"
-           "                     (after the run, or after the script with --script)\n"
-           "  --scene NAME       the first scene to load (default Intro; with --script,\n"
-           "                     none unless given)\n"
+           "  --screenshot FILE  draw the last frame into the PNG file FILE: headless after\n"
+           "                     the run or the script; in the window after --replay\n"
+           "  --scene NAME       the first scene to load (default Intro; with --script or\n"
+           "                     --replay, none unless given)\n"
            "  --script FILE      headless: run the scenario script FILE and exit non-zero at\n"
            "                     its first failed expectation (tools/scenario/README.md)\n"
+           "  --record FILE      window: write the session's input to FILE as a script\n"
+           "  --replay FILE      play a recorded session (or any script) again, in the\n"
+           "                     window, or headless with --headless\n"
+           "  --fullscreen       window: start in full screen\n"
+           "  --software-renderer  window: draw without the graphics card\n"
            "  --prefs PATH       keep saved settings and progress in PATH instead of the\n"
            "                     user's data folder\n"
            "  --assets DIR       load game content from DIR\n"
            "  --room N           the room the scene Room builds, 1 to 8 (default 1)\n"
+           "  --overlay DIR      look for content in DIR before the game's own (repeatable)\n"
            "  --seed N           seed the random numbers (rooms are laid out the same each time)\n"
            "  --ads MODE         how the simulated ad networks fill: fill (at once), fail\n"
            "                     (never), slow (after a few seconds) or random\n"
@@ -84,6 +91,19 @@ bool parseOptions(int argc, char** argv, AppOptions& out, std::string& error) {
         } else if (a == "--script") {
             if (!value(v)) return false;
             out.scriptPath = v;
+        } else if (a == "--replay") {
+            if (!value(v)) return false;
+            out.replayPath = v;
+        } else if (a == "--record") {
+            if (!value(v)) return false;
+            out.recordPath = v;
+        } else if (a == "--overlay") {
+            if (!value(v)) return false;
+            out.overlays.emplace_back(v);
+        } else if (a == "--fullscreen") {
+            out.fullscreen = true;
+        } else if (a == "--software-renderer") {
+            out.softwareRenderer = true;
         } else if (a == "--seconds") {
             if (!value(v)) return false;
             if (!parseFloat(v, out.seconds))
@@ -118,5 +138,14 @@ bool parseOptions(int argc, char** argv, AppOptions& out, std::string& error) {
             return false;
         }
     }
+    if (out.scriptPath && out.replayPath) return error = "--script and --replay: pick one", false;
+    if (out.recordPath && (out.headless || out.scriptPath || out.replayPath))
+        return error =
+                   "--record records a player in the window (not with --headless, --script "
+                   "or --replay)",
+               false;
+    if (out.scriptPath) out.headless = true;  // scripts are the headless game's
+    if (out.screenshotPath && !out.headless && !out.replayPath)
+        return error = "--screenshot needs --headless, --script or --replay", false;
     return true;
 }

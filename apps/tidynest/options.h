@@ -3,6 +3,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 struct AppOptions {
     bool headless = false;
@@ -14,6 +15,13 @@ struct AppOptions {
     bool sceneGiven = false;
     // A scenario script to run instead of a timed run (see tools/scenario/README.md).
     std::optional<std::string> scriptPath;
+    // A recorded session (a script) to play in the window, or headless with --headless.
+    std::optional<std::string> replayPath;
+    // Window: record the player's input to this script.
+    std::optional<std::string> recordPath;
+    std::vector<std::string> overlays;
+    bool fullscreen = false;
+    bool softwareRenderer = false;
     float seconds = 10.f;
     // Headless: run this many frames instead of --seconds.
     std::optional<int> frames;

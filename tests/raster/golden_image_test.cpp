@@ -18,7 +18,7 @@ namespace tn::test {
     const RasterImage golden = RasterImage::readPng(path, error);
     if (golden.empty()) return ::testing::AssertionFailure() << error;
     constexpr int kTolerance = 40;
-    constexpr double kShare = 0.01;
+    constexpr double kShare = 0.002;
     const ImageDifference d = compareImages(image, golden, kTolerance);
     if (d.sameSize && d.differingShare() <= kShare) return ::testing::AssertionSuccess();
     std::string ignored;

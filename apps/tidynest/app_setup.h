@@ -1,0 +1,34 @@
+#pragma once
+// What the headless and the window game set up alike from the flags: the seed, the preference
+// file, the debug log's echo, scenario scripts.
+
+#include <optional>
+#include <string>
+
+#include "apps/tidynest/options.h"
+#include "engine/core/log.h"
+#include "tools/scenario/scenario_runner.h"
+
+namespace tn {
+class FrameStepper;
+class World;
+}  // namespace tn
+
+// The flag's seed; scripts and replays 5489 so they play alike every time; else the clock.
+unsigned chooseSeed(const AppOptions& opt);
+// --prefs, or the user's data folder; none (with a notice) when there is no home folder.
+std::optional<std::string> preferenceFile(const AppOptions& opt);
+// The asset folder the flags name, or the game's own.
+std::string assetFolder(const AppOptions& opt);
+// Echoes the debug log to standard error unless --quiet.
+tn::Log::Sink logEcho(const AppOptions& opt);
+// Applies --ads to the simulated ad networks and --room to the room the scene "Room" builds;
+// false with a message on stderr.
+bool applyGameFlags(const AppOptions& opt, tn::World& world);
+// The script or replay file, whichever was given.
+const std::string* scriptFile(const AppOptions& opt);
+
+// Runs the script at `path` on a game already set up: 0 when every command passed, 1 at the
+// first failed one, 2 when the script cannot be read or has a bad line.
+int runScriptFile(tn::FrameStepper& game, const std::string& path,
+                  tn::scenario::Runner::Screenshot screenshot);

@@ -1,0 +1,68 @@
+// The real window under Xvfb: a script taps its way to a pop-up, the window's renderer is read
+// back, and the picture is the one the headless game draws of the same frame.
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+
+#include <gtest/gtest.h>
+
+#include "backends/raster/image_compare.h"
+#include "support/headless_fixture.h"
+#include "support/temp_dir.h"
+
+namespace tn::test {
+namespace {
+
+int run(const std::string& command, std::string& output) {
+    FILE* pipe = popen((command + " 2>&1").c_str(), "r");
+    if (!pipe) return -1;
+    std::array<char, 512> buf{};
+    while (fgets(buf.data(), static_cast<int>(buf.size()), pipe))
+        output += buf.data();
+    const int status = pclose(pipe);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// Colours in the image: a blank frame has one.
+int distinctColours(const RasterImage& image) {
+    std::vector<uint32_t> seen;
+    for (int y = 0; y < image.height(); y += 7)
+        for (int x = 0; x < image.width(); x += 7) {
+            const RasterImage::Rgba p = image.at(x, y);
+            const uint32_t c = (uint32_t{p.r} << 16) | (uint32_t{p.g} << 8) | p.b;
+            if (std::find(seen.begin(), seen.end(), c) == seen.end()) seen.push_back(c);
+        }
+    return static_cast<int>(seen.size());
+}
+
+TEST(WindowTest, AScriptedWindowShowsWhatTheHeadlessGameDraws) {
+    TempDir dir;
+    const std::string game = std::string(TIDYNEST_BINARY) + " --quiet --overlay " +
+                             testData("window") + " --prefs " + dir.file("prefs.json") +
+                             " --replay " + testData("window/first_screen.txt");
+    std::string out;
+    // Under the sanitizers the window's system libraries (D-Bus, the GL and sound drivers that
+    // are loaded and unloaded at run time) keep memory that LeakSanitizer would report; the
+    // game's own code is leak-checked by the headless tests.
+    ASSERT_EQ(run("ASAN_OPTIONS=\"$ASAN_OPTIONS:detect_leaks=0\" xvfb-run -a -s "
+                  "'-screen 0 1280x720x24' " +
+                      game + " --screenshot " + dir.file("window.png"),
+                  out),
+              0)
+        << out;
+    ASSERT_EQ(run(game + " --headless --screenshot " + dir.file("headless.png"), out), 0) << out;
+
+    std::string error;
+    const RasterImage window = RasterImage::readPng(dir.file("window.png"), error);
+    const RasterImage headless = RasterImage::readPng(dir.file("headless.png"), error);
+    ASSERT_FALSE(window.empty()) << error;
+    ASSERT_FALSE(headless.empty()) << error;
+    EXPECT_GT(distinctColours(window), 10) << "the window drew the pop-up, not a blank frame";
+    const ImageDifference d = compareImages(window, headless, 48);
+    ASSERT_TRUE(d.sameSize) << window.width() << "x" << window.height();
+    EXPECT_LT(d.differingShare(), 0.01) << d.differing << " pixels differ, by up to " << d.largest;
+}
+
+}  // namespace
+}  // namespace tn::test
