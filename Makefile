@@ -11,7 +11,7 @@ play: build
 
 # The README's pictures, drawn headless by the game's own rasteriser.
 screenshots: build
-	./$(BUILD)/apps/tidynest/tidynest --headless --quiet --overlay tests/data/window \
+	./$(BUILD)/apps/tidynest/tidynest --headless --quiet --seed 1 \
 	    --prefs $(BUILD)/screenshots-prefs.json --script docs/screenshots/readme.txt
 
 # The default preset's run also plays the browser build in headless Chromium.

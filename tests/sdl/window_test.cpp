@@ -1,5 +1,6 @@
-// The real window under Xvfb: a script taps its way to a pop-up, the window's renderer is read
-// back, and the picture is the one the headless game draws of the same frame.
+// The real window under Xvfb: a script taps its way from the game's start to the room map, the
+// window's renderer is read back, and the picture is the one the headless game draws of the
+// same frame.
 
 #include <algorithm>
 #include <array>
@@ -36,29 +37,33 @@ int distinctColours(const RasterImage& image) {
     return static_cast<int>(seen.size());
 }
 
+// The game on the script, with preferences of its own: both runs start as a first launch.
+std::string game(const TempDir& dir, const std::string& name) {
+    return std::string(TIDYNEST_BINARY) + " --quiet --prefs " + dir.file(name + "-prefs.json") +
+           " --replay " + testData("window/first_screen.txt") + " --screenshot " +
+           dir.file(name + ".png");
+}
+
 TEST(WindowTest, AScriptedWindowShowsWhatTheHeadlessGameDraws) {
     TempDir dir;
-    const std::string game = std::string(TIDYNEST_BINARY) + " --quiet --overlay " +
-                             testData("window") + " --prefs " + dir.file("prefs.json") +
-                             " --replay " + testData("window/first_screen.txt");
     std::string out;
     // Under the sanitizers the window's system libraries (D-Bus, the GL and sound drivers that
     // are loaded and unloaded at run time) keep memory that LeakSanitizer would report; the
     // game's own code is leak-checked by the headless tests.
     ASSERT_EQ(run("ASAN_OPTIONS=\"$ASAN_OPTIONS:detect_leaks=0\" xvfb-run -a -s "
                   "'-screen 0 1280x720x24' " +
-                      game + " --screenshot " + dir.file("window.png"),
+                      game(dir, "window"),
                   out),
               0)
         << out;
-    ASSERT_EQ(run(game + " --headless --screenshot " + dir.file("headless.png"), out), 0) << out;
+    ASSERT_EQ(run(game(dir, "headless") + " --headless", out), 0) << out;
 
     std::string error;
     const RasterImage window = RasterImage::readPng(dir.file("window.png"), error);
     const RasterImage headless = RasterImage::readPng(dir.file("headless.png"), error);
     ASSERT_FALSE(window.empty()) << error;
     ASSERT_FALSE(headless.empty()) << error;
-    EXPECT_GT(distinctColours(window), 10) << "the window drew the pop-up, not a blank frame";
+    EXPECT_GT(distinctColours(window), 10) << "the window drew the map, not a blank frame";
     const ImageDifference d = compareImages(window, headless, 48);
     ASSERT_TRUE(d.sameSize) << window.width() << "x" << window.height();
     EXPECT_LT(d.differingShare(), 0.01) << d.differing << " pixels differ, by up to " << d.largest;
