@@ -43,15 +43,21 @@ std::vector<uint8_t> straightPixels(const RasterImage& image) {
     return out;
 }
 
-SDL_Rect clipRect(const DrawItem& item, const Affine& view, const PlayField& field) {
+// The field in whole pixels (it lies on them already).
+SDL_Rect rectOf(const Letterbox& box) {
+    return {static_cast<int>(box.x), static_cast<int>(box.y), static_cast<int>(box.width),
+            static_cast<int>(box.height)};
+}
+
+SDL_Rect clipRect(const DrawItem& item, const Affine& view, const Letterbox& box) {
+    const SDL_Rect field = rectOf(box);
     const Vec3 a = view.apply({item.clipMin.x, item.clipMin.y, 0.f});
     const Vec3 b = view.apply({item.clipMax.x, item.clipMax.y, 0.f});
+    const int fieldRight = field.x + field.w, fieldBottom = field.y + field.h;
     const int x0 = std::max(field.x, static_cast<int>(std::lround(std::min(a.x, b.x))));
-    const int x1 =
-        std::min(field.x + field.width, static_cast<int>(std::lround(std::max(a.x, b.x))));
+    const int x1 = std::min(fieldRight, static_cast<int>(std::lround(std::max(a.x, b.x))));
     const int y0 = std::max(field.y, static_cast<int>(std::lround(std::min(a.y, b.y))));
-    const int y1 =
-        std::min(field.y + field.height, static_cast<int>(std::lround(std::max(a.y, b.y))));
+    const int y1 = std::min(fieldBottom, static_cast<int>(std::lround(std::max(a.y, b.y))));
     return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
 }
 
@@ -104,24 +110,24 @@ SDL_Texture* ListDrawer::textureFor(const CachedImage& cached) {
     return texture;
 }
 
-void ListDrawer::draw(const RenderList& list, const PlayField& field) {
+void ListDrawer::draw(const RenderList& list, const Letterbox& field) {
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
     const Color c = list.clearColor;
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, byte(c.r), byte(c.g), byte(c.b), byte(c.a));
-    const SDL_Rect all{field.x, field.y, field.width, field.height};
+    const SDL_Rect all = rectOf(field);
     SDL_RenderFillRect(renderer_, &all);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-    const Affine view = field.gameToOutput({list.width, list.height});
+    const Affine view = field.gameToDevice({list.width, list.height});
     for (const DrawItem& item : list.items())
         drawItem(item, view, field);
     SDL_RenderSetClipRect(renderer_, nullptr);
     cache_.endFrame();
 }
 
-void ListDrawer::drawItem(const DrawItem& item, const Affine& view, const PlayField& field) {
+void ListDrawer::drawItem(const DrawItem& item, const Affine& view, const Letterbox& field) {
     if (item.color.a <= 0.f) return;
     const Affine toDevice = view * item.transform;
     if (std::fabs(toDevice.determinant()) < 1e-12f) return;
@@ -144,8 +150,7 @@ void ListDrawer::drawItem(const DrawItem& item, const Affine& view, const PlayFi
         max.x = std::min(max.x, -0.5f * item.size.x + std::max(item.fillAmount, 0.f) * item.size.x);
     if (max.x <= min.x) return;
 
-    const SDL_Rect clip = item.clipped ? clipRect(item, view, field)
-                                       : SDL_Rect{field.x, field.y, field.width, field.height};
+    const SDL_Rect clip = item.clipped ? clipRect(item, view, field) : rectOf(field);
     if (clip.w <= 0 || clip.h <= 0) return;
     SDL_RenderSetClipRect(renderer_, &clip);
 
@@ -168,10 +173,10 @@ void ListDrawer::drawItem(const DrawItem& item, const Affine& view, const PlayFi
     SDL_RenderGeometry(renderer_, texture, v, 4, kIndices, 6);
 }
 
-RasterImage ListDrawer::readBack(const PlayField& field) const {
-    RasterImage image(field.width, field.height);
+RasterImage ListDrawer::readBack(const Letterbox& field) const {
+    const SDL_Rect rect = rectOf(field);
+    RasterImage image(rect.w, rect.h);
     if (image.empty()) return image;
-    const SDL_Rect rect{field.x, field.y, field.width, field.height};
     SDL_RenderSetClipRect(renderer_, nullptr);
     if (SDL_RenderReadPixels(renderer_, &rect, SDL_PIXELFORMAT_ARGB8888, image.pixels(),
                              image.stride()) != 0)

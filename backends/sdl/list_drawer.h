@@ -12,7 +12,7 @@
 
 #include "backends/raster/raster_cache.h"
 #include "backends/raster/raster_image.h"
-#include "backends/sdl/play_field.h"
+#include "engine/render/letterbox.h"
 #include "engine/render/render_list.h"
 
 struct SDL_Renderer;
@@ -30,16 +30,16 @@ public:
 
     // Clears the output black, fills the play field with the list's clear colour and draws the
     // list in it. Nothing is drawn outside the field. The caller presents.
-    void draw(const RenderList& list, const PlayField& field);
+    void draw(const RenderList& list, const Letterbox& field);
     // The play field's pixels as drawn (call after draw, before presenting).
-    RasterImage readBack(const PlayField& field) const;
+    RasterImage readBack(const Letterbox& field) const;
 
     size_t textureCount() const { return textures_.size(); }
 
 private:
     explicit ListDrawer(SDL_Renderer* renderer);
     SDL_Texture* textureFor(const CachedImage& image);
-    void drawItem(const DrawItem& item, const Affine& view, const PlayField& field);
+    void drawItem(const DrawItem& item, const Affine& view, const Letterbox& field);
 
     SDL_Renderer* renderer_;
     RasterCache cache_{size_t{128} << 20};

@@ -143,10 +143,10 @@ void SdlBackend::setInputRoute(InputRoute route) {
     route_ = std::move(route);
 }
 
-PlayField SdlBackend::field() const {
+Letterbox SdlBackend::field() const {
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
-    return fitPlayField(w, h, host_->world().screen());
+    return fitLetterbox(w, h, host_->world().screen());
 }
 
 Vec2 SdlBackend::windowToGame(float x, float y) const {
@@ -155,7 +155,7 @@ Vec2 SdlBackend::windowToGame(float x, float y) const {
     SDL_GetRendererOutputSize(renderer_, &ow, &oh);
     const float sx = ww > 0 ? static_cast<float>(ow) / static_cast<float>(ww) : 1.f;
     const float sy = wh > 0 ? static_cast<float>(oh) / static_cast<float>(wh) : 1.f;
-    return field().outputToGame({x * sx, y * sy}, host_->world().screen());
+    return field().deviceToGame({x * sx, y * sy}, host_->world().screen());
 }
 
 int SdlBackend::fingerId(int64_t finger) {
@@ -322,7 +322,7 @@ int SdlBackend::framesFor(float seconds) const {
 }
 
 RasterImage SdlBackend::screenshot() {
-    const PlayField f = field();
+    const Letterbox f = field();
     drawer_->draw(list_, f);
     return drawer_->readBack(f);
 }

@@ -3,7 +3,8 @@
 // and draws what the host renders.
 //
 //   window   resizable, 1280×720 at first, high-DPI aware, F11 for fullscreen, vsync; the
-//            game's 16:9 screen letterboxed in it (play_field.h), black bars around
+//            game's 16:9 screen letterboxed in it (engine/render/letterbox.h), black bars
+//            around
 //   drawing  the accelerated renderer where there is one, the software renderer otherwise
 //            (list_drawer.h)
 //   input    the mouse as pointer 0, each finger as a pointer of its own from 1 up; Escape and
@@ -27,8 +28,8 @@
 
 #include "backends/desktop/url_opener.h"
 #include "backends/raster/raster_image.h"
-#include "backends/sdl/play_field.h"
 #include "engine/platform/preference_storage.h"
+#include "engine/render/letterbox.h"
 #include "host/frame_stepper.h"
 #include "host/host.h"
 
@@ -100,7 +101,7 @@ private:
     void setFocus(bool focused);
     void runFrame(float seconds);
     void present();
-    PlayField field() const;
+    Letterbox field() const;
     Vec2 windowToGame(float x, float y) const;  // window points, y down
     int fingerId(int64_t finger);
     void cancelPointers();

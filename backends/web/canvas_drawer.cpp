@@ -55,7 +55,7 @@ void CanvasDrawer::draw(const RenderList& list, int canvasWidth, int canvasHeigh
     const ScreenSize game{list.width, list.height};
     const Letterbox box = fitLetterbox(canvasWidth, canvasHeight, game);
     if (box.width > 0.f) {
-        const Affine view = box.gameToCanvas(game);
+        const Affine view = box.gameToDevice(game);
         for (const DrawItem& item : list.items()) {
             if (item.color.a <= 0.f) continue;
             const Affine toDevice = view * item.transform;

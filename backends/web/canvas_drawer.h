@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "backends/web/canvas_port.h"
-#include "backends/web/letterbox.h"
+#include "engine/render/letterbox.h"
 #include "engine/render/render_list.h"
 
 namespace tn {

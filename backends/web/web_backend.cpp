@@ -2,9 +2,9 @@
 
 #include "backends/web/browser_imports.h"
 #include "backends/web/browser_storage.h"
-#include "backends/web/letterbox.h"
 #include "backends/web/web_address.h"
 #include "engine/input/input_system.h"
+#include "engine/render/letterbox.h"
 
 namespace tn {
 
@@ -57,7 +57,7 @@ void WebBackend::frame(float seconds) {
 void WebBackend::pointer(int id, PointerPhase phase, float canvasX, float canvasY) {
     const ScreenSize game = host_->world().screen();
     const Letterbox box = fitLetterbox(canvasWidth_, canvasHeight_, game);
-    host_->pointer(id, phase, box.canvasToGame({canvasX, canvasY}, game));
+    host_->pointer(id, phase, box.deviceToGame({canvasX, canvasY}, game));
 }
 
 void WebBackend::resize(int canvasWidth, int canvasHeight) {
@@ -73,7 +73,7 @@ bool WebBackend::locate(const std::string& path, float& canvasX, float& canvasY)
     const Vec2 at = input->screenPositionOf(*object);
     const ScreenSize game = world.screen();
     const Vec3 p =
-        fitLetterbox(canvasWidth_, canvasHeight_, game).gameToCanvas(game).apply({at.x, at.y, 0.f});
+        fitLetterbox(canvasWidth_, canvasHeight_, game).gameToDevice(game).apply({at.x, at.y, 0.f});
     canvasX = p.x;
     canvasY = p.y;
     return true;

@@ -7,8 +7,8 @@
 #include <memory>
 
 #include "backends/web/canvas_drawer.h"
-#include "backends/web/letterbox.h"
 #include "backends/web/web_address.h"
+#include "engine/render/letterbox.h"
 #include "web/fake_canvas.h"
 
 namespace tn::test {
@@ -51,14 +51,14 @@ TEST(CanvasDrawerTest, LetterboxesTheScreenAndMapsTouchesBack) {
     const Letterbox tall = fitLetterbox(1280, 1000, game);  // bars above and below
     EXPECT_FLOAT_EQ(tall.y, 140.f);
     for (const Letterbox& box : {wide, tall}) {
-        const Vec3 corner = box.gameToCanvas(game).apply({0.f, 0.f, 0.f});
+        const Vec3 corner = box.gameToDevice(game).apply({0.f, 0.f, 0.f});
         EXPECT_FLOAT_EQ(corner.x, box.x);
         EXPECT_FLOAT_EQ(corner.y, box.y + box.height) << "the game's bottom-left";
-        const Vec2 back = box.canvasToGame({corner.x + 52.f, corner.y - 26.f}, game);
+        const Vec2 back = box.deviceToGame({corner.x + 52.f, corner.y - 26.f}, game);
         EXPECT_NEAR(back.x, 52.f * 1280.f / box.width, 1e-3f);
         EXPECT_NEAR(back.y, 26.f * 720.f / box.height, 1e-3f);
     }
-    EXPECT_LT(wide.canvasToGame({10.f, 500.f}, game).x, 0.f) << "a touch on a bar is off screen";
+    EXPECT_LT(wide.deviceToGame({10.f, 500.f}, game).x, 0.f) << "a touch on a bar is off screen";
 }
 
 TEST(CanvasDrawerTest, RasterisesEachPictureAndTextOncePerSizeAndCarriesTheItemsLook) {
