@@ -58,7 +58,7 @@ void Scheduler::run(Task& task) {
     // A loop, not recursion: a routine may await a long chain of routines that end at once, or
     // routines nested deeply, and neither may cost C++ stack.
     while (!task.cancelled && !task.frames.empty()) {
-        const Routine::Handle top = task.frames.back();
+        Routine::Handle top = task.frames.back();  // resume() is not const on every library
         Task* const outer = running_;
         running_ = &task;
         top.resume();
