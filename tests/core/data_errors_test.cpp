@@ -59,6 +59,8 @@ INSTANTIATE_TEST_SUITE_P(
                 R"([{"name": "A", "components": [{"type": "Text", "alignment": 4}]}])",
                 "field 'alignment': expected a text placement (TopLeft, Top, TopRight, Left, "
                 "Center, Right, BottomLeft, Bottom, BottomRight), got an integer"},
+        BadData{"entry that is no object", R"([3])",
+                "scenes/Bad.json: the top level: an object must be a JSON object"},
         BadData{"unknown component", R"([{"name": "A", "components": [{"type": "Sprocket"}]}])",
                 "scenes/Bad.json: object 'A': unknown component type 'Sprocket'"},
         BadData{"unknown key", R"([{"name": "A", "positon": [1, 2]}])",
@@ -98,6 +100,7 @@ TEST(DataErrorsTemplate, ABadTemplateGivesNoInstanceAndNamesTheFile) {
         R"({"object": {"name": "Broken", "components": [{"type": "Probe", "speed": true}]}})");
     dir.write("resources/Torn.json", R"({"object": {"name": "Torn")");
     dir.write("resources/Extra.json", R"({"object": {"name": "Extra"}, "objects": []})");
+    dir.write("resources/Flat.json", R"({"objects": [{"name": "Flat"}]})");
     HeadlessBackend backend(testOptions(dir.path()));
     registerProbe(backend.world());
     std::string error;
@@ -110,6 +113,8 @@ TEST(DataErrorsTemplate, ABadTemplateGivesNoInstanceAndNamesTheFile) {
     EXPECT_EQ(backend.world().instantiate("Extra", nullptr, &error), nullptr)
         << "an unknown key refuses a template as it refuses a scene";
     EXPECT_EQ(error, "resources/Extra.json: unknown key 'objects'");
+    EXPECT_EQ(backend.world().instantiate("Flat", nullptr, &error), nullptr);
+    EXPECT_EQ(error, "resources/Flat.json: expected {\"object\": {...}}");
     EXPECT_TRUE(backend.world().roots().empty());
 }
 

@@ -25,6 +25,11 @@ TEST_F(SceneTest, PathLookupSkipsInactiveObjects) {
     EXPECT_EQ(world().find("/PopUps/PopUpPause"), nullptr) << "a leading / starts at a root";
     EXPECT_EQ(world().find("PopUps/PopUpMessage"), nullptr) << "inactive";
     EXPECT_EQ(world().find("PopUpMessage/Text"), nullptr) << "below an inactive object";
+    SceneObject* hidden = world().findIncludingInactive("/Canvas/PopUps/PopUpMessage/Text");
+    ASSERT_NE(hidden, nullptr) << "tools may look for what is hidden";
+    EXPECT_EQ(hidden->path(), "Canvas/PopUps/PopUpMessage/Text");
+    EXPECT_EQ(world().findIncludingInactive("PopUpMessage/Text"), hidden);
+    EXPECT_EQ(world().findIncludingInactive("/PopUps/PopUpMessage"), nullptr);
     SceneObject* popups = world().find("Canvas/PopUps");
     ASSERT_NE(popups, nullptr);
     SceneObject* message = popups->findChild("PopUpMessage");
