@@ -49,7 +49,9 @@ public:
     }
     // The one error text for a value that names none of them; `got` as the data wrote it.
     std::string mismatch(std::string_view got) const {
-        return "expected a " + described() + ", got " + std::string(got);
+        const bool vowel = std::string_view("aeiou").find(what_[0]) != std::string_view::npos;
+        return std::string(vowel ? "expected an " : "expected a ") + described() + ", got " +
+               std::string(got);
     }
 
 private:
