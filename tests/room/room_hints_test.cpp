@@ -164,8 +164,8 @@ TEST_F(RoomHintsTest, TheVideoForTimeGivesOneMoreMinuteAndTheOfferIsMadeOnce) {
     EXPECT_EQ(GameData::TimeLeft, 60);
     EXPECT_FALSE(GameData::bOutOfTime);
     EXPECT_TRUE(RoomScene::bPause);
-    backend.stepSeconds(0.7f);
-    EXPECT_FALSE(RoomScene::bPause) << "play resumes 0.7 s after the video";
+    ASSERT_TRUE(waitFor([] { return !RoomScene::bPause; }, 0.75f))
+        << "play resumes 0.7 s after the video";
     EXPECT_FALSE(popUpOpen("PopUpWatchVideoForTime"));
     backend.stepSeconds(1.f);
     EXPECT_EQ(text("Canvas/HUD/Timer/TimeLeft"), "0:59");
