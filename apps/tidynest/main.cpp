@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "apps/tidynest/check_main.h"
 #include "apps/tidynest/headless_main.h"
 #include "apps/tidynest/options.h"
 #include "game/content/table_dump.h"
@@ -24,6 +25,7 @@ int main(int argc, char** argv) {
         std::fputs(DumpTablesJson().c_str(), stdout);
         return 0;
     }
+    if (opt.checkContent) return runContentCheck(opt);
     if (opt.headless) return runHeadless(opt);
 #ifdef TIDYNEST_HAS_WINDOW
     return runWindow(opt);

@@ -54,6 +54,9 @@ const char* usageText() {
            "  --ads MODE         how the simulated ad networks fill: fill (at once), fail\n"
            "                     (never), slow (after a few seconds) or random\n"
            "  --dump-tables      print the eight room tables as JSON and exit\n"
+           "  --check-content    check every room's anchors, templates and pictures against\n"
+           "                     its table and exit non-zero on a problem (with --room N:\n"
+           "                     that room only, drawn or not)\n"
            "  --quiet            do not echo the debug log\n"
            "  --help             show this text\n";
 }
@@ -78,6 +81,8 @@ bool parseOptions(int argc, char** argv, AppOptions& out, std::string& error) {
             out.dumpTables = true;
         else if (a == "--quiet")
             out.quiet = true;
+        else if (a == "--check-content")
+            out.checkContent = true;
         else if (a == "--prefs") {
             if (!value(v)) return false;
             out.prefsPath = v;

@@ -33,8 +33,11 @@ struct AppOptions {
     // How the simulated ad networks fill: "fill", "fail", "slow" or "random"; none keeps
     // what settings/ads.json says.
     std::optional<std::string> adsFill;
-    // The room the scene "Room" builds (as the map's room buttons choose it), 1 to 8.
+    // The room the scene "Room" builds (as the map's room buttons choose it), 1 to 8; the one
+    // room --check-content looks at.
     std::optional<int> room;
+    // Check the content against the room tables and exit (tools/content_check).
+    bool checkContent = false;
 };
 
 // Fills `out`; false with a message in `error` on a bad flag.

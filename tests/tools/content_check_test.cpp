@@ -1,0 +1,127 @@
+// The content checker on the shipped content, and on a copy of room 1 broken in the ways a room
+// developer could break it.
+
+#include <algorithm>
+#include <array>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "state/game_state_reset.h"
+#include "support/headless_fixture.h"
+#include "support/temp_dir.h"
+#include "tools/content_check/content_checker.h"
+#include "tools/drawn_rooms.h"
+#ifdef TIDYNEST_HAS_RASTER
+#include "backends/raster/picture_alpha.h"
+#endif
+
+namespace tn::test {
+namespace {
+
+using ::testing::HasSubstr;
+
+class ContentCheckTest : public ::testing::Test {
+protected:
+    ContentCheckTest() { resetGameState(); }
+    ~ContentCheckTest() override { resetGameState(); }
+
+    static content::CheckOptions options(std::vector<int> rooms) {
+        content::CheckOptions o;
+        o.assetDir = TIDYNEST_ASSET_DIR;
+        o.rooms = std::move(rooms);
+#ifdef TIDYNEST_HAS_RASTER
+        o.inkMask = rasterizePictureAlpha;
+#endif
+        return o;
+    }
+
+    static nlohmann::json shipped(const std::string& rel) {
+        std::ifstream in(std::string(TIDYNEST_ASSET_DIR) + "/" + rel);
+        return nlohmann::json::parse(in);
+    }
+};
+
+TEST_F(ContentCheckTest, FindsTheSharedContentAndEveryDrawnRoomClean) {
+    const content::Report report = content::checkContent(options({}));
+    ASSERT_EQ(report.rooms.size(), static_cast<size_t>(content::kRoomCount));
+    for (const content::RoomStatus& room : report.rooms) {
+        const bool drawn =
+            std::find(kDrawnRooms.begin(), kDrawnRooms.end(), room.room) != kDrawnRooms.end();
+        EXPECT_EQ(room.drawn(), drawn)
+            << "room " << room.room
+            << (drawn ? " is listed in tests/tools/drawn_rooms.h but shows placeholder pictures"
+                      : " is drawn: add it to tests/tools/drawn_rooms.h");
+        EXPECT_EQ(room.checked, room.drawn()) << "room " << room.room;
+    }
+    EXPECT_TRUE(report.clean()) << content::formatReport(report);
+}
+
+// Room 1 with the candle's template, its end anchor, a start anchor and an end anchor broken,
+// and a tool that claims to be another.
+TEST_F(ContentCheckTest, NamesTheRoomTheKeyAndWhatIsMissingInABrokenCopy) {
+    TempDir overlay;
+    nlohmann::json anchors = shipped("resources/Rooms/Room1/Anchors.json");
+    nlohmann::json& children = anchors["object"]["children"];
+    nlohmann::json candleStart;
+    for (const nlohmann::json& a : children)
+        if (a["name"] == "A24") candleStart = a["position"];
+    for (auto it = children.begin(); it != children.end();) {
+        if ((*it)["name"] == "E8") {
+            it = children.erase(it);
+            continue;
+        }
+        if ((*it)["name"] == "A13") (*it)["position"] = candleStart;  // onto the candle
+        if ((*it)["name"] == "E15") (*it)["position"] = {0, 700};     // above the top border
+        ++it;
+    }
+    overlay.write("resources/Rooms/Room1/Anchors.json", anchors.dump());
+    nlohmann::json candle = shipped("resources/Items/Room1/Candle.json");
+    nlohmann::json& parts = candle["object"]["components"];
+    parts.erase(parts.end() - 1);  // the Item
+    parts.push_back({{"type", "CircleCollider2D"}});
+    overlay.write("resources/Items/Room1/Candle.json", candle.dump());
+    nlohmann::json sponge = shipped("resources/Prefabs/Tools/Sponge.json");
+    for (nlohmann::json& c : sponge["object"]["components"])
+        if (c["type"] == "CleaningTool") c["toolType"] = "duster";
+    overlay.write("resources/Prefabs/Tools/Sponge.json", sponge.dump());
+
+    content::CheckOptions o = options({1});
+    o.assetOverlays = {overlay.path()};
+    const content::Report report = content::checkContent(o);
+    const std::string text = content::formatReport(report);
+    for (
+        const char* expected : {
+            R"(room 1, "Candle": no end anchor "E8" under "ImageBG/Room1")",
+            R"(room 1, "Candle": no hint anchor "E8" under "HelpImageBG/Room1" for its hint image)",
+            R"(room 1, "Candle": the template "Items/Room1/Candle" has 2 colliders; it needs exactly one)",
+            R"(room 1, "Candle": the template "Items/Room1/Candle" has no Item)",
+            R"(room 1, "PictureFrame": its start anchor "A13" overlaps "A24" of "Candle")",
+            R"(room 1, "PictureFrame": its end anchor "E15" cannot be reached)",
+            R"(content, "Prefabs/Tools/Sponge": the tool template's toolType is duster, not sponge)",
+        })
+        EXPECT_THAT(text, HasSubstr(expected));
+    EXPECT_EQ(report.problems.size(), 7u) << text;
+    EXPECT_THAT(text, HasSubstr("content check: 7 problems"));
+}
+
+TEST(ContentCheckBinaryTest, ExitsZeroOnTheShippedContent) {
+    const std::string cmd = std::string(TIDYNEST_BINARY) + " --check-content 2>&1";
+    FILE* pipe = popen(cmd.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    std::string out;
+    std::array<char, 512> buf{};
+    while (fgets(buf.data(), static_cast<int>(buf.size()), pipe))
+        out += buf.data();
+    const int status = pclose(pipe);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << out;
+    EXPECT_THAT(out, HasSubstr("room 1: checked, no problems"));
+    EXPECT_THAT(out, HasSubstr("content check: no problems"));
+}
+
+}  // namespace
+}  // namespace tn::test

@@ -1,0 +1,13 @@
+#pragma once
+// The content every room shares: the scenes, what their components look up by name, the
+// layers and the cleaning tools.
+
+#include <vector>
+
+#include "tools/content_check/content_checker.h"
+
+namespace tn::content {
+
+void checkSharedContent(const CheckOptions& options, std::vector<Problem>& problems);
+
+}  // namespace tn::content
