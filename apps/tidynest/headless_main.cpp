@@ -8,9 +8,6 @@
 #include "backends/raster/rasterizer.h"
 #endif
 
-namespace {
-
-// Draws a frame to a PNG file, where this build has the rasteriser.
 bool screenshot(const tn::RenderList& frame, const std::string& path, std::string& error) {
 #ifdef TIDYNEST_HAS_RASTER
     return tn::writeScreenshot(frame, path, error);
@@ -21,6 +18,8 @@ bool screenshot(const tn::RenderList& frame, const std::string& path, std::strin
     return false;
 #endif
 }
+
+namespace {
 
 // The --screenshot of the last frame: 0 when written, 1 with a message otherwise.
 int takeScreenshot(tn::HeadlessBackend& backend, const std::string& path) {

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "apps/tidynest/autoplay_main.h"
 #include "apps/tidynest/check_main.h"
 #include "apps/tidynest/headless_main.h"
 #include "apps/tidynest/options.h"
@@ -26,6 +27,11 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (opt.checkContent) return runContentCheck(opt);
+    if (opt.autoplay) {
+        if (!opt.headless)
+            std::fputs("tidynest: the bot plays headless; running headless.\n", stdout);
+        return runAutoplay(opt);
+    }
     if (opt.headless) return runHeadless(opt);
 #ifdef TIDYNEST_HAS_WINDOW
     return runWindow(opt);

@@ -57,6 +57,10 @@ const char* usageText() {
            "  --check-content    check every room's anchors, templates and pictures against\n"
            "                     its table and exit non-zero on a problem (with --room N:\n"
            "                     that room only, drawn or not)\n"
+           "  --autoplay         headless: play every room to its end by taps and drags, from\n"
+           "                     the home screen on (with --room N: that room only)\n"
+           "  --screenshots DIR  --autoplay: draw each room at its start and tidied into\n"
+           "                     DIR/room<n>-start.png and DIR/room<n>-tidy.png\n"
            "  --quiet            do not echo the debug log\n"
            "  --help             show this text\n";
 }
@@ -83,7 +87,12 @@ bool parseOptions(int argc, char** argv, AppOptions& out, std::string& error) {
             out.quiet = true;
         else if (a == "--check-content")
             out.checkContent = true;
-        else if (a == "--prefs") {
+        else if (a == "--autoplay")
+            out.autoplay = true;
+        else if (a == "--screenshots") {
+            if (!value(v)) return false;
+            out.screenshotDir = v;
+        } else if (a == "--prefs") {
             if (!value(v)) return false;
             out.prefsPath = v;
         } else if (a == "--assets") {

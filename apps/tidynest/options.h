@@ -34,10 +34,14 @@ struct AppOptions {
     // what settings/ads.json says.
     std::optional<std::string> adsFill;
     // The room the scene "Room" builds (as the map's room buttons choose it), 1 to 8; the one
-    // room --check-content looks at.
+    // room --check-content and --autoplay look at.
     std::optional<int> room;
     // Check the content against the room tables and exit (tools/content_check).
     bool checkContent = false;
+    // Play the rooms by pointer input to the end and exit (tools/autoplay).
+    bool autoplay = false;
+    // --autoplay: write each room's picture at the start and once tidied into this folder.
+    std::optional<std::string> screenshotDir;
 };
 
 // Fills `out`; false with a message in `error` on a bad flag.

@@ -1,0 +1,51 @@
+#include "apps/tidynest/autoplay_main.h"
+
+#include <cstdio>
+
+#include "apps/tidynest/app_setup.h"
+#include "apps/tidynest/headless_main.h"
+#include "backends/headless/headless_backend.h"
+#include "tools/autoplay/autoplay.h"
+
+int runAutoplay(const AppOptions& opt) {
+    tn::HeadlessOptions h;
+    h.assetDir = assetFolder(opt);
+    h.assetOverlays = opt.overlays;
+    h.randomSeed = opt.seedGiven ? opt.seed : 5489u;  // the same rooms every run
+    h.echoLog = !opt.quiet;
+    tn::HeadlessBackend backend(h);  // progress in memory: a player's saved game stays as it is
+    AppOptions flags = opt;
+    flags.room.reset();  // the bot picks its rooms on the map itself
+    if (!applyGameFlags(flags, backend.world())) return 2;
+    std::vector<std::string> errors;
+    tn::autoplay::AutoplayOptions play;
+    play.pace = tn::autoplay::readPace(backend.world().resources(), errors);
+    for (const std::string& e : errors)
+        std::fprintf(stderr, "tidynest: %s\n", e.c_str());
+    if (!errors.empty()) return 2;
+    play.room = opt.room;
+    play.output = [](const std::string& line) {
+        std::printf("%s\n", line.c_str());
+        std::fflush(stdout);
+    };
+    bool picturesWritten = true;
+    if (opt.screenshotDir)
+        play.picture = [&](int room, const std::string& moment) {
+            const std::string path =
+                *opt.screenshotDir + "/room" + std::to_string(room) + "-" + moment + ".png";
+            std::string why;
+            if (!screenshot(backend.renderList(), path, why)) {
+                std::fprintf(stderr, "tidynest: no picture '%s': %s\n", path.c_str(), why.c_str());
+                picturesWritten = false;
+            }
+        };
+    const tn::autoplay::AutoplayResult result = tn::autoplay::runAutoplay(backend, play);
+    backend.host().quit();
+    if (!result.trouble.empty()) std::printf("autoplay: %s\n", result.trouble.c_str());
+    int finished = 0;
+    for (const auto& room : result.rooms)
+        finished += room.finished();
+    std::printf("autoplay: %d of %zu rooms finished, %d tasks done\n", finished,
+                result.rooms.size(), result.tasksDone());
+    return result.allFinished() && picturesWritten ? 0 : 1;
+}

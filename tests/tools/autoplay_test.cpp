@@ -1,0 +1,150 @@
+// The autoplay bot plays the game's own rooms from the start of the game to the final pop-up
+// through the host's pointer path, fast in game time; it says when a room cannot be finished,
+// and its witness hears each task once.
+
+#include <algorithm>
+#include <array>
+#include <fstream>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "backends/headless/headless_backend.h"
+#include "game/ads/simulated/simulated_ad_networks.h"
+#include "game/state/game_data.h"
+#include "state/game_state_reset.h"
+#include "support/headless_fixture.h"
+#include "support/temp_dir.h"
+#include "tools/autoplay/autoplay.h"
+#include "tools/autoplay/task_witness.h"
+#include "tools/drawn_rooms.h"
+
+namespace tn::test {
+namespace {
+
+using ::testing::HasSubstr;
+
+constexpr int kAllTasks = 267;
+
+// A quick player on a coarse clock: the rooms' routines still run step by step, in fewer frames.
+HeadlessOptions botOptions() {
+    HeadlessOptions o = gameOptions(TIDYNEST_ASSET_DIR);
+    o.frameTime = 1.f / 30.f;
+    return o;
+}
+
+autoplay::AutoplayOptions quickPlayer(std::vector<std::string>& lines) {
+    autoplay::AutoplayOptions o;
+    o.pace = {0.1f, 3000.f, 0.05f};
+    o.output = [&lines](const std::string& line) { lines.push_back(line); };
+    return o;
+}
+
+class AutoplayTest : public ::testing::Test {
+protected:
+    AutoplayTest() { resetGameState(); }
+    ~AutoplayTest() override { resetGameState(); }
+};
+
+TEST_F(AutoplayTest, FinishesEveryRoomFromTheHomeScreenToTheFinalPopUp) {
+    HeadlessBackend backend(botOptions());
+    std::vector<std::string> lines;
+    const autoplay::AutoplayResult result = autoplay::runAutoplay(backend, quickPlayer(lines));
+    std::string log;
+    for (const std::string& l : lines)
+        log += l + "\n";
+    ASSERT_EQ(result.rooms.size(), 8u) << result.trouble << "\n" << log;
+    for (const autoplay::RoomResult& room : result.rooms) {
+        const bool drawn =
+            std::find(kDrawnRooms.begin(), kDrawnRooms.end(), room.room) != kDrawnRooms.end();
+        EXPECT_TRUE(room.finished())
+            << (drawn ? "" : "(not drawn yet) ") << autoplay::summaryLine(room);
+        EXPECT_GT(room.secondsLeft, 0) << autoplay::summaryLine(room);
+    }
+    EXPECT_TRUE(result.trouble.empty()) << result.trouble;
+    EXPECT_EQ(result.tasksDone(), kAllTasks);
+    // One progress line per task, a summary per room.
+    EXPECT_EQ(
+        std::count_if(lines.begin(), lines.end(),
+                      [](const std::string& l) { return l.find(" task ") != std::string::npos; }),
+        kAllTasks);
+    EXPECT_THAT(log, HasSubstr("room 8 task 39/39: "));
+    EXPECT_THAT(log, HasSubstr("room 8: finished, 39 of 39 tasks, "));
+}
+
+// Room 1 with the candle's place moved out of reach: the bot tries it a few times, finishes the
+// rest and says what is left.
+TEST_F(AutoplayTest, SaysWhichThingItCouldNotTidyAndWhy) {
+    TempDir overlay;
+    std::ifstream in(std::string(TIDYNEST_ASSET_DIR) + "/resources/Rooms/Room1/Anchors.json");
+    nlohmann::json anchors = nlohmann::json::parse(in);
+    for (nlohmann::json& a : anchors["object"]["children"])
+        if (a["name"] == "E8") a["position"] = {0, 700};  // above the drag border
+    overlay.write("resources/Rooms/Room1/Anchors.json", anchors.dump());
+    HeadlessOptions o = botOptions();
+    o.assetOverlays = {overlay.path()};
+    HeadlessBackend backend(o);
+    std::vector<std::string> lines;
+    autoplay::AutoplayOptions play = quickPlayer(lines);
+    play.room = 1;
+    const autoplay::AutoplayResult result = autoplay::runAutoplay(backend, play);
+    ASSERT_EQ(result.rooms.size(), 1u) << result.trouble;
+    const autoplay::RoomResult& room = result.rooms.front();
+    EXPECT_FALSE(result.allFinished());
+    EXPECT_EQ(room.done, 23);
+    EXPECT_THAT(autoplay::summaryLine(room), HasSubstr("room 1: NOT finished, 23 of 24 tasks, "));
+    EXPECT_THAT(room.trouble, HasSubstr("Candle (move): the room refused it 3 times"));
+}
+
+TEST_F(AutoplayTest, TheWitnessNamesEachTaskOnceAndCatchesASecondReport) {
+    HeadlessBackend backend(botOptions());
+    backend.world().system<SimulatedAdNetworks>()->setFill(AdFill::Fail);
+    std::vector<std::string> lines;
+    autoplay::AutoplayOptions play = quickPlayer(lines);
+    play.room = 1;
+    ASSERT_TRUE(autoplay::runAutoplay(backend, play).allFinished());
+    autoplay::TaskWitness* witness = autoplay::TaskWitness::attach(backend.world());
+    ASSERT_NE(witness, nullptr);
+    ASSERT_EQ(witness->reports().size(), 24u);
+    EXPECT_TRUE(witness->faults().empty());
+    std::set<uint64_t> items;
+    for (const auto& r : witness->reports())
+        items.insert(r.itemId);
+    EXPECT_EQ(items.size(), 24u);
+    EXPECT_EQ(items.count(0), 0u);
+    // The turned picture stays where it reported: the same report again is a second one.
+    for (const auto& r : witness->reports())
+        if (r.item == "Picture1") {
+            backend.world().sendMessage(*backend.world().mainCameraObject(), "TaskCompleted",
+                                        r.position);
+            break;
+        }
+    ASSERT_EQ(witness->faults().size(), 1u);
+    EXPECT_EQ(witness->faults().front(), "\"Picture1\" reported its task a second time");
+    backend.world().sendMessage(*backend.world().mainCameraObject(), "TaskCompleted",
+                                Vec3{40.f, 40.f, 0.f});
+    EXPECT_THAT(witness->faults().back(), HasSubstr("where no item stands"));
+}
+
+TEST(AutoplayBinaryTest, PlaysRoomOneAtTheSettingsPaceAndExitsZero) {
+    const std::string cmd =
+        std::string(TIDYNEST_BINARY) + " --headless --quiet --autoplay --room 1 --ads fail 2>&1";
+    FILE* pipe = popen(cmd.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    std::string out;
+    std::array<char, 512> buf{};
+    while (fgets(buf.data(), static_cast<int>(buf.size()), pipe))
+        out += buf.data();
+    const int status = pclose(pipe);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << out;
+    EXPECT_THAT(out, HasSubstr("room 1 task 24/24: "));
+    EXPECT_THAT(out, HasSubstr("room 1: finished, 24 of 24 tasks, "));
+    EXPECT_THAT(out, HasSubstr("autoplay: 1 of 1 rooms finished, 24 tasks done"));
+}
+
+}  // namespace
+}  // namespace tn::test

@@ -1,0 +1,67 @@
+#pragma once
+// Plays the room on the screen to its end the way a player would: it looks at the room's items
+// (their actions, anchors, holders, the tools' state) and tidies one at a time by taps and
+// drags through the host: dirt first with its tool, then the things that go somewhere, the
+// holders (a drawer, a door) once what they wait for is inside. It never calls a handler.
+
+#include <functional>
+#include <map>
+#include <set>
+#include <string>
+
+#include "tools/autoplay/hand.h"
+
+namespace tn {
+class SceneObject;
+}
+class Item;
+
+namespace tn::autoplay {
+
+class TaskWitness;
+
+struct RoomResult {
+    int room = 0;
+    int tasks = 0;        // the level's tasks
+    int done = 0;         // finished when play ended
+    int secondsLeft = 0;  // on the level's clock then
+    std::string trouble;  // why play stopped before the end, or what went wrong on the way
+    bool finished() const { return tasks > 0 && done == tasks && trouble.empty(); }
+};
+
+class RoomPlayer {
+public:
+    using Output = std::function<void(const std::string& line)>;
+    // Called with "start" once play begins and with "tidy" just after the last task.
+    using Moment = std::function<void(const std::string& moment)>;
+
+    RoomPlayer(Hand& hand, Output output, Moment moment = {});
+
+    // The scene "Room" has just loaded; returns once the room is done or cannot be.
+    RoomResult play();
+
+private:
+    struct Choice {
+        Item* item = nullptr;
+        std::string why;  // empty: it can be done now
+    };
+    bool playable() const;
+    Choice choose();
+    std::string whyNot(Item& item) const;
+    bool perform(Item& item);
+    void settle(Item& item, uint64_t id);
+    std::string stuckReport();
+    void report(const std::string& item, const char* action);
+
+    Hand& hand_;
+    Output output_;
+    Moment moment_;
+    TaskWitness* witness_ = nullptr;
+    int room_ = 0;
+    std::map<uint64_t, int> refusals_;  // item -> gestures the room refused
+    std::set<uint64_t> given_up_;
+};
+
+std::string clockText(int seconds);  // "4:05"
+
+}  // namespace tn::autoplay
