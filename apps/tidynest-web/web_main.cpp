@@ -74,4 +74,8 @@ EMSCRIPTEN_KEEPALIVE int tn_web_locate(tn::WebBackend* game, const char* path, f
     return path && game->locate(path, out[0], out[1]) ? 1 : 0;
 }
 
+EMSCRIPTEN_KEEPALIVE double tn_web_game_time(const tn::WebBackend* game) {
+    return game->gameTime();
+}
+
 }  // extern "C"

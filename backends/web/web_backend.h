@@ -52,6 +52,9 @@ public:
     // Where a player would touch the active object at `path`, in canvas device pixels; false
     // when there is none. For the browser tests and for looking around in the console.
     bool locate(const std::string& path, float& canvasX, float& canvasY);
+    // Seconds of game time so far (scaled, as the game's waits count it). The browser tests
+    // wait on it rather than on the wall clock, which a slow machine stretches.
+    double gameTime() const { return host_->world().clock().time; }
 
     Host& host() { return *host_; }
 

@@ -158,7 +158,9 @@
 
   function touches(phase) {
     return (e) => {
-      e.preventDefault();
+      // No scrolling or zooming; a touchcancel (and a touch the browser already scrolls with)
+      // cannot be held back, and trying it earns a console complaint.
+      if (e.cancelable) e.preventDefault();
       if (phase === PRESSED) firstTouch(true);
       for (const t of e.changedTouches) pointer(t.identifier + 1, phase, t.clientX, t.clientY);
     };
@@ -276,6 +278,10 @@
       }
     },
     get started() { return handle !== 0 && stats.frames > 0; },
+    // Seconds of game time so far: what the game's own waits count.
+    gameTime() { return handle ? game._tn_web_game_time(handle) : 0; },
+    // 'running' once the first touch has unlocked the sound; null with no WebAudio.
+    get audioState() { return audio ? audio.state : null; },
   };
 
   start().catch((e) => {

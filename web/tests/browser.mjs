@@ -12,6 +12,7 @@ import { serveSite } from '../tools/serve.mjs';
 const here = path.dirname(fileURLToPath(import.meta.url));
 export const SITE = path.resolve(process.env.TIDYNEST_WEB_SITE || path.join(here, '../../build/web/site'));
 export const PHONE = { width: 844, height: 390 };
+export const PREFS_KEY = 'tidynest.preferences';
 
 // Chromium from TIDYNEST_CHROMIUM or the PATH (Debian's package installs /usr/bin/chromium).
 export function findChromium() {
@@ -132,6 +133,47 @@ export async function waitForObject(page, objectPath, timeout = 10000) {
   return locate(page, objectPath);
 }
 
+// Waits until `seconds` of game time have passed: the game's own waits count game time, which
+// a slow machine's long frames stretch (the host clamps each frame), so the wall clock would not do.
+export async function waitGameSeconds(page, seconds, timeout = 30000) {
+  const start = await page.evaluate(() => window.tidyNest.gameTime());
+  await page.waitForFunction((end) => window.tidyNest.gameTime() >= end, start + seconds,
+                             { timeout });
+}
+
+// Waits until the game has drawn `count` more frames.
+export async function waitFrames(page, count = 1) {
+  const start = await page.evaluate(() => window.tidyNest.stats.frames);
+  await page.waitForFunction((end) => window.tidyNest.stats.frames >= end, start + count,
+                             { timeout: 20000 });
+}
+
+// Replaces what the browser keeps for the game (the preferences document), as a player
+// coming back with this progress would find it; null forgets it all.
+export async function setStored(phone, values) {
+  const page = await phone.context.newPage();
+  await page.goto(phone.url + 'manifest.webmanifest');
+  await page.evaluate(({ key, doc }) => {
+    if (doc) localStorage.setItem(key, JSON.stringify(doc));
+    else localStorage.removeItem(key);
+  }, { key: PREFS_KEY, doc: values && { values, version: 1 } });
+  await page.close();
+}
+
+// From the intro to room 1 by touch, as a player goes: the home screen's play button, then
+// room 1's card on the map; returns once the room lets the player act (its first two seconds
+// it holds still).
+export async function tapIntoRoom1(page, touch) {
+  await waitForObject(page, 'Canvas/ButtonPlay', 30000);
+  await waitGameSeconds(page, 0.5);  // the home screen settles
+  await touch.tap(await locate(page, 'Canvas/ButtonPlay'));
+  await waitForObject(page, 'Canvas/Rooms/Content/Room1/ButtonPlayRoom1');
+  await waitGameSeconds(page, 0.5);  // the map's cards snap into place
+  await touch.tap(await locate(page, 'Canvas/Rooms/Content/Room1/ButtonPlayRoom1'));
+  await waitForObject(page, 'RoomWorld/ImageBG/Room1', 30000);
+  await waitGameSeconds(page, 2.2);
+}
+
 export function scenes(page) {
   return page.evaluate(() => window.tidyNestScenes || []);
 }
@@ -143,29 +185,39 @@ export async function touchSession(page) {
   const send = (type, points) => cdp.send('Input.dispatchTouchEvent', {
     type, touchPoints: points.map((p) => ({ x: p.x, y: p.y, id: 1 })),
   });
+  // Each step of a gesture reaches the game in a frame of its own, however slow the frames.
   return {
     async tap(p) {
       await send('touchStart', [p]);
-      await page.waitForTimeout(60);
+      await waitFrames(page, 2);
       await send('touchEnd', []);
+      await waitFrames(page, 1);
     },
-    async press(p) { await send('touchStart', [p]); },
-    // Moves the finger to `to` in `steps` moves, a frame or so apart.
+    async press(p) {
+      await send('touchStart', [p]);
+      await waitFrames(page, 1);
+    },
+    // Moves the finger to `to` in `steps` moves, a frame apart.
     async move(from, to, steps = 12) {
       for (let i = 1; i <= steps; i++) {
         await send('touchMove', [{ x: from.x + (to.x - from.x) * i / steps,
                                    y: from.y + (to.y - from.y) * i / steps }]);
-        await page.waitForTimeout(20);
+        await waitFrames(page, 1);
       }
     },
-    async release() { await send('touchEnd', []); },
-    async cancel() { await send('touchCancel', []); },
-    async drag(from, to, steps = 12) {
-      await send('touchStart', [from]);
-      await page.waitForTimeout(60);
-      await this.move(from, to, steps);
-      await page.waitForTimeout(60);
+    async release() {
       await send('touchEnd', []);
+      await waitFrames(page, 1);
+    },
+    async cancel() {
+      await send('touchCancel', []);
+      await waitFrames(page, 1);
+    },
+    async drag(from, to, steps = 12) {
+      await this.press(from);
+      await this.move(from, to, steps);
+      await waitFrames(page, 1);
+      await this.release();
     },
   };
 }

@@ -1,46 +1,126 @@
-// The browser game on a phone-sized headless Chromium with touch: it starts clean and draws,
-// keeps what it stores across a reload, starts offline from its service worker, and in a room
-// a touch drag finishes a task, a cancelled touch drops the item back and the back gesture
-// pauses. Screenshots go to build/web/test-shots/ for a look.
+// The browser game on a phone-sized headless Chromium with touch: a player taps from the home
+// screen into room 1, where a touch drag finishes a task, a cancelled touch drops the item back,
+// holding the phone upright pauses behind the "turn your phone" card and the back gesture
+// pauses; the canvas draws the rasteriser's fixtures as the desktop does; what the game stores
+// lives through a reload, and once installed it starts offline. Screenshots go to
+// build/web/test-shots/ for a look.
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import path from 'node:path';
 import { after, before, describe, test } from 'node:test';
 import {
-  SITE, canvasColours, compareWithGolden, locate, openGame, openPhone, scenes, testData,
-  touchSession, waitForObject, waitStarted,
+  PHONE, PREFS_KEY, SITE, canvasColours, compareWithGolden, locate, openGame, openPhone,
+  setStored, tapIntoRoom1, testData, touchSession, waitFrames, waitGameSeconds, waitForObject,
+  waitStarted,
 } from './browser.mjs';
 
 const SHOTS = path.join(SITE, '..', 'test-shots');
 fs.mkdirSync(SHOTS, { recursive: true });
 const shot = (page, name) => page.locator('#game').screenshot({ path: path.join(SHOTS, name) });
 
-const PREFS = 'tidynest.preferences';
 const distance = (a, b) => Math.hypot(a.x - b.x, a.y - b.y);
+// Until `check` holds for the object at `objectPath` (its point, or null when it is gone).
+const waitUntilAt = (page, objectPath, check, timeout = 10000) =>
+  page.waitForFunction(({ p, src }) => (0, eval)(src)(window.tidyNest.locate(p)),
+                       { p: objectPath, src: check.toString() }, { timeout });
 
 describe('the browser game', { concurrency: false }, () => {
   let phone;
   before(async () => { phone = await openPhone(); });
   after(async () => { if (phone) await phone.close(); });
 
-  test('starts with no console error, on a canvas of the device\'s pixels', async () => {
-    const { page, log } = await openGame(phone);
-    await page.waitForTimeout(1500);
-    await shot(page, 'start.png');
-    assert.deepEqual(log.errors, []);
-    const box = await page.evaluate(() => {
-      const c = document.getElementById('game');
-      return { w: c.width, h: c.height, ratio: devicePixelRatio };
+  // One page from the intro on, as one player's first session (the tutorial already done, so
+  // the room is free to play).
+  describe('a player with touch', () => {
+    let game, touch, page;
+    before(async () => {
+      await setStored(phone, { TUTORIAL: { int: 1 } });
+      game = await openGame(phone);
+      page = game.page;
+      touch = await touchSession(page);
     });
-    assert.equal(box.w, 844 * box.ratio, 'the canvas has the device pixels of the window');
-    await page.close();
+    after(async () => { if (page) await page.close(); });
+
+    test('sees the game start with no console error, on a canvas of the device\'s pixels',
+         async () => {
+      await waitForObject(page, 'Canvas/ButtonPlay', 30000);
+      await shot(page, 'home.png');
+      const box = await page.evaluate(() => {
+        const c = document.getElementById('game');
+        return { w: c.width, h: c.height, ratio: devicePixelRatio };
+      });
+      assert.equal(box.w, PHONE.width * box.ratio, 'the canvas has the device pixels of the window');
+      assert.equal(box.h, PHONE.height * box.ratio);
+      assert.ok(await canvasColours(page) > 8, 'the home screen is drawn');
+      assert.deepEqual(game.log.errors, []);
+    });
+
+    test('taps from the home screen through the map into room 1', async () => {
+      await tapIntoRoom1(page, touch);
+      await shot(page, 'room.png');
+      assert.ok(await locate(page, 'Pillow_A'), 'room 1 has its pillow out of place');
+      assert.deepEqual(game.log.errors, []);
+    });
+
+    test('a touch drag puts an item where it belongs', async () => {
+      const from = await locate(page, 'Pillow_A');
+      const to = await locate(page, 'RoomWorld/ImageBG/Room1/E2');
+      await touch.drag(from, to);
+      // On its place the pillow either stays or turns into its tidy self (Pillow_A is gone);
+      // a pillow dropped anywhere else flies back to where it lay.
+      await waitUntilAt(page, 'Pillow_A', (p) => p === null);
+      await shot(page, 'room-after-drag.png');
+      assert.deepEqual(game.log.errors, []);
+    });
+
+    test('a cancelled touch drops the dragged item back', async () => {
+      // Taken right over its place: a release there would tidy the knob, a cancel must not.
+      const from = await locate(page, 'Knob_A');
+      const place = await locate(page, 'RoomWorld/ImageBG/Room1/E5');
+      await touch.press(from);
+      await touch.move(from, place);
+      const carried = await locate(page, 'Knob_A');
+      assert.ok(distance(carried, place) < distance(carried, from),
+                `the knob follows the finger (${JSON.stringify(carried)})`);
+      await touch.cancel();
+      await page.waitForFunction(({ p, x, y }) => {
+        const at = window.tidyNest.locate(p);
+        return at && Math.hypot(at.x - x, at.y - y) < 6;
+      }, { p: 'Knob_A', x: from.x, y: from.y }, { timeout: 10000 });
+      assert.deepEqual(game.log.errors, []);
+    });
+
+    test('held upright, the game waits behind the "turn your phone" card', async () => {
+      await page.setViewportSize({ width: PHONE.height, height: PHONE.width });
+      try {
+        await page.waitForFunction(() => !document.getElementById('turn').hidden);
+        const before = await page.evaluate(() => window.tidyNest.gameTime());
+        await page.waitForTimeout(300);  // time that must not count
+        assert.equal(await page.evaluate(() => window.tidyNest.gameTime()), before,
+                     'no game time passes while upright');
+      } finally {
+        await page.setViewportSize(PHONE);
+      }
+      await page.waitForFunction(() => document.getElementById('turn').hidden);
+      await waitGameSeconds(page, 0.2);
+    });
+
+    test('the back gesture opens the pause pop-up in the room', async () => {
+      assert.equal(await locate(page, 'PopUpPause'), null);
+      await page.goBack();
+      await waitForObject(page, 'PopUpPause', 10000);
+      await waitGameSeconds(page, 0.5);
+      await shot(page, 'room-paused.png');
+      assert.equal(new URL(page.url()).origin, new URL(phone.url).origin, 'still on the game');
+      assert.deepEqual(game.log.errors, []);
+    });
   });
 
   // The desktop's golden images of the rasteriser's fixtures, drawn by the browser.
   for (const fixture of ['RasterShapes', 'RasterEmoji', 'RasterText', 'RasterClip', 'RasterFill']) {
     test(`draws ${fixture} as the desktop does`, async () => {
       const { page, log } = await openGame(phone, { scene: fixture, overlay: testData('raster') });
-      await page.waitForTimeout(300);
+      await waitFrames(page, 3);
       await shot(page, fixture + '.png');
       const golden = fs.readFileSync(path.join(SITE, '../../../tests/data/raster/golden', fixture + '.png'));
       const d = await compareWithGolden(page, golden);
@@ -52,17 +132,11 @@ describe('the browser game', { concurrency: false }, () => {
 
   test('keeps a stored value across a reload, and starts offline once installed', async () => {
     // A value planted before the game starts must live through its loads and flushes.
-    const plant = await phone.context.newPage();
-    await plant.goto(phone.url + 'manifest.webmanifest');
-    await plant.evaluate((key) => {
-      localStorage.setItem(key, JSON.stringify({ values: { BrowserTestValue: { int: 41 } },
-                                                 version: 1 }));
-    }, PREFS);
-    await plant.close();
+    await setStored(phone, { BrowserTestValue: { int: 41 } });
     const { page, log } = await openGame(phone);
     await page.reload();  // the page going away flushed what the game had read
     await waitStarted(page);
-    const stored = await page.evaluate((key) => JSON.parse(localStorage.getItem(key)), PREFS);
+    const stored = await page.evaluate((key) => JSON.parse(localStorage.getItem(key)), PREFS_KEY);
     assert.deepEqual(stored.values.BrowserTestValue, { int: 41 });
 
     await page.evaluate(async () => {
@@ -76,68 +150,11 @@ describe('the browser game', { concurrency: false }, () => {
     try {
       await page.reload();
       await waitStarted(page);
-      await page.waitForTimeout(500);
+      await waitFrames(page, 10);
       assert.deepEqual(log.errors.slice(errorsBefore), []);
     } finally {
       await phone.context.setOffline(false);
     }
     await page.close();
-  });
-
-  describe('in room 1', () => {
-    let game, touch, page, have = [];
-    before(async (t) => {
-      const probe = await openGame(phone);
-      have = await scenes(probe.page);
-      await probe.page.close();
-      if (!have.includes('Room')) return;
-      game = await openGame(phone, { scene: 'Room' });
-      page = game.page;
-      touch = await touchSession(page);
-      await waitForObject(page, 'Pillow_A');
-      await page.waitForTimeout(2500);  // the room holds still for its first two seconds
-      await shot(page, 'room.png');
-      assert.ok(await canvasColours(page) > 8, 'the room is drawn');
-    });
-    after(async () => { if (page) await page.close(); });
-
-    test('a touch drag puts an item where it belongs', async (t) => {
-      if (!page) return t.skip('this build has no room yet');
-      const from = await locate(page, 'Pillow_A');
-      const to = await locate(page, 'RoomWorld/ImageBG/Room1/E2');
-      await touch.drag(from, to);
-      await page.waitForTimeout(1000);
-      await shot(page, 'room-after-drag.png');
-      // On its place the pillow either stays or turns into its tidy self (Pillow_A is gone).
-      const now = await locate(page, 'Pillow_A');
-      assert.ok(now === null || distance(now, to) < 6,
-                `the pillow sits on its place, not at ${JSON.stringify(now)}`);
-      assert.ok(!now || distance(now, from) > 20, 'the pillow did not fly back');
-      assert.deepEqual(game.log.errors, []);
-    });
-
-    test('a cancelled touch drops the dragged item back', async (t) => {
-      if (!page) return t.skip('this build has no room yet');
-      const from = await locate(page, 'Knob_A');
-      await touch.press(from);
-      await page.waitForTimeout(60);
-      await touch.move(from, { x: from.x + 120, y: from.y - 40 });
-      await touch.cancel();
-      await page.waitForTimeout(1200);
-      const now = await locate(page, 'Knob_A');
-      assert.ok(now && distance(now, from) < 6, `the knob is back (${JSON.stringify(now)})`);
-    });
-
-    test('the back gesture opens the pause pop-up', async (t) => {
-      if (!page) return t.skip('this build has no room yet');
-      // The back key's manager comes with the intro; a room started on its own has none.
-      return t.skip('the room is started on its own here, without the intro\'s back-key manager');
-      assert.equal(await locate(page, 'PopUpPause'), null);
-      await page.goBack();
-      await waitForObject(page, 'PopUpPause', 3000);
-      await page.waitForTimeout(500);
-      await shot(page, 'room-paused.png');
-      assert.equal(new URL(page.url()).origin, new URL(phone.url).origin, 'still on the game');
-    });
   });
 });
