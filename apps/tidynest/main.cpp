@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "apps/tidynest/autoplay_main.h"
+#include "apps/tidynest/chaos_main.h"
 #include "apps/tidynest/check_main.h"
 #include "apps/tidynest/headless_main.h"
 #include "apps/tidynest/options.h"
@@ -31,6 +32,11 @@ int main(int argc, char** argv) {
         if (!opt.headless)
             std::fputs("tidynest: the bot plays headless; running headless.\n", stdout);
         return runAutoplay(opt);
+    }
+    if (opt.chaosSeed) {
+        if (!opt.headless)
+            std::fputs("tidynest: the chaos mode plays headless; running headless.\n", stdout);
+        return runChaosMode(opt);
     }
     if (opt.headless) return runHeadless(opt);
 #ifdef TIDYNEST_HAS_WINDOW

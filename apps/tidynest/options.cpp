@@ -61,6 +61,10 @@ const char* usageText() {
            "                     the home screen on (with --room N: that room only)\n"
            "  --screenshots DIR  --autoplay: draw each room at its start and tidied into\n"
            "                     DIR/room<n>-start.png and DIR/room<n>-tidy.png\n"
+           "  --chaos SEED       headless: random taps, drags, back presses and pop-up buttons\n"
+           "                     over every screen, checking the game after each; a failure\n"
+           "                     names the seed and the event, to replay it\n"
+           "  --events N         --chaos: how many events (1000 unless given)\n"
            "  --quiet            do not echo the debug log\n"
            "  --help             show this text\n";
 }
@@ -89,7 +93,18 @@ bool parseOptions(int argc, char** argv, AppOptions& out, std::string& error) {
             out.checkContent = true;
         else if (a == "--autoplay")
             out.autoplay = true;
-        else if (a == "--screenshots") {
+        else if (a == "--chaos") {
+            if (!value(v)) return false;
+            unsigned seed = 0;
+            if (!parseUnsigned(v, seed)) return error = "--chaos needs a whole number seed", false;
+            out.chaosSeed = seed;
+        } else if (a == "--events") {
+            if (!value(v)) return false;
+            unsigned n = 0;
+            if (!parseUnsigned(v, n) || n < 1)
+                return error = "--events needs a whole number of events (1 or more)", false;
+            out.chaosEvents = n;
+        } else if (a == "--screenshots") {
             if (!value(v)) return false;
             out.screenshotDir = v;
         } else if (a == "--prefs") {

@@ -40,6 +40,10 @@ struct AppOptions {
     bool checkContent = false;
     // Play the rooms by pointer input to the end and exit (tools/autoplay).
     bool autoplay = false;
+    // Send random events over every screen with this seed and check the game (tools/chaos).
+    std::optional<unsigned> chaosSeed;
+    // --chaos: how many events.
+    long long chaosEvents = 1000;
     // --autoplay: write each room's picture at the start and once tidied into this folder.
     std::optional<std::string> screenshotDir;
 };

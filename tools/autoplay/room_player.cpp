@@ -214,6 +214,12 @@ bool RoomPlayer::perform(Item& item) {
     return true;
 }
 
+bool RoomPlayer::moveOnce() {
+    if (!playable()) return false;
+    const Choice choice = choose();
+    return choice.item && choice.why.empty() && perform(*choice.item);
+}
+
 void RoomPlayer::settle(Item& item, uint64_t id) {
     const ObjectRef object = &item.object();
     const auto accepted = [&] {

@@ -39,6 +39,9 @@ public:
 
     // The scene "Room" has just loaded; returns once the room is done or cannot be.
     RoomResult play();
+    // One gesture of play as the bot would make it now, without waiting for it to settle;
+    // false when the room takes no input now or nothing can be done.
+    bool moveOnce();
 
 private:
     struct Choice {

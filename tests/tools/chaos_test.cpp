@@ -1,0 +1,121 @@
+// The chaos mode: a short careless run over the game's own screens finds nothing, a fault put
+// in on purpose is caught after the event that made it, and the same seed replays the run to
+// the same failure.
+
+#include <array>
+#include <cstdio>
+#include <string>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "backends/headless/headless_backend.h"
+#include "engine/core/world.h"
+#include "game/room/item.h"
+#include "game/state/game_data.h"
+#include "state/game_state_reset.h"
+#include "support/headless_fixture.h"
+#include "tools/chaos/chaos.h"
+
+namespace tn::test {
+namespace {
+
+using ::testing::HasSubstr;
+
+HeadlessOptions chaosGame(uint32_t seed) {
+    HeadlessOptions o = gameOptions(TIDYNEST_ASSET_DIR);
+    o.randomSeed = seed;
+    o.frameTime = 1.f / 30.f;  // the same game on a coarser clock: fewer frames per event
+    return o;
+}
+
+class ChaosTest : public ::testing::Test {
+protected:
+    ChaosTest() { resetGameState(); }
+    ~ChaosTest() override { resetGameState(); }
+};
+
+TEST_F(ChaosTest, AShortRunOverTheScreensAndARoomFindsNothing) {
+    HeadlessBackend backend(chaosGame(3));
+    chaos::ChaosOptions options;
+    options.seed = 3;
+    options.events = 250;
+    const chaos::ChaosResult result = chaos::runChaos(backend, options);
+    EXPECT_TRUE(result.passed()) << result.failure;
+    EXPECT_EQ(result.events, 250);
+    EXPECT_THAT(result.scenesSeen, HasSubstr("\"Home\", \"Map\", \"Room\""));
+    EXPECT_GE(result.roomsEntered, 1);
+    EXPECT_GT(result.tasksDone, 0);
+}
+
+// Once play has begun in a room, the test counts one task too many, as a game that counted a
+// task twice would.
+chaos::ChaosResult runWithACountTooMany(int64_t events) {
+    resetGameState();
+    HeadlessBackend backend(chaosGame(5));
+    chaos::ChaosOptions options;
+    options.seed = 5;
+    options.events = events;
+    options.afterEvent = [&](int64_t) {
+        if (backend.world().sceneName() == "Room" && GameData::CompletedTasks > 0)
+            GameData::CompletedTasks = GameData::TotalTasks + 1;
+    };
+    return chaos::runChaos(backend, options);
+}
+
+TEST_F(ChaosTest, CatchesTooManyTasksAfterTheEventAndTheSeedReplaysIt) {
+    const chaos::ChaosResult first = runWithACountTooMany(3000);
+    ASSERT_FALSE(first.passed());
+    EXPECT_GT(first.failedEvent, 0);
+    EXPECT_EQ(first.events, first.failedEvent);  // the run stops at the failure
+    EXPECT_THAT(first.failure, HasSubstr("finished tasks of"));
+    EXPECT_THAT(first.failure,
+                HasSubstr("(after event " + std::to_string(first.failedEvent) + ": "));
+    EXPECT_THAT(first.failure, HasSubstr("in the scene \"Room\""));
+
+    const chaos::ChaosResult replay = runWithACountTooMany(first.failedEvent);
+    EXPECT_EQ(replay.failedEvent, first.failedEvent);
+    EXPECT_EQ(replay.failure, first.failure);
+}
+
+TEST_F(ChaosTest, CatchesASecondReportOfOneTask) {
+    HeadlessBackend backend(chaosGame(5));
+    chaos::ChaosOptions options;
+    options.seed = 5;
+    options.events = 3000;
+    bool sent = false;
+    options.afterEvent = [&](int64_t) {
+        World& world = backend.world();
+        if (sent || world.sceneName() != "Room" || GameData::CompletedTasks == 0) return;
+        // An item that has reported reports again, where it stands.
+        for (Item* item : world.findComponents<Item>())
+            if (item->taskCompleted()) {
+                world.sendMessage(*world.mainCameraObject(), "TaskCompleted",
+                                  item->object().position());
+                sent = true;
+                return;
+            }
+    };
+    const chaos::ChaosResult result = chaos::runChaos(backend, options);
+    ASSERT_TRUE(sent);
+    ASSERT_FALSE(result.passed());
+    EXPECT_THAT(result.failure, HasSubstr("reported its task a second time"));
+}
+
+TEST(ChaosBinaryTest, PrintsTheSeedFirstAndExitsZeroWhenNothingIsFound) {
+    const std::string cmd =
+        std::string(TIDYNEST_BINARY) + " --headless --quiet --chaos 11 --events 60 2>&1";
+    FILE* pipe = popen(cmd.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    std::string out;
+    std::array<char, 512> buf{};
+    while (fgets(buf.data(), static_cast<int>(buf.size()), pipe))
+        out += buf.data();
+    const int status = pclose(pipe);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << out;
+    EXPECT_EQ(out.rfind("chaos: seed 11, 60 events\n", 0), 0u) << out;
+    EXPECT_THAT(out, HasSubstr("chaos: seed 11: nothing found"));
+}
+
+}  // namespace
+}  // namespace tn::test

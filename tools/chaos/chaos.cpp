@@ -1,0 +1,280 @@
+#include "tools/chaos/chaos.h"
+
+#include <algorithm>
+#include <random>
+#include <vector>
+
+#include "backends/headless/headless_backend.h"
+#include "engine/core/world.h"
+#include "engine/ui/button.h"
+#include "game/room/cleaning_tool.h"
+#include "game/room/item.h"
+#include "game/state/game_data.h"
+#include "game/ui/menu_manager.h"
+#include "tools/autoplay/hand.h"
+#include "tools/autoplay/room_player.h"
+#include "tools/autoplay/task_witness.h"
+
+namespace tn::chaos {
+
+namespace {
+
+// A hurried player: short taps, quick fingers, no pause before a gesture.
+constexpr autoplay::Pace kCarelessPace{0.f, 2500.f, 0.05f};
+constexpr int64_t kProgressEvery = 10000;
+constexpr size_t kTouchTries = 4;  // things tried before a tap lands on a random point
+
+enum class Kind { TapButton, TapPoint, DragThing, DragPoint, TidyMove, Back, Wait };
+
+// How often each kind of event comes, out of the sum. Buttons and the bot's own moves are
+// frequent, so that the run gets through pop-ups and wins rooms instead of only poking at them.
+constexpr std::pair<Kind, int> kMix[] = {
+    {Kind::TapButton, 30}, {Kind::TapPoint, 10}, {Kind::DragThing, 15}, {Kind::DragPoint, 5},
+    {Kind::TidyMove, 31},  {Kind::Back, 5},      {Kind::Wait, 4},
+};
+
+constexpr int kPlayBoost = 40;
+
+class Run {
+public:
+    Run(HeadlessBackend& backend, const ChaosOptions& options)
+        : options_(options), random_(options.seed), hand_(backend, kCarelessPace) {
+        hand_.everyFrame = [this] { check(); };
+    }
+
+    ChaosResult play();
+
+private:
+    World& world() { return hand_.world(); }
+    void say(const std::string& line) {
+        if (options_.output) options_.output(line);
+    }
+    int below(int n) { return std::uniform_int_distribution<int>(0, n - 1)(random_); }
+    float between(float a, float b) { return std::uniform_real_distribution<float>(a, b)(random_); }
+    Vec2 randomPoint() {
+        const Vec2 size = hand_.screenSize();
+        return {between(1.f, size.x - 1.f), between(1.f, size.y - 1.f)};
+    }
+    Kind pickKind();
+    // One event; `what` says what it was, for the failure report.
+    void send(Kind kind, std::string& what);
+    void tapButton(std::string& what);
+    void tapPoint(std::string& what);
+    void dragThing(std::string& what);
+    void dragPoint(std::string& what);
+    void tidyMove(std::string& what);
+    void check();
+    void fail(const std::string& why);
+
+    const ChaosOptions& options_;
+    std::mt19937 random_;
+    autoplay::Hand hand_;
+    ChaosResult result_;
+    std::string lastEvent_ = "the start of the game";
+    const SceneObject* camera_ = nullptr;  // the scene's main camera object, to see a new scene
+    autoplay::TaskWitness* witness_ = nullptr;
+    size_t faultsSeen_ = 0;
+    size_t logSeen_ = 0;
+    bool levelWon_ = false;
+    std::string roomsSeen_;  // "1,3,2"
+};
+
+void Run::fail(const std::string& why) {
+    if (!result_.failure.empty()) return;
+    result_.failedEvent = result_.events;
+    result_.failure = why + " (after event " + std::to_string(result_.events) + ": " + lastEvent_ +
+                      ", in the scene \"" + world().sceneName() + "\")";
+}
+
+// Runs after every frame and every event: the level's counters, the witness, the log.
+void Run::check() {
+    World& w = world();
+    if (const SceneObject* camera = w.mainCameraObject(); camera != camera_) {
+        camera_ = camera;
+        witness_ = nullptr;
+        faultsSeen_ = 0;
+        if (camera && result_.scenesSeen.find("\"" + w.sceneName() + "\"") == std::string::npos)
+            result_.scenesSeen +=
+                (result_.scenesSeen.empty() ? "\"" : ", \"") + w.sceneName() + "\"";
+        if (camera && w.sceneName() == "Room") {
+            witness_ = autoplay::TaskWitness::attach(w);
+            ++result_.roomsEntered;
+            const std::string room = std::to_string(GameData::CurrentLevel);
+            if (("," + roomsSeen_ + ",").find("," + room + ",") == std::string::npos) {
+                roomsSeen_ += (roomsSeen_.empty() ? "" : ",") + room;
+                result_.roomsSeen += (result_.roomsSeen.empty() ? "" : ", ") + room;
+            }
+            levelWon_ = false;
+            if (witness_)
+                witness_->onReport = [this](const autoplay::TaskWitness::Report&) {
+                    ++result_.tasksDone;
+                };
+        }
+    }
+    if (GameData::CompletedTasks > GameData::TotalTasks)
+        fail("the level counts " + std::to_string(GameData::CompletedTasks) +
+             " finished tasks of " + std::to_string(GameData::TotalTasks));
+    if (witness_ && witness_->faults().size() > faultsSeen_) {
+        fail(witness_->faults()[faultsSeen_]);
+        faultsSeen_ = witness_->faults().size();
+    }
+    if (witness_ && !levelWon_ && GameData::TotalTasks > 0 &&
+        GameData::CompletedTasks == GameData::TotalTasks) {
+        levelWon_ = true;
+        ++result_.roomsWon;
+    }
+    const Log& log = w.log();
+    if (log.total() > logSeen_) {
+        for (const LogLine& line : log.since(logSeen_))
+            if (line.level == LogLevel::Error) fail("the game logged an error: " + line.text);
+        logSeen_ = log.total();
+    }
+}
+
+Kind Run::pickKind() {
+    // In play the bot's moves come more often still: a room left half done is never won.
+    const bool inPlay = world().sceneName() == "Room" && MenuManager::activeMenu.empty();
+    const auto weightOf = [&](Kind kind, int weight) {
+        return kind == Kind::TidyMove && inPlay ? weight + kPlayBoost : weight;
+    };
+    int total = 0;
+    for (const auto& [kind, weight] : kMix)
+        total += weightOf(kind, weight);
+    int roll = below(total);
+    for (const auto& [kind, weight] : kMix) {
+        if (roll < weightOf(kind, weight)) return kind;
+        roll -= weightOf(kind, weight);
+    }
+    return Kind::Wait;
+}
+
+void Run::tapButton(std::string& what) {
+    std::vector<Button*> buttons;
+    for (Button* b : world().findComponents<Button>())
+        if (b->interactable && b->enabled()) buttons.push_back(b);
+    // With a pop-up open, its own buttons first: that is where a player's finger goes.
+    if (!MenuManager::activeMenu.empty()) {
+        const std::string inside = "/" + MenuManager::activeMenu + "/";
+        std::vector<Button*> popUp;
+        for (Button* b : buttons)
+            if (b->object().path().find(inside) != std::string::npos) popUp.push_back(b);
+        if (!popUp.empty() && below(4) != 0) buttons = std::move(popUp);
+    }
+    for (size_t tries = 0; tries < kTouchTries && !buttons.empty(); ++tries) {
+        const SceneObject& o =
+            buttons[static_cast<size_t>(below(static_cast<int>(buttons.size())))]->object();
+        if (const std::optional<Vec2> at = hand_.touchPointOn(o)) {
+            what = "a tap on the button \"" + o.path() + "\"";
+            hand_.tap(*at);
+            return;
+        }
+    }
+    tapPoint(what);
+}
+
+void Run::tapPoint(std::string& what) {
+    const Vec2 at = randomPoint();
+    const SceneObject* hit = hand_.objectAt(at);
+    what = "a tap at (" + std::to_string(static_cast<int>(at.x)) + ", " +
+           std::to_string(static_cast<int>(at.y)) + ")" +
+           (hit ? " on \"" + hit->path() + "\"" : std::string());
+    hand_.tap(at);
+}
+
+void Run::dragThing(std::string& what) {
+    std::vector<const SceneObject*> things;
+    for (const Item* item : world().findComponents<Item>())
+        if (item->enabled()) things.push_back(&item->object());
+    for (const CleaningTool* tool : world().findComponents<CleaningTool>())
+        if (tool->enabled()) things.push_back(&tool->object());
+    for (size_t tries = 0; tries < kTouchTries && !things.empty(); ++tries) {
+        const SceneObject& o = *things[static_cast<size_t>(below(static_cast<int>(things.size())))];
+        const std::optional<Vec2> grab = hand_.touchPointOn(o);
+        if (!grab) continue;
+        // Somewhere at random, or onto another thing of the room.
+        Vec2 to = randomPoint();
+        if (below(2) == 0) {
+            const SceneObject& onto =
+                *things[static_cast<size_t>(below(static_cast<int>(things.size())))];
+            to = hand_.screenOf(onto.position());
+        }
+        what = "a drag of \"" + o.path() + "\" to (" + std::to_string(static_cast<int>(to.x)) +
+               ", " + std::to_string(static_cast<int>(to.y)) + ")";
+        hand_.drag(*grab, hand_.screenOf(o.position()), to);
+        return;
+    }
+    dragPoint(what);
+}
+
+void Run::dragPoint(std::string& what) {
+    const Vec2 from = randomPoint(), to = randomPoint();
+    what = "a swipe from (" + std::to_string(static_cast<int>(from.x)) + ", " +
+           std::to_string(static_cast<int>(from.y)) + ") to (" +
+           std::to_string(static_cast<int>(to.x)) + ", " + std::to_string(static_cast<int>(to.y)) +
+           ")";
+    hand_.swipe(from, to);
+}
+
+void Run::tidyMove(std::string& what) {
+    if (world().sceneName() == "Room") {
+        autoplay::RoomPlayer player(hand_, [](const std::string&) {});
+        what = "a tidying move of the bot";
+        if (player.moveOnce()) return;
+    }
+    tapButton(what);
+}
+
+void Run::send(Kind kind, std::string& what) {
+    switch (kind) {
+        case Kind::TapButton:
+            return tapButton(what);
+        case Kind::TapPoint:
+            return tapPoint(what);
+        case Kind::DragThing:
+            return dragThing(what);
+        case Kind::DragPoint:
+            return dragPoint(what);
+        case Kind::TidyMove:
+            return tidyMove(what);
+        case Kind::Back:
+            what = "the back key";
+            return hand_.back();
+        case Kind::Wait: {
+            const float s = between(0.2f, 3.f);
+            what = "a wait of " + std::to_string(static_cast<int>(s * 1000.f)) + " ms";
+            return hand_.seconds(s);
+        }
+    }
+}
+
+ChaosResult Run::play() {
+    std::string error;
+    if (!world().loadSceneNow("Intro", &error)) {
+        result_.failure = "the game does not start: " + error;
+        return result_;
+    }
+    check();
+    for (int64_t n = 1; n <= options_.events && result_.passed(); ++n) {
+        std::string what;
+        send(pickKind(), what);
+        // A moment between events, as a player's finger lifts and comes back.
+        hand_.frames(below(4));
+        result_.events = n;
+        lastEvent_ = what;
+        if (options_.afterEvent) options_.afterEvent(n);
+        check();
+        if (n % kProgressEvery == 0)
+            say("chaos: " + std::to_string(n) + " events, " + std::to_string(result_.roomsEntered) +
+                " rooms entered, " + std::to_string(result_.roomsWon) + " won");
+    }
+    result_.gameSeconds = world().clock().time;
+    return result_;
+}
+
+}  // namespace
+
+ChaosResult runChaos(HeadlessBackend& backend, const ChaosOptions& options) {
+    return Run(backend, options).play();
+}
+
+}  // namespace tn::chaos
