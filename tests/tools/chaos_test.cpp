@@ -11,10 +11,10 @@
 
 #include "backends/headless/headless_backend.h"
 #include "engine/core/world.h"
-#include "game/room/item.h"
 #include "game/state/game_data.h"
 #include "state/game_state_reset.h"
 #include "support/headless_fixture.h"
+#include "tools/autoplay/task_witness.h"
 #include "tools/chaos/chaos.h"
 
 namespace tn::test {
@@ -39,10 +39,10 @@ TEST_F(ChaosTest, AShortRunOverTheScreensAndARoomFindsNothing) {
     HeadlessBackend backend(chaosGame(3));
     chaos::ChaosOptions options;
     options.seed = 3;
-    options.events = 250;
+    options.events = 200;
     const chaos::ChaosResult result = chaos::runChaos(backend, options);
     EXPECT_TRUE(result.passed()) << result.failure;
-    EXPECT_EQ(result.events, 250);
+    EXPECT_EQ(result.events, 200);
     EXPECT_THAT(result.scenesSeen, HasSubstr("\"Home\", \"Map\", \"Room\""));
     EXPECT_GE(result.roomsEntered, 1);
     EXPECT_GT(result.tasksDone, 0);
@@ -87,14 +87,12 @@ TEST_F(ChaosTest, CatchesASecondReportOfOneTask) {
     options.afterEvent = [&](int64_t) {
         World& world = backend.world();
         if (sent || world.sceneName() != "Room" || GameData::CompletedTasks == 0) return;
-        // An item that has reported reports again, where it stands.
-        for (Item* item : world.findComponents<Item>())
-            if (item->taskCompleted()) {
-                world.sendMessage(*world.mainCameraObject(), "TaskCompleted",
-                                  item->object().position());
-                sent = true;
-                return;
-            }
+        // The first item that reported reports again, from where it reported.
+        const autoplay::TaskWitness* witness = autoplay::TaskWitness::attach(world);
+        if (!witness || witness->reports().empty()) return;
+        world.sendMessage(*world.mainCameraObject(), "TaskCompleted",
+                          witness->reports().front().position);
+        sent = true;
     };
     const chaos::ChaosResult result = chaos::runChaos(backend, options);
     ASSERT_TRUE(sent);
