@@ -14,15 +14,14 @@ int runChaosMode(const AppOptions& opt) {
     h.randomSeed = seed;  // the game's own chances repeat with the run
     h.echoLog = !opt.quiet;
     tn::HeadlessBackend backend(h);  // progress in memory: a player's saved game stays as it is
-    AppOptions flags = opt;
-    flags.room.reset();
-    if (!applyGameFlags(flags, backend.world())) return 2;
+    if (!applyGameFlags(opt, backend.world())) return 2;
     // Printed first, so that even a crash leaves the seed to replay it with.
     std::printf("chaos: seed %u, %lld events\n", seed, opt.chaosEvents);
     std::fflush(stdout);
     tn::chaos::ChaosOptions chaos;
     chaos.seed = seed;
     chaos.events = opt.chaosEvents;
+    if (opt.room) chaos.firstScene = "Room";  // that room at once, for a failure found there
     chaos.output = [](const std::string& line) {
         std::printf("%s\n", line.c_str());
         std::fflush(stdout);
@@ -39,7 +38,8 @@ int runChaosMode(const AppOptions& opt) {
         return 0;
     }
     std::printf("chaos: seed %u FAILED: %s\n", seed, result.failure.c_str());
-    std::printf("chaos: replay with: tidynest --headless --chaos %u --events %lld\n", seed,
-                static_cast<long long>(result.failedEvent));
+    const std::string room = opt.room ? " --room " + std::to_string(*opt.room) : "";
+    std::printf("chaos: replay with: tidynest --headless --chaos %u --events %lld%s\n", seed,
+                static_cast<long long>(result.failedEvent), room.c_str());
     return 1;
 }

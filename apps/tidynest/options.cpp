@@ -63,7 +63,8 @@ const char* usageText() {
            "                     DIR/room<n>-start.png and DIR/room<n>-tidy.png\n"
            "  --chaos SEED       headless: random taps, drags, back presses and pop-up buttons\n"
            "                     over every screen, checking the game after each; a failure\n"
-           "                     names the seed and the event, to replay it\n"
+           "                     names the seed and the event, to replay it (with --room N:\n"
+           "                     in room N from the start)\n"
            "  --events N         --chaos: how many events (1000 unless given)\n"
            "  --quiet            do not echo the debug log\n"
            "  --help             show this text\n";

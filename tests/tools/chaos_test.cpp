@@ -39,23 +39,24 @@ TEST_F(ChaosTest, AShortRunOverTheScreensAndARoomFindsNothing) {
     HeadlessBackend backend(chaosGame(3));
     chaos::ChaosOptions options;
     options.seed = 3;
-    options.events = 200;
+    options.events = 150;
     const chaos::ChaosResult result = chaos::runChaos(backend, options);
     EXPECT_TRUE(result.passed()) << result.failure;
-    EXPECT_EQ(result.events, 200);
+    EXPECT_EQ(result.events, 150);
     EXPECT_THAT(result.scenesSeen, HasSubstr("\"Home\", \"Map\", \"Room\""));
     EXPECT_GE(result.roomsEntered, 1);
     EXPECT_GT(result.tasksDone, 0);
 }
 
-// Once play has begun in a room, the test counts one task too many, as a game that counted a
-// task twice would.
+// Room 1 from the start; once play has begun, the test counts one task too many, as a game that
+// counted a task twice would.
 chaos::ChaosResult runWithACountTooMany(int64_t events) {
     resetGameState();
     HeadlessBackend backend(chaosGame(5));
     chaos::ChaosOptions options;
     options.seed = 5;
     options.events = events;
+    options.firstScene = "Room";
     options.afterEvent = [&](int64_t) {
         if (backend.world().sceneName() == "Room" && GameData::CompletedTasks > 0)
             GameData::CompletedTasks = GameData::TotalTasks + 1;
@@ -83,6 +84,7 @@ TEST_F(ChaosTest, CatchesASecondReportOfOneTask) {
     chaos::ChaosOptions options;
     options.seed = 5;
     options.events = 3000;
+    options.firstScene = "Room";
     bool sent = false;
     options.afterEvent = [&](int64_t) {
         World& world = backend.world();

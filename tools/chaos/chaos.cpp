@@ -9,6 +9,7 @@
 #include "engine/ui/button.h"
 #include "game/room/cleaning_tool.h"
 #include "game/room/item.h"
+#include "game/room/room_scene.h"
 #include "game/state/game_data.h"
 #include "game/ui/menu_manager.h"
 #include "tools/autoplay/hand.h"
@@ -99,7 +100,7 @@ void Run::check() {
         if (camera && w.sceneName() == "Room") {
             witness_ = autoplay::TaskWitness::attach(w);
             ++result_.roomsEntered;
-            const std::string room = std::to_string(GameData::CurrentLevel);
+            const std::string room = std::to_string(RoomScene::selectedRoom);
             if (("," + roomsSeen_ + ",").find("," + room + ",") == std::string::npos) {
                 roomsSeen_ += (roomsSeen_.empty() ? "" : ",") + room;
                 result_.roomsSeen += (result_.roomsSeen.empty() ? "" : ", ") + room;
@@ -249,7 +250,7 @@ void Run::send(Kind kind, std::string& what) {
 
 ChaosResult Run::play() {
     std::string error;
-    if (!world().loadSceneNow("Intro", &error)) {
+    if (!world().loadSceneNow(options_.firstScene, &error)) {
         result_.failure = "the game does not start: " + error;
         return result_;
     }

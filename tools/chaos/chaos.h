@@ -20,6 +20,9 @@ namespace tn::chaos {
 struct ChaosOptions {
     uint32_t seed = 1;
     int64_t events = 1000;
+    // Where the run begins: the intro (the whole game), or "Room" for the room that
+    // RoomScene::selectedRoom names.
+    std::string firstScene = "Intro";
     // Progress lines (every few thousand events) and the failure report.
     std::function<void(const std::string& line)> output;
     // Runs after each event, before its check (the number is 1-based): a test's way to break
