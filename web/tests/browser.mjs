@@ -75,8 +75,11 @@ export function testData(name) {
 }
 
 // `scene` starts the game there instead of the intro; `overlay` (from testData) is searched
-// before the game's own assets.
-export async function openGame(phone, { scene = '', overlay = null, reuse = null } = {}) {
+// before the game's own assets; `stored` (preference values, e.g. {TUTORIAL: {int: 1}})
+// replaces what the browser keeps for the game before its first load in this page, as a
+// player coming back with that progress would find it. It is written from the page itself:
+// another page's write reaches this one's storage only some time later.
+export async function openGame(phone, { scene = '', overlay = null, stored = null, reuse = null } = {}) {
   const page = reuse || (await phone.context.newPage());
   const log = { messages: [], errors: [] };
   page.on('console', (m) => {
@@ -84,6 +87,13 @@ export async function openGame(phone, { scene = '', overlay = null, reuse = null
     if (m.type() === 'error') log.errors.push(m.text());
   });
   page.on('pageerror', (e) => log.errors.push(String(e)));
+  if (!reuse && stored) {
+    await page.addInitScript(({ key, doc }) => {
+      if (sessionStorage.getItem('tidynest.test.stored')) return;  // a reload keeps what is there
+      sessionStorage.setItem('tidynest.test.stored', '1');
+      localStorage.setItem(key, doc);
+    }, { key: PREFS_KEY, doc: JSON.stringify({ values: stored, version: 1 }) });
+  }
   if (!reuse) {
     // Before the game starts: the scenes it has, and the first one when the test asks.
     await page.addInitScript(({ first, data }) => {
@@ -146,18 +156,6 @@ export async function waitFrames(page, count = 1) {
   const start = await page.evaluate(() => window.tidyNest.stats.frames);
   await page.waitForFunction((end) => window.tidyNest.stats.frames >= end, start + count,
                              { timeout: 20000 });
-}
-
-// Replaces what the browser keeps for the game (the preferences document), as a player
-// coming back with this progress would find it; null forgets it all.
-export async function setStored(phone, values) {
-  const page = await phone.context.newPage();
-  await page.goto(phone.url + 'manifest.webmanifest');
-  await page.evaluate(({ key, doc }) => {
-    if (doc) localStorage.setItem(key, JSON.stringify(doc));
-    else localStorage.removeItem(key);
-  }, { key: PREFS_KEY, doc: values && { values, version: 1 } });
-  await page.close();
 }
 
 // From the intro to room 1 by touch, as a player goes: the home screen's play button, then

@@ -10,7 +10,7 @@ import path from 'node:path';
 import { after, before, describe, test } from 'node:test';
 import {
   PHONE, PREFS_KEY, SITE, canvasColours, compareWithGolden, locate, openGame, openPhone,
-  setStored, tapIntoRoom1, testData, touchSession, waitFrames, waitGameSeconds, waitForObject,
+  tapIntoRoom1, testData, touchSession, waitFrames, waitGameSeconds, waitForObject,
   waitStarted,
 } from './browser.mjs';
 
@@ -34,8 +34,7 @@ describe('the browser game', { concurrency: false }, () => {
   describe('a player with touch', () => {
     let game, touch, page;
     before(async () => {
-      await setStored(phone, { TUTORIAL: { int: 1 } });
-      game = await openGame(phone);
+      game = await openGame(phone, { stored: { TUTORIAL: { int: 1 } } });
       page = game.page;
       touch = await touchSession(page);
     });
@@ -132,8 +131,7 @@ describe('the browser game', { concurrency: false }, () => {
 
   test('keeps a stored value across a reload, and starts offline once installed', async () => {
     // A value planted before the game starts must live through its loads and flushes.
-    await setStored(phone, { BrowserTestValue: { int: 41 } });
-    const { page, log } = await openGame(phone);
+    const { page, log } = await openGame(phone, { stored: { BrowserTestValue: { int: 41 } } });
     await page.reload();  // the page going away flushed what the game had read
     await waitStarted(page);
     const stored = await page.evaluate((key) => JSON.parse(localStorage.getItem(key)), PREFS_KEY);
