@@ -6,6 +6,6 @@
 
 namespace tn::test {
 
-inline const std::vector<int> kDrawnRooms = {1, 2, 3, 4, 5, 6, 7};
+inline const std::vector<int> kDrawnRooms = {1, 2, 3, 4, 5, 6, 7, 8};
 
 }  // namespace tn::test
