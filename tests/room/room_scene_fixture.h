@@ -239,7 +239,7 @@ protected:
                     next = i;
                     if (!holder(i)) break;
                 }
-            tidy(*next);
+            ASSERT_NO_FATAL_FAILURE(tidy(*next));
         }
     }
 
