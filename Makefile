@@ -4,7 +4,7 @@ BUILD  := build/$(PRESET)
 JOBS   ?= $(shell nproc)
 
 .PHONY: play test deps configure build asan-test web web-smoke web-test web-budgets serve-web \
-        format clean screenshots
+        format clean screenshots rooms
 
 play: build
 	./$(BUILD)/apps/tidynest/tidynest
@@ -13,6 +13,13 @@ play: build
 screenshots: build
 	./$(BUILD)/apps/tidynest/tidynest --headless --quiet --seed 1 \
 	    --prefs $(BUILD)/screenshots-prefs.json --script docs/screenshots/readme.txt
+
+# Every room untidy (at its start) and tidy (after the autoplay bot), in docs/rooms/: the
+# adverts stay away so that no advert covers a room.
+rooms: build
+	mkdir -p docs/rooms
+	./$(BUILD)/apps/tidynest/tidynest --headless --quiet --autoplay --ads fail \
+	    --screenshots docs/rooms
 
 # The default preset's run also plays the browser build in headless Chromium.
 test: build
