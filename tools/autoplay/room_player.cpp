@@ -69,20 +69,6 @@ std::string missingContent(const Item& holder) {
     return "";
 }
 
-int toolNumberOf(World& world, const Item& dirt) {
-    for (int no = 1; no <= 3; ++no)
-        if (dirt.object().layer() ==
-            PhysicsLayers::of(world).index("Tool" + std::to_string(no) + "Interact"))
-            return no;
-    return 0;
-}
-
-CleaningTool* toolNumbered(World& world, int no) {
-    for (CleaningTool* tool : world.findComponents<CleaningTool>())
-        if (tool->ToolNo == no) return tool;
-    return nullptr;
-}
-
 // The end anchor a drop would take now: the item's own while free, else a free alternative.
 SceneObject* freeEndAnchor(const Item& item) {
     if (SceneObject* end = item.EndPosition.get(); end && end->childCount() == 0) return end;
@@ -111,6 +97,20 @@ bool levelDone() {
 }
 
 }  // namespace
+
+int toolNumberOf(World& world, const Item& dirt) {
+    for (int no = 1; no <= 3; ++no)
+        if (dirt.object().layer() ==
+            PhysicsLayers::of(world).index("Tool" + std::to_string(no) + "Interact"))
+            return no;
+    return 0;
+}
+
+CleaningTool* toolNumbered(World& world, int no) {
+    for (CleaningTool* tool : world.findComponents<CleaningTool>())
+        if (tool->ToolNo == no) return tool;
+    return nullptr;
+}
 
 std::string clockText(int seconds) {
     char text[16];

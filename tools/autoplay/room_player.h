@@ -13,7 +13,9 @@
 
 namespace tn {
 class SceneObject;
-}
+class World;
+}  // namespace tn
+class CleaningTool;
 class Item;
 
 namespace tn::autoplay {
@@ -66,5 +68,10 @@ private:
 };
 
 std::string clockText(int seconds);  // "4:05"
+
+// The tool (1 to 3) that wipes a dirt item, by the physics layer the room put it on; 0: none.
+int toolNumberOf(World& world, const Item& dirt);
+// The room's tool of that number in the tool bar, or null.
+CleaningTool* toolNumbered(World& world, int no);
 
 }  // namespace tn::autoplay
