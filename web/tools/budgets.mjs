@@ -5,7 +5,9 @@
 import fs from 'node:fs';
 import path from 'node:path';
 import { gzipSync } from 'node:zlib';
-import { openGame, openPhone } from '../tests/browser.mjs';
+import {
+  openGame, openPhone, tapIntoRoom1, touchSession, waitForObject,
+} from '../tests/browser.mjs';
 
 const site = path.resolve(process.argv[2] || 'build/web/site');
 const DOWNLOAD_BUDGET = 1024 * 1024;
@@ -33,16 +35,10 @@ process.env.TIDYNEST_WEB_SITE = site;
 const phone = await openPhone();
 try {
   const firsts = [];
-  let costs = [];
   for (let run = 0; run < 3; run++) {
     const { page } = await openGame(phone);
-    await page.waitForTimeout(run === 2 ? 3000 : 300);
-    const m = await page.evaluate(() => ({
-      first: performance.getEntriesByName('tidynest-first-frame')[0]?.startTime ?? NaN,
-      costs: window.tidyNest.stats.costs.slice(),
-    }));
-    firsts.push(m.first);
-    if (run === 2) costs = m.costs.slice(5);
+    firsts.push(await page.evaluate(
+        () => performance.getEntriesByName('tidynest-first-frame')[0]?.startTime ?? NaN));
     await page.close();
   }
   // The first run fills the browser's caches as a returning player's would be; the figure is
@@ -51,12 +47,27 @@ try {
   console.log(`first drawn frame after navigation: ${first.toFixed(0)} ms (runs: ` +
               `${firsts.map((f) => f.toFixed(0)).join(', ')} ms); budget ${FIRST_FRAME_BUDGET} ms: ` +
               verdict(first <= FIRST_FRAME_BUDGET));
-  costs.sort((a, b) => a - b);
-  const at = (q) => costs[Math.min(costs.length - 1, Math.floor(q * costs.length))] || 0;
-  const mean = costs.reduce((a, b) => a + b, 0) / Math.max(1, costs.length);
-  console.log(`a frame in the browser (${costs.length} frames of the first scene): mean ` +
-              `${mean.toFixed(2)} ms, median ${at(0.5).toFixed(2)} ms, 95th ${at(0.95).toFixed(2)} ms, ` +
-              `worst ${at(1).toFixed(2)} ms`);
+
+  // A frame's cost on the home screen and in room 1, reached by touch as a player would.
+  const { page } = await openGame(phone, { stored: { TUTORIAL: { int: 1 } } });
+  const costsFor = async (seconds) => {
+    await page.evaluate(() => { window.tidyNest.stats.costs.length = 0; });
+    await page.waitForTimeout(seconds * 1000);
+    return page.evaluate(() => window.tidyNest.stats.costs.slice());
+  };
+  await waitForObject(page, 'Canvas/ButtonPlay', 30000);
+  const home = await costsFor(2);
+  await tapIntoRoom1(page, await touchSession(page));
+  const room = await costsFor(4);
+  await page.close();
+  for (const [where, costs] of [['the home screen', home], ['room 1', room]]) {
+    costs.sort((a, b) => a - b);
+    const at = (q) => costs[Math.min(costs.length - 1, Math.floor(q * costs.length))] || 0;
+    const mean = costs.reduce((a, b) => a + b, 0) / Math.max(1, costs.length);
+    console.log(`a frame in the browser, ${where} (${costs.length} frames): mean ` +
+                `${mean.toFixed(2)} ms, median ${at(0.5).toFixed(2)} ms, 95th ${at(0.95).toFixed(2)} ms, ` +
+                `worst ${at(1).toFixed(2)} ms`);
+  }
 } finally {
   await phone.close();
 }
