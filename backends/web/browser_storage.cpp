@@ -61,7 +61,7 @@ bool BrowserStorage::moveAside(std::string& movedTo, std::string& error) {
 }
 
 std::string BrowserStorage::describe() const {
-    return "in the browser's local storage";
+    return "local storage \"tidynest.preferences\"";  // the key canvas_library.js uses
 }
 
 }  // namespace tn

@@ -79,8 +79,11 @@ export function testData(name) {
 // replaces what the browser keeps for the game before its first load in this page, as a
 // player coming back with that progress would find it. It is written from the page itself:
 // another page's write reaches this one's storage only some time later.
-export async function openGame(phone, { scene = '', overlay = null, stored = null, reuse = null } = {}) {
+// `before` (a function) runs in the page before anything of it, e.g. to take its storage away.
+export async function openGame(phone, { scene = '', overlay = null, stored = null, before = null,
+                                        reuse = null } = {}) {
   const page = reuse || (await phone.context.newPage());
+  if (!reuse && before) await page.addInitScript(before);
   const log = { messages: [], errors: [] };
   page.on('console', (m) => {
     log.messages.push(m.text());

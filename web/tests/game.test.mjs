@@ -129,6 +129,41 @@ describe('the browser game', { concurrency: false }, () => {
     });
   }
 
+  // A browser that refuses site data, or whose storage is full: the game says so once and
+  // plays on, keeping its progress in memory.
+  const storageTroubles = [
+    ['refused', () => {
+      Object.defineProperty(window, 'localStorage', {
+        get() { throw new DOMException('The user denied site data', 'SecurityError'); },
+      });
+    }, 'The browser keeps no site data here: progress lasts until the page is closed'],
+    ['full', () => {
+      Storage.prototype.setItem = function () {
+        throw new DOMException('The quota has been exceeded', 'QuotaExceededError');
+      };
+    }, 'Could not save preferences to local storage "tidynest.preferences": '],
+  ];
+  for (const [trouble, before, notice] of storageTroubles) {
+    test(`plays on when the browser's storage is ${trouble}`, async () => {
+      const { page, log } = await openGame(phone, { before });
+      await waitForObject(page, 'Canvas/ButtonPlay', 30000);
+      // Hidden and shown again, as a player switching apps: the game stores what it has.
+      const setVisibility = (state) => page.evaluate((s) => {
+        Object.defineProperty(document, 'visibilityState', { get: () => s, configurable: true });
+        document.dispatchEvent(new Event('visibilitychange'));
+      }, state);
+      const notices = () => log.messages.filter((m) => m.startsWith(notice)).length;
+      const earlier = notices();
+      await setVisibility('hidden');
+      await setVisibility('visible');
+      await waitGameSeconds(page, 0.3);
+      assert.ok(notices() >= 1, `no notice '${notice}' in:\n  ${log.messages.join('\n  ')}`);
+      if (trouble === 'full') assert.ok(notices() > earlier, 'hiding the page tried to store');
+      assert.deepEqual(log.errors, []);
+      await page.close();
+    });
+  }
+
   test('keeps a stored value across a reload, and starts offline once installed', async () => {
     // A value planted before the game starts must live through its loads and flushes.
     const { page, log } = await openGame(phone, { stored: { BrowserTestValue: { int: 41 } } });
