@@ -35,6 +35,7 @@ constexpr std::pair<Kind, int> kMix[] = {
 };
 
 constexpr int kPlayBoost = 40;
+constexpr int kRooms = 8;
 
 class Run {
 public:
@@ -64,6 +65,7 @@ private:
     void dragThing(std::string& what);
     void dragPoint(std::string& what);
     void tidyMove(std::string& what);
+    bool pickRoom(std::string& what);
     void check();
     void fail(const std::string& why);
 
@@ -222,7 +224,30 @@ void Run::tidyMove(std::string& what) {
         what = "a tidying move of the bot";
         if (player.moveOnce()) return;
     }
+    if (world().sceneName() == "Map" && MenuManager::activeMenu.empty() && pickRoom(what)) return;
     tapButton(what);
+}
+
+// On the map: one of the open rooms, chosen at random, or the arrow that brings it into view.
+bool Run::pickRoom(std::string& what) {
+    std::vector<const SceneObject*> open;
+    for (int room = 1; room <= kRooms; ++room)
+        if (const SceneObject* o = world().find("ButtonPlayRoom" + std::to_string(room)))
+            if (const Button* b = o->get<Button>(); b && b->interactable) open.push_back(o);
+    if (open.empty()) return false;
+    const SceneObject& room = *open[static_cast<size_t>(below(static_cast<int>(open.size())))];
+    if (const std::optional<Vec2> at = hand_.touchPointOn(room)) {
+        what = "a tap on the map's \"" + room.name() + "\"";
+        hand_.tap(*at);
+        return true;
+    }
+    const bool right = hand_.screenOf(room.position()).x > hand_.screenSize().x * 0.5f;
+    const SceneObject* arrow = world().find(right ? "Canvas/ButtonNext" : "Canvas/ButtonPrevious");
+    const std::optional<Vec2> at = arrow ? hand_.touchPointOn(*arrow) : std::nullopt;
+    if (!at) return false;
+    what = "a tap on the map's arrow towards \"" + room.name() + "\"";
+    hand_.tap(*at);
+    return true;
 }
 
 void Run::send(Kind kind, std::string& what) {
