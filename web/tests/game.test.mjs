@@ -1,9 +1,10 @@
 // The browser game on a phone-sized headless Chromium with touch: a player taps from the home
-// screen into room 1, where a touch drag finishes a task, a cancelled touch drops the item back,
-// holding the phone upright pauses behind the "turn your phone" card and the back gesture
-// pauses; the canvas draws the rasteriser's fixtures as the desktop does; what the game stores
-// lives through a reload, and once installed it starts offline. Screenshots go to
-// build/web/test-shots/ for a look.
+// screen into room 1 (the first touch starting the sound and the full screen), where a touch
+// drag finishes a task, a cancelled touch drops the item back, holding the phone upright pauses
+// behind the "turn your phone" card and the back gesture pauses; the canvas draws the
+// rasteriser's fixtures as the desktop does; refused or full storage leaves the game playing;
+// what the game stores lives through a reload, and once installed it starts offline.
+// Screenshots go to build/web/test-shots/ for a look.
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import path from 'node:path';
@@ -34,7 +35,17 @@ describe('the browser game', { concurrency: false }, () => {
   describe('a player with touch', () => {
     let game, touch, page;
     before(async () => {
-      game = await openGame(phone, { stored: { TUTORIAL: { int: 1 } } });
+      // A phone's browser holds the sound until the player touches the page; so does this one.
+      const holdSound = () => {
+        const Output = window.AudioContext;
+        window.AudioContext = class extends Output {
+          constructor(options) {
+            super(options);
+            this.suspend();
+          }
+        };
+      };
+      game = await openGame(phone, { stored: { TUTORIAL: { int: 1 } }, before: holdSound });
       page = game.page;
       touch = await touchSession(page);
     });
@@ -55,7 +66,13 @@ describe('the browser game', { concurrency: false }, () => {
     });
 
     test('taps from the home screen through the map into room 1', async () => {
+      const looks = () => page.evaluate(() => ({
+        sound: window.tidyNest.audioState, fullscreen: document.fullscreenElement !== null,
+      }));
+      assert.deepEqual(await looks(), { sound: 'suspended', fullscreen: false });
       await tapIntoRoom1(page, touch);
+      assert.deepEqual(await looks(), { sound: 'running', fullscreen: true },
+                       'the first touch starts the sound and the full screen');
       await shot(page, 'room.png');
       assert.ok(await locate(page, 'Pillow_A'), 'room 1 has its pillow out of place');
       assert.deepEqual(game.log.errors, []);
