@@ -124,17 +124,6 @@ export async function waitStarted(page) {
                              { timeout: 20000 });
 }
 
-// Waits for a console line with exactly this text, written after `from` lines.
-export async function waitForLine(log, text, { from = 0, timeout = 10000 } = {}) {
-  const end = Date.now() + timeout;
-  while (Date.now() < end) {
-    if (log.messages.slice(from).includes(text)) return;
-    await new Promise((r) => setTimeout(r, 50));
-  }
-  throw new Error(`no console line '${text}'; the last lines:\n  ` +
-                  log.messages.slice(-15).join('\n  '));
-}
-
 // Where the active object at `path` is touched, in CSS pixels; null when it is not active.
 export function locate(page, objectPath) {
   return page.evaluate((p) => window.tidyNest.locate(p), objectPath);

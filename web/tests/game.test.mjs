@@ -111,7 +111,11 @@ describe('the browser game', { concurrency: false }, () => {
       try {
         await page.waitForFunction(() => !document.getElementById('turn').hidden);
         const before = await page.evaluate(() => window.tidyNest.gameTime());
-        await page.waitForTimeout(300);  // time that must not count
+        await page.evaluate(() => new Promise((done) => {  // ten of the browser's frames
+          let left = 10;
+          const step = () => (--left > 0 ? requestAnimationFrame(step) : done());
+          requestAnimationFrame(step);
+        }));
         assert.equal(await page.evaluate(() => window.tidyNest.gameTime()), before,
                      'no game time passes while upright');
       } finally {
