@@ -7,6 +7,7 @@
 #include <limits>
 #include <optional>
 #include <utility>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -97,7 +98,14 @@ std::optional<Stored> decodeValue(const Json& entry) {
     return std::nullopt;
 }
 
-std::optional<Values> decodeDocument(const std::string& text, std::string& reason) {
+struct Decoded {
+    Values values;
+    std::vector<std::string> dropped;  // keys whose value could not be read
+};
+
+// Reads a whole document. Nullopt (with `reason`) when it is not one at all; otherwise every
+// value that can be read, and the keys of those that cannot.
+std::optional<Decoded> decodeDocument(const std::string& text, std::string& reason) {
     const Json document = Json::parse(text, nullptr, false);
     if (document.is_discarded()) {
         reason = "not valid JSON";
@@ -118,16 +126,21 @@ std::optional<Values> decodeDocument(const std::string& text, std::string& reaso
         reason = "no \"values\" object";
         return std::nullopt;
     }
-    Values values;
+    Decoded decoded;
     for (auto it = encoded->begin(); it != encoded->end(); ++it) {
-        auto value = decodeValue(it.value());
-        if (!value) {
-            reason = "bad value for key \"" + it.key() + "\"";
-            return std::nullopt;
-        }
-        values.emplace(it.key(), std::move(*value));
+        if (auto value = decodeValue(it.value()))
+            decoded.values.emplace(it.key(), std::move(*value));
+        else
+            decoded.dropped.push_back(it.key());
     }
-    return values;
+    return decoded;
+}
+
+std::string quotedList(const std::vector<std::string>& keys) {
+    std::string list;
+    for (const std::string& key : keys)
+        list += (list.empty() ? "\"" : ", \"") + key + "\"";
+    return list;
 }
 
 }  // namespace
@@ -148,8 +161,9 @@ void Preferences::load(const Warn& warn) {
             reason = stored.error;
             break;
         case PreferenceStorage::ReadStatus::Ok:
-            if (auto values = decodeDocument(stored.bytes, reason)) {
-                values_ = std::move(*values);
+            if (auto decoded = decodeDocument(stored.bytes, reason)) {
+                values_ = std::move(decoded->values);
+                if (!decoded->dropped.empty()) keepWhatCouldBeRead(decoded->dropped, warn);
                 return;
             }
             break;
@@ -166,6 +180,25 @@ void Preferences::load(const Warn& warn) {
     }
 }
 
+void Preferences::keepWhatCouldBeRead(const std::vector<std::string>& dropped, const Warn& warn) {
+    std::string line = "Preferences " + storage_->describe() + ": dropped the unreadable " +
+                       (dropped.size() == 1 ? "value of " : "values of ") + quotedList(dropped) +
+                       ", kept the other " + std::to_string(values_.size());
+    std::string movedTo;
+    std::string error;
+    if (storage_->moveAside(movedTo, error)) {
+        line += "; the damaged file was moved to " + movedTo;
+        // What was kept goes back to disk at once, so a crash before the next flush loses
+        // nothing more.
+        std::string writeError;
+        if (!storage_->write(encodeDocument(values_), writeError))
+            line += "; could not save the rest (" + writeError + ")";
+    } else {
+        line += "; could not move the damaged file aside (" + error + ")";
+    }
+    report(warn, line);
+}
+
 template <typename T>
 const T* Preferences::find(std::string_view key) const {
     const auto it = values_.find(key);
@@ -174,6 +207,18 @@ const T* Preferences::find(std::string_view key) const {
 
 bool Preferences::hasKey(std::string_view key) const {
     return values_.find(key) != values_.end();
+}
+
+bool Preferences::hasInt(std::string_view key) const {
+    return find<int32_t>(key) != nullptr;
+}
+
+bool Preferences::hasFloat(std::string_view key) const {
+    return find<float>(key) != nullptr;
+}
+
+bool Preferences::hasString(std::string_view key) const {
+    return find<std::string>(key) != nullptr;
 }
 
 int32_t Preferences::getInt(std::string_view key, int32_t def) const {

@@ -15,6 +15,7 @@
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 #include "engine/platform/preference_storage.h"
 
@@ -29,10 +30,16 @@ public:
 
     // Replaces the values with the stored ones. Nothing stored yet: empty, silently. A stored
     // document that cannot be read or understood is moved aside, reported in one warning line,
-    // and the store starts empty.
+    // and the store starts empty. A document with some unreadable values keeps every value it
+    // can read: the damaged file is moved aside, what was kept is written back at once, and one
+    // warning line names the dropped keys.
     void load(const Warn& warn);
 
     bool hasKey(std::string_view key) const;
+    // The key holds a value of that type.
+    bool hasInt(std::string_view key) const;
+    bool hasFloat(std::string_view key) const;
+    bool hasString(std::string_view key) const;
     // A key that is absent or holds another type gives the default.
     int32_t getInt(std::string_view key, int32_t def = 0) const;
     float getFloat(std::string_view key, float def = 0.f) const;
@@ -56,6 +63,7 @@ private:
 
     template <typename T>
     const T* find(std::string_view key) const;
+    void keepWhatCouldBeRead(const std::vector<std::string>& dropped, const Warn& warn);
 
     std::unique_ptr<PreferenceStorage> storage_;
     Values values_;

@@ -226,7 +226,8 @@ TEST_F(PreferencesFile, FlushThatCannotWriteWarnsAndReturnsFalse) {
     EXPECT_FALSE(prefs.flush(nullptr));  // an empty sink is simply not called
 }
 
-// A good document, cut or bent in the ways a crash, a bad disk or a hand edit would.
+// A good document, cut or bent in the ways a crash, a bad disk or a hand edit would, so that
+// it is no document at all.
 TEST_F(PreferencesFile, UnusableFileIsMovedAsideWithOneWarning) {
     const std::string good = R"({"version":1,"values":{"LastLevel":{"int":8}}})";
     const struct {
@@ -241,16 +242,6 @@ TEST_F(PreferencesFile, UnusableFileIsMovedAsideWithOneWarning) {
         {"no version", R"({"values":{}})"},
         {"future version", R"({"version":2,"values":{}})"},
         {"values not an object", R"({"version":1,"values":[]})"},
-        {"untagged value", R"({"version":1,"values":{"A":8}})"},
-        {"unknown tag", R"({"version":1,"values":{"A":{"bool":true}}})"},
-        {"two tags", R"({"version":1,"values":{"A":{"int":1,"float":1.0}}})"},
-        {"int as text", R"({"version":1,"values":{"A":{"int":"8"}}})"},
-        {"int as fraction", R"({"version":1,"values":{"A":{"int":1.5}}})"},
-        {"int too big", R"({"version":1,"values":{"A":{"int":3000000000}}})"},
-        {"int too small", R"({"version":1,"values":{"A":{"int":-3000000000}}})"},
-        {"float too big", R"({"version":1,"values":{"A":{"float":1e300}}})"},
-        {"float bad text", R"({"version":1,"values":{"A":{"float":"huge"}}})"},
-        {"string as number", R"({"version":1,"values":{"A":{"string":8}}})"},
         {"invalid utf-8", "{\"version\":1,\"values\":{\"A\":{\"string\":\"\xc3\x28\"}}}"},
     };
     for (const auto& c : cases) {
@@ -276,6 +267,51 @@ TEST_F(PreferencesFile, UnusableFileIsMovedAsideWithOneWarning) {
         again.load(local.sink());
         EXPECT_EQ(again.getInt("LastLevel"), 4);
         EXPECT_EQ(local.lines.size(), 1u);
+        std::filesystem::remove(aside);
+    }
+}
+
+// One value that cannot be read costs that value only: the rest of the player's progress stays.
+TEST_F(PreferencesFile, AnUnreadableValueIsDroppedAloneAndNamed) {
+    const struct {
+        const char* name;
+        const char* entry;
+    } cases[] = {
+        {"untagged value", "8"},
+        {"unknown tag", R"({"bool":true})"},
+        {"two tags", R"({"int":1,"float":1.0})"},
+        {"int as text", R"({"int":"x"})"},
+        {"int as fraction", R"({"int":1.5})"},
+        {"int too big", R"({"int":3000000000})"},
+        {"int too small", R"({"int":-3000000000})"},
+        {"float too big", R"({"float":1e300})"},
+        {"float bad text", R"({"float":"huge"})"},
+        {"string as number", R"({"string":8})"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string bytes = std::string(R"({"version":1,"values":{"LastLevel":{"int":8},)") +
+                                  R"("SoundOn":)" + c.entry +
+                                  R"(,"VremeQuit":{"string":"22/12/2026 18:46:03"}}})";
+        writeFile(path, bytes);
+        Warnings local;
+        Preferences prefs = onFile(path);
+        prefs.load(local.sink());
+
+        EXPECT_EQ(prefs.getInt("LastLevel"), 8);
+        EXPECT_EQ(prefs.getString("VremeQuit"), "22/12/2026 18:46:03");
+        EXPECT_FALSE(prefs.hasKey("SoundOn"));
+        ASSERT_EQ(local.lines.size(), 1u);
+        const std::string aside = path + ".corrupt-1";
+        EXPECT_NE(local.lines[0].find("\"SoundOn\""), std::string::npos) << local.lines[0];
+        EXPECT_NE(local.lines[0].find(aside), std::string::npos) << local.lines[0];
+        EXPECT_EQ(readFile(aside), bytes) << "the damaged file is kept aside";
+
+        Preferences fresh = onFile(path);  // what a crash right now would leave
+        fresh.load(local.sink());
+        EXPECT_EQ(fresh.getInt("LastLevel"), 8);
+        EXPECT_EQ(fresh.getString("VremeQuit"), "22/12/2026 18:46:03");
+        EXPECT_EQ(local.lines.size(), 1u) << "the rewritten file reads cleanly";
         std::filesystem::remove(aside);
     }
 }
