@@ -22,6 +22,10 @@ std::string amountText(double amount) {
 
 tn::ComponentRef<AdsManager> AdsManager::instance;
 
+void AdsManager::ResetLaunchValues() {
+    instance = {};
+}
+
 void AdsManager::describe(tn::ClassBuilder<AdsManager>& c) {
     c.field("primaryAppID", &AdsManager::primaryAppID)
         .field("bannerPrimaryId", &AdsManager::bannerPrimaryId)

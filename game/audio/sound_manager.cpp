@@ -4,12 +4,10 @@
 
 #include "engine/core/field_codec.h"
 #include "engine/core/world.h"
-#include "engine/platform/preferences.h"
+#include "game/state/game_prefs.h"
 #include "game/state/pref_keys.h"
 
 namespace {
-
-constexpr std::string_view kSoundOnKey = PrefKeys::SoundOn.name;
 
 bool hasClip(const tn::ComponentRef<tn::AudioSource>& s) {
     return s && s->clip() != nullptr;
@@ -17,9 +15,19 @@ bool hasClip(const tn::ComponentRef<tn::AudioSource>& s) {
 
 }  // namespace
 
-int32_t SoundManager::musicOn = 1;
-int32_t SoundManager::soundOn = 1;
+int32_t SoundManager::musicOn;
+int32_t SoundManager::soundOn;
 tn::ComponentRef<SoundManager> SoundManager::instance;
+
+void SoundManager::ResetLaunchValues() {
+    musicOn = 1;
+    soundOn = 1;
+    instance = {};
+}
+
+namespace {
+[[maybe_unused]] const bool kLaunchValuesSet = (SoundManager::ResetLaunchValues(), true);
+}  // namespace
 
 void SoundManager::describe(tn::ClassBuilder<SoundManager>& c) {
     c.field("buttonClick", &SoundManager::buttonClick)
@@ -50,35 +58,77 @@ SoundManager* SoundManager::Instance() {
     tn::World* const world = tn::World::current();
     // A manager cached from another world (an earlier run in the same process) does not count.
     if (SoundManager* cached = instance.get(); cached && &cached->world() == world) return cached;
-    SoundManager* found = world ? world->findComponent<SoundManager>() : nullptr;
+    SoundManager* found = nullptr;
+    if (world)
+        for (SoundManager* m : world->findComponents<SoundManager>())
+            if (!m->object().destroyPending()) {
+                found = m;
+                break;
+            }
     instance = tn::ComponentRef<SoundManager>(found);
     return found;
 }
 
+bool SoundManager::LoadStoredSwitches() {
+    if (!GamePrefs::Has(PrefKeys::SoundOn)) return false;
+    soundOn = GamePrefs::Get(PrefKeys::SoundOn);
+    musicOn = GamePrefs::Get(PrefKeys::MusicOn);
+    return true;
+}
+
+void SoundManager::StoreSwitches() {
+    GamePrefs::Set(PrefKeys::SoundOn, soundOn);
+    GamePrefs::Set(PrefKeys::MusicOn, musicOn);
+}
+
+bool SoundManager::anotherIsPlaying() const {
+    for (const SoundManager* m : world().findComponents<SoundManager>())
+        if (m != this && m->object().keptAcrossScenes() && !m->object().destroyPending())
+            return true;
+    return false;
+}
+
 void SoundManager::onFirstFrame() {
+    if (anotherIsPlaying()) {
+        object().destroy();  // the first manager's music plays on, not doubled
+        return;
+    }
     object().keepAcrossScenes();
-    tn::Preferences& prefs = world().preferences();
-    if (!prefs.hasKey(kSoundOnKey)) {
+    if (!LoadStoredSwitches()) {
         SetSound(true);
+    } else if (soundOn == 0) {
+        MuteAllSounds();
     } else {
-        soundOn = prefs.getInt(kSoundOnKey);
-        if (soundOn == 0)
-            MuteAllSounds();
-        else
-            UnmuteAllSounds();
+        UnmuteAllSounds();
     }
     Play_GameplayMusic();
     if (world().platform().setScreenNeverSleeps) world().platform().setScreenNeverSleeps(true);
 }
 
 void SoundManager::SetSound(bool bEnabled) {
-    tn::Preferences& prefs = world().preferences();
-    prefs.setInt(kSoundOnKey, bEnabled ? 1 : 0);
+    GamePrefs::Set(PrefKeys::SoundOn, bEnabled ? 1 : 0);
+    GamePrefs::Set(PrefKeys::MusicOn, musicOn);
     if (bEnabled)
         UnmuteAllSounds();
     else
         MuteAllSounds();
-    soundOn = prefs.getInt(kSoundOnKey);
+    soundOn = GamePrefs::Get(PrefKeys::SoundOn);
+}
+
+void SoundManager::applySwitches() {
+    const bool effectsOff = soundOn != 1;
+    for (const auto* role :
+         {&buttonClick, &toolClick, &taskCompleted, &error, &timeCountdown, &popup})
+        if (tn::AudioSource* s = role->get()) s->setMute(effectsOff);
+    if (musicOn == 1) {
+        for (const auto* role : {&menuMusic, &gameplayMusic})
+            if (tn::AudioSource* s = role->get()) s->setMute(false);
+        Play_GameplayMusic();
+        return;
+    }
+    endFade();
+    for (const auto* role : {&menuMusic, &gameplayMusic})
+        if (tn::AudioSource* s = role->get()) s->stop();
 }
 
 void SoundManager::setAllMuted(bool muted) {
@@ -128,7 +178,7 @@ void SoundManager::Play_GameplayMusic() {
 }
 
 void SoundManager::Stop_GameplayMusic() {
-    if (hasClip(gameplayMusic) && musicOn == 1)
+    if (hasClip(gameplayMusic) && musicOn == 1 && !isRunning("FadeOut"))
         startRoutine(FadeOut(gameplayMusic, 0.005f), "FadeOut");
 }
 
@@ -148,14 +198,24 @@ tn::Routine SoundManager::PlayClip(tn::ComponentRef<tn::AudioSource> Clip, float
 tn::Routine SoundManager::FadeOut(tn::ComponentRef<tn::AudioSource> sound, float time) {
     if (!sound) co_return;
     const float remembered = sound->volume();
+    fading_ = sound;
+    fadingVolume_ = remembered;
     for (;;) {
-        if (!sound) co_return;
+        if (!sound) break;
         if (sound->volume() == 0.f) {
             sound->stop();
             sound->setVolume(remembered);
-            co_return;
+            break;
         }
         sound->setVolume(std::max(0.f, sound->volume() - time));
         co_await tn::nextFrame();
     }
+    fading_ = {};
+}
+
+void SoundManager::endFade() {
+    if (!isRunning("FadeOut")) return;
+    stopRoutine("FadeOut");
+    if (tn::AudioSource* s = fading_.get()) s->setVolume(fadingVolume_);
+    fading_ = {};
 }

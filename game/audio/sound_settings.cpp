@@ -1,15 +1,11 @@
 #include "game/audio/sound_settings.h"
 
 #include "engine/core/world.h"
-#include "engine/platform/preferences.h"
 #include "engine/render/tintable.h"
 #include "game/audio/sound_manager.h"
-#include "game/state/pref_keys.h"
+#include "game/state/game_prefs.h"
 
 namespace {
-
-constexpr std::string_view kSoundOnKey = PrefKeys::SoundOn.name;
-constexpr std::string_view kMusicOnKey = PrefKeys::MusicOn.name;
 
 // The off marker's image: the component of the named object that shows a picture. A missing
 // object or image is logged and skipped.
@@ -39,13 +35,10 @@ void SoundSettings::describe(tn::ClassBuilder<SoundSettings>& c) {
 }
 
 void SoundSettings::InitialiseSoundSettings() {
-    const tn::Preferences& prefs = world().preferences();
-    if (prefs.hasKey(kSoundOnKey)) {
-        SoundManager::musicOn = prefs.getInt(kMusicOnKey, PrefKeys::MusicOn.absent);
-        SoundManager::soundOn = prefs.getInt(kSoundOnKey);
-    }
+    SoundManager::LoadStoredSwitches();
     if (SoundManager::soundOn == 0) showMarker(world(), "SoundOnOff", true);
     if (SoundManager::musicOn == 0) showMarker(world(), "MusicOnOff", true);
+    applySwitches();
 }
 
 void SoundSettings::SoundOnOff() {
@@ -63,8 +56,11 @@ void SoundSettings::MusicOnOff() {
 }
 
 void SoundSettings::storeSwitches() {
-    tn::Preferences& prefs = world().preferences();
-    prefs.setInt(kSoundOnKey, SoundManager::soundOn);
-    prefs.setInt(kMusicOnKey, SoundManager::musicOn);
-    prefs.flush([this](const std::string& w) { world().log().warning(w); });
+    SoundManager::StoreSwitches();
+    GamePrefs::Save();
+    applySwitches();
+}
+
+void SoundSettings::applySwitches() {
+    if (SoundManager* manager = SoundManager::Instance()) manager->applySwitches();
 }

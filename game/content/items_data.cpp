@@ -44,6 +44,12 @@ RoomTable* TableOf(int32_t room) {
 
 }  // namespace
 
+void ItemsData::ResetLaunchValues() {
+    for (RoomTable* table : {&Room1, &Room2, &Room3, &Room4, &Room5, &Room6, &Room7, &Room8})
+        *table = RoomTable{};
+    ActiveRoom = &noRoom;
+}
+
 void ItemsData::Init(int32_t room) {
     RoomTable* const table = TableOf(room);
     if (!table) return;

@@ -22,6 +22,10 @@ public:
     // and points ActiveRoom at that very table. Any other room number changes nothing.
     static void Init(int32_t room);
 
+    // Empties every table, so the next Init builds it again, and points ActiveRoom at the empty
+    // table, as at launch.
+    static void ResetLaunchValues();
+
 private:
     static RoomTable noRoom;
 };

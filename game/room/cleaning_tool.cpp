@@ -17,8 +17,17 @@
 #include "game/room/tutorial.h"
 #include "game/state/game_data.h"
 
-int32_t CleaningTool::activeToolNo = 0;
-bool CleaningTool::bCleaning = false;
+int32_t CleaningTool::activeToolNo;
+bool CleaningTool::bCleaning;
+
+void CleaningTool::ResetLaunchValues() {
+    activeToolNo = 0;
+    bCleaning = false;
+}
+
+namespace {
+[[maybe_unused]] const bool kLaunchValuesSet = (CleaningTool::ResetLaunchValues(), true);
+}  // namespace
 
 namespace {
 

@@ -15,9 +15,19 @@
 #include "game/state/game_data.h"
 #include "game/ui/menu_manager.h"
 
-bool Item::bCleaning = false;
-float Item::TopBorder = 0.f;
-float Item::LeftBorder = 0.f;
+bool Item::bCleaning;
+float Item::TopBorder;
+float Item::LeftBorder;
+
+void Item::ResetLaunchValues() {
+    bCleaning = false;
+    TopBorder = 0.f;
+    LeftBorder = 0.f;
+}
+
+namespace {
+[[maybe_unused]] const bool kLaunchValuesSet = (Item::ResetLaunchValues(), true);
+}  // namespace
 
 namespace {
 

@@ -43,6 +43,9 @@ public:
     std::string selectedAltPrefabName;
 
     static void describe(tn::ClassBuilder<Item>& c);
+    // Puts every static field of the class back to its launch value; the launch values are set
+    // by this very function before the game starts.
+    static void ResetLaunchValues();
 
     void onFirstFrame() override;
     void onUpdate() override;

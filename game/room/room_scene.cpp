@@ -25,11 +25,23 @@
 #include "game/state/game_data.h"
 #include "game/ui/menu_manager.h"
 
-bool RoomScene::bPause = true;
-bool RoomScene::bTaskAnim = false;
-bool RoomScene::bMoreOptionsMenu = false;
-int32_t RoomScene::selectedRoom = 1;
-std::array<int32_t, 3> RoomScene::ToolActionsLeft = {0, 0, 0};
+bool RoomScene::bPause;
+bool RoomScene::bTaskAnim;
+bool RoomScene::bMoreOptionsMenu;
+int32_t RoomScene::selectedRoom;
+std::array<int32_t, 3> RoomScene::ToolActionsLeft;
+
+void RoomScene::ResetLaunchValues() {
+    bPause = true;
+    bTaskAnim = false;
+    bMoreOptionsMenu = false;
+    selectedRoom = 1;
+    ToolActionsLeft = {0, 0, 0};
+}
+
+namespace {
+[[maybe_unused]] const bool kLaunchValuesSet = (RoomScene::ResetLaunchValues(), true);
+}  // namespace
 
 namespace {
 

@@ -85,6 +85,9 @@ public:
     tn::ComponentRef<ParticlesController> psController;
 
     static void describe(tn::ClassBuilder<RoomScene>& c);
+    // Puts every static field of the class back to its launch value; the launch values are set
+    // by this very function before the game starts.
+    static void ResetLaunchValues();
 
     void onCreated() override;
     void onFirstFrame() override;

@@ -13,9 +13,19 @@
 #include "game/room/world_point.h"
 #include "game/state/game_data.h"
 
-bool Tutorial::bTutorial = false;
-int32_t Tutorial::TutorialPhase = 0;
-Tutorial* Tutorial::Instance = nullptr;
+bool Tutorial::bTutorial;
+int32_t Tutorial::TutorialPhase;
+Tutorial* Tutorial::Instance;
+
+void Tutorial::ResetLaunchValues() {
+    bTutorial = false;
+    TutorialPhase = 0;
+    Instance = nullptr;
+}
+
+namespace {
+[[maybe_unused]] const bool kLaunchValuesSet = (Tutorial::ResetLaunchValues(), true);
+}  // namespace
 
 namespace {
 

@@ -63,6 +63,9 @@ public:
     ~Tutorial() override;
 
     static void describe(tn::ClassBuilder<Tutorial>& c);
+    // Puts every static field of the class back to its launch value; the launch values are set
+    // by this very function before the game starts.
+    static void ResetLaunchValues();
 
     void onFirstFrame() override;
 

@@ -3,20 +3,41 @@
 #include "game/room/tutorial.h"
 #include "game/state/game_prefs.h"
 
-int32_t GameData::CurrentLevel = 1;
-int32_t GameData::LastLevel = 8;
-int32_t GameData::TimeLeft = 285;
-bool GameData::bOutOfTime = false;
-int32_t GameData::VideoBonusTime = 60;
-int32_t GameData::CompletedTasks = 0;
-int32_t GameData::TotalTasks = 24;
-int32_t GameData::HintsLeft = 3;
-int32_t GameData::VideoHints = 2;
-bool GameData::bWatchVideoReady = false;
-bool GameData::bWatchVideoStart = false;
-float GameData::AnimationInactiveTime = 3.0f;
-bool GameData::TestTutorial = false;
-int32_t GameData::TutorialShown = 1;
+int32_t GameData::CurrentLevel;
+int32_t GameData::LastLevel;
+int32_t GameData::TimeLeft;
+bool GameData::bOutOfTime;
+int32_t GameData::VideoBonusTime;
+int32_t GameData::CompletedTasks;
+int32_t GameData::TotalTasks;
+int32_t GameData::HintsLeft;
+int32_t GameData::VideoHints;
+bool GameData::bWatchVideoReady;
+bool GameData::bWatchVideoStart;
+float GameData::AnimationInactiveTime;
+bool GameData::TestTutorial;
+int32_t GameData::TutorialShown;
+
+void GameData::ResetLaunchValues() {
+    CurrentLevel = 1;
+    LastLevel = 8;
+    TimeLeft = 285;
+    bOutOfTime = false;
+    VideoBonusTime = 60;
+    CompletedTasks = 0;
+    TotalTasks = 24;
+    HintsLeft = 3;
+    VideoHints = 2;
+    bWatchVideoReady = false;
+    bWatchVideoStart = false;
+    AnimationInactiveTime = 3.0f;
+    TestTutorial = false;
+    TutorialShown = 1;
+}
+
+namespace {
+[[maybe_unused]] const bool kLaunchValuesSet = (GameData::ResetLaunchValues(), true);
+}  // namespace
 
 void GameData::SetNewLevel() {
     bOutOfTime = false;

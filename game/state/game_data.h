@@ -35,4 +35,8 @@ public:
     // Clears the out-of-time flag and loads the tutorial state. It stores the tutorial as
     // completed first, so the tutorial never runs unless TestTutorial is set. Not flushed.
     static void Init();
+
+    // Puts every static field of the class back to its launch value; the launch values are set
+    // by this very function before the game starts.
+    static void ResetLaunchValues();
 };

@@ -31,6 +31,16 @@ bool GamePrefs::HasKey(std::string_view name) {
     return store && store->hasKey(name);
 }
 
+bool GamePrefs::Has(const IntPref& key) {
+    const tn::Preferences* const store = Store();
+    return store && store->hasInt(key.name);
+}
+
+bool GamePrefs::Has(const StringPref& key) {
+    const tn::Preferences* const store = Store();
+    return store && store->hasString(key.name);
+}
+
 void GamePrefs::DeleteKey(std::string_view name) {
     if (tn::Preferences* const store = Store()) store->deleteKey(name);
 }

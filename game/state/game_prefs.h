@@ -20,6 +20,9 @@ struct GamePrefs {
     static void Set(const IntPref& key, int32_t value);
     static void Set(const StringPref& key, std::string_view value);
     static bool HasKey(std::string_view name);
+    // The key holds a value of its own type: a key stored with another type reads as absent.
+    static bool Has(const IntPref& key);
+    static bool Has(const StringPref& key);
     static void DeleteKey(std::string_view name);
     // Writes the store to disk now; false when it could not (the reason is in the debug log).
     static bool Save();

@@ -3,7 +3,16 @@
 #include "engine/core/scene_object.h"
 
 std::string GlobalVariables::applicationID;
-bool GlobalVariables::firstTimeMainScene = false;
+bool GlobalVariables::firstTimeMainScene;
+
+void GlobalVariables::ResetLaunchValues() {
+    applicationID.clear();
+    firstTimeMainScene = false;
+}
+
+namespace {
+[[maybe_unused]] const bool kLaunchValuesSet = (GlobalVariables::ResetLaunchValues(), true);
+}  // namespace
 
 void GlobalVariables::onCreated() {
     firstTimeMainScene = false;

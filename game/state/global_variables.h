@@ -15,6 +15,10 @@ public:
 
     static void describe(tn::ClassBuilder<GlobalVariables>& /*c*/) {}
 
+    // Puts every static field of the class back to its launch value; the launch values are set
+    // by this very function before the game starts.
+    static void ResetLaunchValues();
+
     // Resets firstTimeMainScene, keeps the object across scene loads, sets applicationID.
     void onCreated() override;
 };

@@ -12,7 +12,15 @@
 #include "game/state/game_prefs.h"
 
 const std::array<int32_t, 7> DailyRewards::DailyRewardAmount = {0, 100, 200, 300, 400, 500, 1000};
-int32_t DailyRewards::LevelReward = 0;
+int32_t DailyRewards::LevelReward;
+
+void DailyRewards::ResetLaunchValues() {
+    LevelReward = 0;
+}
+
+namespace {
+[[maybe_unused]] const bool kLaunchValuesSet = (DailyRewards::ResetLaunchValues(), true);
+}  // namespace
 
 namespace {
 

@@ -53,6 +53,9 @@ public:
     std::string quitDay, quitMonth, quitYear;
 
     static void describe(tn::ClassBuilder<DailyRewards>& c);
+    // Puts every static field of the class back to its launch value; the launch values are set
+    // by this very function before the game starts.
+    static void ResetLaunchValues();
 
     // The daily check.
     void onCreated() override;

@@ -7,6 +7,10 @@
 
 BackKeyStack EscapeButtonManager::EscapeButonFunctionStack;
 
+void EscapeButtonManager::ResetLaunchValues() {
+    EscapeButonFunctionStack.clear();
+}
+
 namespace {
 
 constexpr std::string_view kClosePopUp = "ClosePopUpMenuEsc";

@@ -30,6 +30,9 @@ public:
     bool bDisableEsc = false;
 
     static void describe(tn::ClassBuilder<EscapeButtonManager>& c);
+    // Puts every static field of the class back to its launch value; the launch values are set
+    // by this very function before the game starts.
+    static void ResetLaunchValues();
 
     // Pushes `functionName` alone when `functionParam` is empty, else the two joined by '*'.
     static void AddEscapeButonFunction(const std::string& functionName,

@@ -11,7 +11,16 @@
 #include "game/ui/rate.h"
 
 std::string MenuManager::activeMenu;
-bool MenuManager::bStartInterstitalShown = false;
+bool MenuManager::bStartInterstitalShown;
+
+void MenuManager::ResetLaunchValues() {
+    activeMenu.clear();
+    bStartInterstitalShown = false;
+}
+
+namespace {
+[[maybe_unused]] const bool kLaunchValuesSet = (MenuManager::ResetLaunchValues(), true);
+}  // namespace
 
 namespace {
 

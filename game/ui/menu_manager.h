@@ -40,6 +40,9 @@ public:
     tn::ObjectRef ratePopUp;
 
     static void describe(tn::ClassBuilder<MenuManager>& c);
+    // Puts every static field of the class back to its launch value; the launch values are set
+    // by this very function before the game starts.
+    static void ResetLaunchValues();
 
     void onFirstFrame() override;
 

@@ -8,8 +8,17 @@
 #include "game/state/game_prefs.h"
 #include "game/ui/menu_manager.h"
 
-int32_t Rate::appStartedNumber = 0;
-int32_t Rate::alreadyRated = 0;
+int32_t Rate::appStartedNumber;
+int32_t Rate::alreadyRated;
+
+void Rate::ResetLaunchValues() {
+    appStartedNumber = 0;
+    alreadyRated = 0;
+}
+
+namespace {
+[[maybe_unused]] const bool kLaunchValuesSet = (Rate::ResetLaunchValues(), true);
+}  // namespace
 
 namespace {
 

@@ -37,6 +37,9 @@ public:
     bool rateClicked = false;
 
     static void describe(tn::ClassBuilder<Rate>& c);
+    // Puts every static field of the class back to its launch value; the launch values are set
+    // by this very function before the game starts.
+    static void ResetLaunchValues();
 
     void onCreated() override;
 

@@ -15,7 +15,7 @@
 #include "engine/ui/text.h"
 #include "game/ads/ads_manager.h"
 #include "game/ads/simulated/simulated_ad_networks.h"
-#include "state/game_state_reset.h"
+#include "support/game_statics.h"
 #include "support/headless_fixture.h"
 #include "support/log_reader.h"
 
@@ -40,10 +40,10 @@ inline HeadlessOptions adsOptions() {
 class AdsTest : public ::testing::Test {
 protected:
     AdsTest() : backend(adsOptions()), input(backend) {
-        resetGameState();
+        resetGameStatics();
         world().types().add<VideoProbe>("VideoProbe");
     }
-    ~AdsTest() override { resetGameState(); }
+    ~AdsTest() override { resetGameStatics(); }
 
     World& world() { return backend.world(); }
     SimulatedAdNetworks& networks() { return *world().system<SimulatedAdNetworks>(); }

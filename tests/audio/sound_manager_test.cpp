@@ -6,6 +6,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/platform/preferences.h"
 #include "game/audio/sound_manager.h"
+#include "support/game_statics.h"
 #include "support/headless_fixture.h"
 #include "support/temp_dir.h"
 
@@ -21,9 +22,9 @@ HeadlessOptions soundOptions() {
 class SoundManagerTest : public ::testing::Test {
 protected:
     SoundManagerTest() : backend(soundOptions()) {
-        SoundManager::musicOn = 1;
-        SoundManager::soundOn = 1;
+        resetGameStatics();
     }
+    ~SoundManagerTest() override { resetGameStatics(); }
     // Loads the scene holding the sound manager and runs its first frame.
     SoundManager& start() {
         std::string error;
@@ -67,6 +68,7 @@ TEST_F(SoundManagerTest, FirstLaunchStoresSoundOnAndStartsTheMusicForEveryScene)
 
 TEST_F(SoundManagerTest, StoredSoundOffMutesEverythingButStillStartsTheMusic) {
     prefs().setInt("SoundOn", 0);
+    prefs().setInt("MusicOn", 1);  // the screens' sound button stores both
     SoundManager& sm = start();
     EXPECT_EQ(SoundManager::soundOn, 0);
     for (AudioSource* s : sources())
@@ -79,23 +81,39 @@ TEST_F(SoundManagerTest, StoredSoundOffMutesEverythingButStillStartsTheMusic) {
     EXPECT_TRUE(sm.gameplayMusic->isPlaying());
 }
 
-TEST_F(SoundManagerTest, TheScreensSoundButtonClicksOnlyWhenSwitchingOn) {
+TEST_F(SoundManagerTest, SoundOnStoredAsAnotherTypeCountsAsNeverStored) {
+    prefs().setString("SoundOn", "0");
     SoundManager& sm = start();
-    // The screens' handler: switch, then click.
-    const auto press = [&sm] {
-        sm.SetSound(SoundManager::soundOn == 0);
-        sm.Play_ButtonClick();
-    };
-    press();
-    EXPECT_EQ(SoundManager::soundOn, 0);
-    EXPECT_EQ(prefs().getInt("SoundOn"), 0);
-    EXPECT_FALSE(sm.buttonClick->isPlaying()) << "switching off is silent";
-    EXPECT_TRUE(sm.buttonClick->mute());
-    backend.stepFrames(30);
-    press();
     EXPECT_EQ(SoundManager::soundOn, 1);
-    EXPECT_TRUE(sm.buttonClick->isPlaying()) << "switching on is heard";
-    EXPECT_FALSE(sm.buttonClick->mute());
+    for (AudioSource* s : sources())
+        EXPECT_FALSE(s->mute()) << s->object().name();
+    EXPECT_EQ(prefs().getInt("SoundOn", -1), 1) << "stored again as a whole number";
+    EXPECT_TRUE(sm.gameplayMusic->isPlaying());
+}
+
+TEST_F(SoundManagerTest, TheMusicSwitchStoredOffKeepsTheMusicOffAtLaunch) {
+    prefs().setInt("SoundOn", 1);
+    prefs().setInt("MusicOn", 0);
+    SoundManager& sm = start();
+    EXPECT_EQ(SoundManager::musicOn, 0);
+    EXPECT_FALSE(sm.gameplayMusic->isPlaying());
+}
+
+TEST_F(SoundManagerTest, SetSoundSilencesEverySourceMusicIncluded) {
+    SoundManager& sm = start();
+    sm.SetSound(false);
+    EXPECT_EQ(SoundManager::soundOn, 0);
+    EXPECT_EQ(prefs().getInt("SoundOn", -1), 0);
+    EXPECT_EQ(prefs().getInt("MusicOn", -1), 1) << "the music switch is stored as it is";
+    for (AudioSource* s : sources())
+        EXPECT_TRUE(s->mute()) << s->object().name();
+    sm.Play_ButtonClick();
+    EXPECT_FALSE(sm.buttonClick->isPlaying()) << "a click after switching off is not played";
+    sm.SetSound(true);
+    for (AudioSource* s : sources())
+        EXPECT_FALSE(s->mute()) << s->object().name();
+    sm.Play_ButtonClick();
+    EXPECT_TRUE(sm.buttonClick->isPlaying());
 }
 
 TEST_F(SoundManagerTest, SetSoundDoesNotFlushTheStore) {
@@ -219,6 +237,35 @@ TEST_F(SoundManagerTest, StoppingTheGameplayMusicFadesOverAboutTwoHundredFrames)
     EXPECT_EQ(music.volume(), 1.f) << "volume restored after the stop";
     sm.Play_GameplayMusic();
     EXPECT_TRUE(music.isPlaying());
+}
+
+TEST_F(SoundManagerTest, RepeatedStopsRunOneFadeAndGiveTheVolumeBackExactly) {
+    SoundManager& sm = start();
+    AudioSource& music = *sm.gameplayMusic.get();
+    const float volume = music.volume();
+    sm.Stop_GameplayMusic();
+    backend.stepFrames(1);
+    sm.Stop_GameplayMusic();
+    backend.stepFrames(1);
+    EXPECT_FLOAT_EQ(music.volume(), volume - 0.015f) << "one step a frame, not two";
+    backend.stepFrames(300);
+    EXPECT_FALSE(music.isPlaying());
+    EXPECT_EQ(music.volume(), volume);
+}
+
+TEST_F(SoundManagerTest, ASecondManagerFromALaterSceneRemovesItselfAndTheMusicIsNotDoubled) {
+    SoundManager& first = start();
+    backend.stepFrames(30);
+    const float into = first.gameplayMusic->time();
+    ASSERT_TRUE(world().loadScene("SecondManager"));
+    backend.stepFrames(2);
+    EXPECT_EQ(world().findComponents<SoundManager>().size(), 1u);
+    EXPECT_EQ(SoundManager::Instance(), &first);
+    int playing = 0;
+    for (AudioSource* s : world().findComponents<AudioSource>())
+        playing += s->isPlaying();
+    EXPECT_EQ(playing, 1) << "one gameplay music";
+    EXPECT_GT(first.gameplayMusic->time(), into) << "the first plays on";
 }
 
 TEST_F(SoundManagerTest, InstanceIgnoresAManagerOfAnEarlierWorld) {

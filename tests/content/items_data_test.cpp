@@ -6,6 +6,7 @@
 
 #include "game/content/items_data.h"
 #include "game/content/room_tools.h"
+#include "support/game_statics.h"
 
 namespace {
 
@@ -24,12 +25,17 @@ bool NoRoomFilledYet() {
     return true;
 }
 
+// Every test starts as a launch does: no table built yet.
+class ItemsDataInit : public ::testing::Test {
+protected:
+    ItemsDataInit() { tn::test::resetGameStatics(); }
+    ~ItemsDataInit() override { tn::test::resetGameStatics(); }
+};
+
 }  // namespace
 
-// Only meaningful in a process where no table has been built yet; ctest runs every test in a
-// process of its own, so this holds there.
-TEST(ItemsDataInit, BeforeAnyRoomActiveRoomIsASeparateEmptyTable) {
-    if (!NoRoomFilledYet()) GTEST_SKIP() << "another test built a room table in this process";
+TEST_F(ItemsDataInit, BeforeAnyRoomActiveRoomIsASeparateEmptyTable) {
+    ASSERT_TRUE(NoRoomFilledYet());
     RoomTable* const initial = ItemsData::ActiveRoom;
     ASSERT_NE(initial, nullptr);
     EXPECT_TRUE(initial->empty());
@@ -43,7 +49,7 @@ TEST(ItemsDataInit, BeforeAnyRoomActiveRoomIsASeparateEmptyTable) {
     EXPECT_TRUE(NoRoomFilledYet());
 }
 
-TEST(ItemsDataInit, FillsATableOnceAndPointsActiveRoomAtIt) {
+TEST_F(ItemsDataInit, FillsATableOnceAndPointsActiveRoomAtIt) {
     ItemsData::Init(1);
     const ItemData* const firstRecord = &ItemsData::Room1.front().data;
     ItemsData::Init(1);
@@ -61,7 +67,7 @@ TEST(ItemsDataInit, FillsATableOnceAndPointsActiveRoomAtIt) {
     EXPECT_EQ(&ItemsData::Room1.front().data, firstRecord);
 }
 
-TEST(ItemsDataInit, OutOfRangeRoomChangesNothing) {
+TEST_F(ItemsDataInit, OutOfRangeRoomChangesNothing) {
     ItemsData::Init(4);
     for (const int32_t room : kOutOfRange) {
         ItemsData::Init(room);
@@ -70,7 +76,7 @@ TEST(ItemsDataInit, OutOfRangeRoomChangesNothing) {
     EXPECT_EQ(ItemsData::Room4.size(), 35u);
 }
 
-TEST(ItemsDataInit, Room3IsWalkedInRowOrder) {
+TEST_F(ItemsDataInit, Room3IsWalkedInRowOrder) {
     ItemsData::Init(3);
     ASSERT_EQ(ItemsData::ActiveRoom->size(), 30u);
     EXPECT_EQ(ItemsData::ActiveRoom->front().key, "Cobweb*1");

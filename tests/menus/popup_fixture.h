@@ -17,7 +17,7 @@
 #include "engine/ui/canvas_group.h"
 #include "game/ui/escape_button_manager.h"
 #include "game/ui/menu_manager.h"
-#include "state/game_state_reset.h"
+#include "support/game_statics.h"
 #include "support/headless_fixture.h"
 #include "support/log_reader.h"
 
@@ -64,13 +64,13 @@ class PopUpTest : public ::testing::Test {
 protected:
     explicit PopUpTest(HeadlessOptions options = popUpOptions())
         : backend(std::move(options)), input(backend) {
-        resetGameState();
+        resetGameStatics();
         world().types().add<BackKeyProbe>("BackKeyProbe");
         std::string error;
         EXPECT_TRUE(world().loadSceneNow("Boot", &error)) << error;
         backend.stepFrames(1);
     }
-    ~PopUpTest() override { resetGameState(); }
+    ~PopUpTest() override { resetGameStatics(); }
 
     World& world() { return backend.world(); }
     // Loads the screen the way the game does and runs its first frame.

@@ -17,7 +17,7 @@
 #include "game/room/tutorial.h"
 #include "game/ui/menu_manager.h"
 #include "room/test_room_controller.h"
-#include "state/game_state_reset.h"
+#include "support/game_statics.h"
 #include "support/headless_fixture.h"
 
 namespace tn::test {
@@ -31,7 +31,7 @@ inline HeadlessOptions roomOptions() {
 class RoomTest : public ::testing::Test {
 protected:
     RoomTest() : backend(roomOptions()), input(backend) {
-        resetGameState();  // every test starts from a fresh launch
+        resetGameStatics();  // every test starts from a fresh launch
         world().types().add<TestRoomController>("TestRoomController");
         std::string error;
         EXPECT_TRUE(world().loadSceneNow("TestRoom", &error)) << error;

@@ -33,7 +33,7 @@
 #include "game/room/tutorial.h"
 #include "game/state/game_data.h"
 #include "game/ui/menu_manager.h"
-#include "state/game_state_reset.h"
+#include "support/game_statics.h"
 #include "support/headless_fixture.h"
 #include "support/log_reader.h"
 
@@ -49,10 +49,10 @@ class RoomSceneTest : public ::testing::Test {
 protected:
     explicit RoomSceneTest(HeadlessOptions options = roomSceneOptions())
         : backend(std::move(options)), input(backend) {
-        resetGameState();
+        resetGameStatics();
         setAds(AdFill::Fail);  // no video unless a test wants one
     }
-    ~RoomSceneTest() override { resetGameState(); }
+    ~RoomSceneTest() override { resetGameStatics(); }
 
     World& world() { return backend.world(); }
 

@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "game/ads/simulated/simulated_ad_networks.h"
-#include "state/game_state_reset.h"
+#include "support/game_statics.h"
 #include "support/headless_fixture.h"
 #include "tools/scenario/scenario_runner.h"
 
@@ -28,8 +28,8 @@ struct RoomScript {
 
 class RoomScripts : public ::testing::TestWithParam<RoomScript> {
 protected:
-    RoomScripts() { resetGameState(); }
-    ~RoomScripts() override { resetGameState(); }
+    RoomScripts() { resetGameStatics(); }
+    ~RoomScripts() override { resetGameStatics(); }
 };
 
 TEST_P(RoomScripts, PassEveryCheck) {

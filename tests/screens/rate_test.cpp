@@ -45,7 +45,7 @@ protected:
 TEST_F(RateTest, StarsLightUpAndOnlyAGoodRatingOpensTheStorePage) {
     for (const int stars : {1, 3, 5}) {
         SCOPED_TRACE(std::to_string(stars) + " stars");
-        resetGameState();
+        resetGameStatics();
         promptOpen();
         const size_t opened = backend.openedUrls().size();
         tapStar(stars);

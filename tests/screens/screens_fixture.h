@@ -15,7 +15,7 @@
 #include "backends/headless/scripted_input.h"
 #include "engine/core/world.h"
 #include "engine/platform/preferences.h"
-#include "state/game_state_reset.h"
+#include "support/game_statics.h"
 #include "support/headless_fixture.h"
 #include "support/log_reader.h"
 #include "support/temp_dir.h"
@@ -48,9 +48,9 @@ class ScreenTest : public ::testing::Test {
 protected:
     explicit ScreenTest(HeadlessOptions options = screenOptions())
         : backend(std::move(options)), input(backend) {
-        resetGameState();
+        resetGameStatics();
     }
-    ~ScreenTest() override { resetGameState(); }
+    ~ScreenTest() override { resetGameStatics(); }
 
     World& world() { return backend.world(); }
     Preferences& prefs() { return backend.preferences(); }

@@ -6,15 +6,15 @@
 
 #include "backends/headless/headless_backend.h"
 #include "engine/platform/preferences.h"
-#include "state/game_state_reset.h"
+#include "support/game_statics.h"
 #include "support/headless_fixture.h"
 
 namespace tn::test {
 
 class StateTest : public ::testing::Test {
 protected:
-    StateTest() : backend(gameOptions(testData("state"))) { resetGameState(); }
-    ~StateTest() override { resetGameState(); }
+    StateTest() : backend(gameOptions(testData("state"))) { resetGameStatics(); }
+    ~StateTest() override { resetGameStatics(); }
     World& world() { return backend.world(); }
     Preferences& prefs() { return backend.preferences(); }
 

@@ -13,7 +13,7 @@
 #include "engine/core/class_info.h"
 #include "engine/core/world.h"
 #include "game/game_setup.h"
-#include "state/game_state_reset.h"
+#include "support/game_statics.h"
 #include "support/headless_fixture.h"
 #include "support/log_reader.h"
 
@@ -28,14 +28,14 @@ public:
 class WidgetTest : public ::testing::Test {
 protected:
     WidgetTest() : backend(options()), input(backend) {
-        resetGameState();
+        resetGameStatics();
         installGame(world());
         world().types().add<ClickLog>("ClickLog");
         std::string error;
         EXPECT_TRUE(world().loadSceneNow("Widgets", &error)) << error;
         backend.stepFrames(1);
     }
-    ~WidgetTest() override { resetGameState(); }
+    ~WidgetTest() override { resetGameStatics(); }
 
     static HeadlessOptions options() {
         HeadlessOptions o = testOptions(TIDYNEST_ASSET_DIR);
