@@ -1,6 +1,7 @@
 #include "backends/headless/scripted_input.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/input/input_system.h"
 #include "host/frame_stepper.h"
@@ -77,6 +78,23 @@ void ScriptedInput::dragAlong(const std::vector<Vec2>& path, int frames) {
     release();
 }
 
+float ScriptedInput::dragThreshold() const {
+    return input().dragThreshold();
+}
+
+void ScriptedInput::carry(Vec2 grab, Vec2 drop, int frames) {
+    frames = std::max(frames, 1);
+    const Vec2 way = drop - grab;
+    const float length = std::sqrt(way.x * way.x + way.y * way.y);
+    const Vec2 direction = length > 0.f ? way * (1.f / length) : Vec2{1.f, 0.f};
+    const Vec2 pickUp = direction * (dragThreshold() + 1.f);  // clear of rounding
+    press(grab);
+    move(grab + pickUp);
+    for (int i = 1; i <= frames; ++i)
+        move(grab + pickUp + way * (static_cast<float>(i) / static_cast<float>(frames)));
+    release();
+}
+
 void ScriptedInput::back() {
     backend_.host().backKey();
     backend_.stepFrames(1);
@@ -92,7 +110,7 @@ void ScriptedInput::tapAt(const SceneObject& object) {
 
 void ScriptedInput::dragBetween(const SceneObject& from, const SceneObject& to, int frames) {
     // Both ends are taken before the drag: the dragged object moves under the pointer.
-    drag(screenPositionOf(from), screenPositionOf(to), frames);
+    carry(screenPositionOf(from), screenPositionOf(to), frames);
 }
 
 }  // namespace tn

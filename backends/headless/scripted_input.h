@@ -8,6 +8,9 @@
 //   press / move / release / cancel: one frame each
 //   drag:    press at the start, one move per frame along the path ending on its last point,
 //            release there                                              (frames + 2)
+//   carry:   picks up what lies under `grab` and lets go when that point of it is over `drop`:
+//            press, a first move just past the drag threshold towards `drop` (the drag begins
+//            there), then the moves to `drop` shifted by that first move, release (frames + 3)
 //   back:    the back key in one frame
 // The *At(object) forms aim at where a player would touch the object: interface elements
 // through the raycaster that places them (the interface canvas), world objects at their
@@ -42,13 +45,19 @@ public:
     // Through every point of `path` (the first is the press), in `frames` moves (at least 1)
     // spread evenly over the path's length.
     void dragAlong(const std::vector<Vec2>& path, int frames = 10);
+    // A dragged thing keeps its offset from the pointer as the drag begins; this moves the
+    // grabbed point of it onto `drop`.
+    void carry(Vec2 grab, Vec2 drop, int frames = 10);
     void back();
 
     Vec2 screenPositionOf(const SceneObject& object) const;
     void tapAt(const SceneObject& object);
+    // Carries `from` so that it arrives where `to` is.
     void dragBetween(const SceneObject& from, const SceneObject& to, int frames = 10);
 
     Vec2 position() const { return position_; }
+    // Pixels a pressed pointer moves before a drag begins.
+    float dragThreshold() const;
     bool pressed() const { return pressed_; }
 
 private:

@@ -1,6 +1,8 @@
 #include "game/room/cleaning_tool.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "engine/anim/animator.h"
 #include "engine/core/field_codec.h"
@@ -139,17 +141,21 @@ void CleaningTool::onEndDrag(const tn::PointerEvent& e) {
 
     const tn::Vec3 p = object().position();
     const std::string layer = "Tool" + std::to_string(ToolNo) + "Interact";
-    const auto dirt =
-        tn::overlapCircleAll(world(), {p.x, p.y}, kReach, tn::LayerMask::named(world(), layer));
+    // One hit per dirt item, however many colliders it has, in the order the query found them.
+    std::vector<tn::SceneObject*> dirt;
+    for (tn::Collider2D* c :
+         tn::overlapCircleAll(world(), {p.x, p.y}, kReach, tn::LayerMask::named(world(), layer)))
+        if (std::find(dirt.begin(), dirt.end(), &c->object()) == dirt.end())
+            dirt.push_back(&c->object());
     if (dirt.empty()) {
         if (SoundManager* s = SoundManager::Instance()) s->Play_Error();
         startRoutine("MoveBack");
         return;
     }
-    const tn::Vec3 last = dirt.back()->object().position();
+    const tn::Vec3 last = dirt.back()->position();
     const bool counted = ToolNo >= 1 && ToolNo <= 3;  // a tool outside the bar counts nothing
-    for (tn::Collider2D* c : dirt) {
-        world().sendMessage(c->object(), "FadeOut_CleaningTool");
+    for (tn::SceneObject* d : dirt) {
+        world().sendMessage(*d, "FadeOut_CleaningTool");
         if (!counted) continue;
         int32_t& left = RoomScene::ToolActionsLeft[static_cast<size_t>(ToolNo - 1)];
         --left;

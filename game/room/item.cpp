@@ -39,6 +39,12 @@ void playError() {
     if (SoundManager* s = SoundManager::Instance()) s->Play_Error();
 }
 
+// Every collider of the object: a thing made of several shapes takes no more hits at all.
+void switchCollidersOff(tn::SceneObject& o) {
+    for (tn::Collider2D* c : o.getAll<tn::Collider2D>())
+        c->setEnabled(false);
+}
+
 // Ten steps of 0.02 s, each covering a growing share of what is left: the motion eases out.
 constexpr float kStep = 0.1f;
 constexpr float kStepWait = 0.02f;
@@ -75,9 +81,6 @@ void Item::describe(tn::ClassBuilder<Item>& c) {
 
 tn::SpriteRenderer* Item::renderer() const {
     return object().get<tn::SpriteRenderer>();
-}
-tn::Collider2D* Item::collider() const {
-    return object().get<tn::Collider2D>();
 }
 
 std::string Item::tidyName() const {
@@ -226,7 +229,7 @@ void Item::onEndDrag(const tn::PointerEvent&) {
         const auto bins =
             tn::overlapCircleAll(world(), {p.x, p.y}, 0.5f, tn::LayerMask::named(world(), "Trash"));
         if (!bins.empty()) {
-            if (tn::Collider2D* c = collider()) c->setEnabled(false);
+            switchCollidersOff(object());
             startRoutine(FadeOutSprite(0.f, 0.2f), "FadeOutSprite");
         } else {
             playError();
@@ -297,7 +300,7 @@ tn::Routine Item::SnapToPosition() {
         object().setRotation(endRotation);
         const tn::Vec3 s = object().localScale();
         object().setLocalScale(s * endScaleFactor);
-        if (tn::Collider2D* c = collider()) c->setEnabled(false);
+        switchCollidersOff(object());
         setEnabled(false);
         holderStep(object());
     } else {
@@ -308,7 +311,7 @@ tn::Routine Item::SnapToPosition() {
             twin->setLocalPosition({0.f, 0.f, 0.f});
             twin->setLocalScale(object().localScale() * endScaleFactor);
             twin->rotate(endRotation);
-            if (tn::Collider2D* c = twin->get<tn::Collider2D>()) c->setEnabled(false);
+            switchCollidersOff(*twin);
             if (Item* i = twin->get<Item>()) i->setEnabled(false);
             holderStep(*twin);
         }
@@ -359,7 +362,7 @@ tn::Routine Item::RotateSprite(float waitTime, float rotateTime) {
         object().setRotation(tn::nlerpAngle(startRotation, endRotation, t));
     }
     reportTask(object().position());
-    if (tn::Collider2D* c = collider()) c->setEnabled(false);
+    switchCollidersOff(object());
     setEnabled(false);
     ReleaseGlow();
     co_await tn::seconds(0.5f);
@@ -384,7 +387,7 @@ void Item::ChangeSprite() {
             object().setLocalScale(object().localScale() * endScaleFactor);
             twin->setLocalScale(object().localScale() * endScaleFactor);
             twin->rotate(endRotation);
-            if (tn::Collider2D* c = twin->get<tn::Collider2D>()) c->setEnabled(false);
+            switchCollidersOff(*twin);
             if (Item* i = twin->get<Item>()) i->setEnabled(false);
         }
     }
@@ -418,12 +421,12 @@ void Item::EraseSprite() {
     bTaskCompleted = true;
     RoomScene::bTaskAnim = true;
     SetGlow();
-    if (tn::Collider2D* c = collider()) c->setEnabled(false);
+    switchCollidersOff(object());
     startRoutine(FadeOutSprite(0.f, 1.f), "FadeOutSprite");
 }
 
 void Item::FadeOut_CleaningTool() {
-    if (tn::Collider2D* c = collider()) c->setEnabled(false);
+    switchCollidersOff(object());
     startRoutine(FadeOutSprite(0.3f, 1.f), "FadeOutSprite");
 }
 

@@ -82,7 +82,6 @@ private:
     tn::SceneObject* loadTwin(const std::string& templateName, tn::SceneObject& parent);
     std::string tidyName() const;  // the object's name with every "_A" turned into "_B"
     tn::SpriteRenderer* renderer() const;
-    tn::Collider2D* collider() const;
     void restoreRestingLayer();
 
     bool bTaskCompleted = false;

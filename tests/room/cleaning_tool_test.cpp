@@ -1,5 +1,6 @@
 // Cleaning tools: picked out of their bays, dropped on dirt, wiping what is in reach.
 
+#include "engine/anim/animator.h"
 #include "engine/ui/image.h"
 #include "room/room_fixture.h"
 
@@ -65,39 +66,122 @@ TEST_F(ToolTest, AUsedUpToolCannotBePickedUpAgain) {
     EXPECT_NEAR(sponge.object().position().x, sponge.homePosition().x, 1e-4);
 }
 
-TEST_F(ToolTest, TheWrongToolPlaysTheErrorSoundAndLeavesTheDirt) {
-    CleaningTool& sponge = tool(3);
-    Item& cobweb = itemOn("A13");
-    wipe(sponge, cobweb.object().position());
+struct WrongTool {
+    const char* name;
+    int tool;
+    const char* dirt;  // the anchor of dirt that belongs to another tool
+};
+
+class WrongToolTest : public ToolTest, public ::testing::WithParamInterface<WrongTool> {};
+
+TEST_P(WrongToolTest, PlaysTheErrorSoundFliesHomeAndLeavesTheDirt) {
+    CleaningTool& t = tool(GetParam().tool);
+    Item& dirt = itemOn(GetParam().dirt);
+    const auto counters = RoomScene::ToolActionsLeft;
+    wipe(t, dirt.object().position());
     EXPECT_TRUE(errorSounds());
     settle(2.f);
-    EXPECT_EQ(RoomScene::ToolActionsLeft[2], 2);
-    EXPECT_FALSE(sponge.usedUp());
-    EXPECT_NE(world().findByName("Cobweb"), nullptr);
+    EXPECT_EQ(RoomScene::ToolActionsLeft, counters);
+    EXPECT_FALSE(t.usedUp());
+    EXPECT_FALSE(inactiveShown(GetParam().tool));
+    EXPECT_FALSE(dirt.taskCompleted());
+    EXPECT_EQ(anchor(GetParam().dirt).childCount(), 1u) << "the dirt is still there";
     EXPECT_EQ(CleaningTool::activeToolNo, 0);
+    EXPECT_EQ(tasks(), 0);
 }
 
-TEST_F(ToolTest, ToolsCleanBesideTheDirtByType) {
-    CleaningTool& duster = tool(1);
-    Item& cobweb = itemOn("A13");
-    const Vec3 web = cobweb.object().position();
-    wipe(duster, web);
-    backend.stepSeconds(0.2f);
-    EXPECT_NEAR(duster.object().position().x, web.x - 0.2f, 1e-3) << "the duster works left of it";
-    EXPECT_NEAR(duster.object().position().y, web.y, 1e-3);
+INSTANTIATE_TEST_SUITE_P(Cases, WrongToolTest,
+                         ::testing::Values(WrongTool{"SpongeOnACobweb", 3, "A13"},
+                                           WrongTool{"BrushOnAStain", 2, "A14"},
+                                           WrongTool{"DusterOnDirt", 1, "A20"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct Stroke {
+    const char* name;
+    int tool;
+    const char* dirt;
+    Vec3 beside;  // where the tool cleans, from the dirt's position
+    const char* animation;
+    float length;  // of the stroke's animation, seconds
+};
+
+class StrokeTest : public ToolTest, public ::testing::WithParamInterface<Stroke> {};
+
+// The timing of a wipe from the drop: six steps of 0.02 s to the dirt, a rest of 0.1 s and a
+// frame, the stroke's own length, ten steps home, and the cleaning flag half a second later.
+TEST_P(StrokeTest, ApproachesRestsStrokesFliesHomeAndRests) {
+    const Stroke& c = GetParam();
+    CleaningTool& t = tool(c.tool);
+    const Vec3 dirt = itemOn(c.dirt).object().position();
+    const Vec3 target = dirt + c.beside;
+    wipe(t, dirt);
+    EXPECT_TRUE(CleaningTool::bCleaning);
+    const auto near = [&](Vec3 p) { return distance(t.object().position(), p) < 1e-3f; };
+    const int approach = framesUntil([&] { return near(target); });
+    EXPECT_GE(approach, 7) << "five steps of 0.02 s bring it there";
+    EXPECT_LE(approach, 10);
+    SceneObject& picture = *t.object().child(0);
+    EXPECT_EQ(picture.get<Animator>()->currentStateName(), c.animation);
+    const int stay = framesUntil([&] { return !near(target); });
+    // a sixth step that no longer moves it, the rest, the stroke
+    const int expected = backend.framesFor(0.04f + 0.1f + c.length) + 1;
+    EXPECT_GE(stay, expected - 2) << "rests 0.1 s, then strokes for its animation's length";
+    EXPECT_LE(stay, expected + 2);
+    const int home = framesUntil([&] { return CleaningTool::activeToolNo == 0; });
+    EXPECT_GE(home, 17) << "ten steps of 0.02 s home";
+    EXPECT_LE(home, 21);
+    EXPECT_NEAR(t.object().position().x, t.homePosition().x, 1e-4);
+    EXPECT_TRUE(CleaningTool::bCleaning);
+    const int rest = framesUntil([&] { return !CleaningTool::bCleaning; });
+    EXPECT_GE(rest, 29) << "half a second at home";
+    EXPECT_LE(rest, 31);
+    settle(2.f);
+    EXPECT_EQ(tasks(), 1);
+    EXPECT_FALSE(RoomScene::bTaskAnim);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tools, StrokeTest,
+    ::testing::Values(
+        Stroke{"DusterLeftOfACobweb", 1, "A13", {-0.2f, 0.f, 0.f}, "DusterClean", 0.6f},
+        Stroke{"BrushAboveDirt", 2, "A20", {0.f, 0.3f, 0.f}, "LeftRightClean", 0.7f},
+        Stroke{"SpongeOnAStain", 3, "A14", {0.f, 0.f, 0.f}, "UpDownClean", 0.7f}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ToolTest, DirtMadeOfTwoShapesIsWipedAndCountedOnce) {
+    CleaningTool& brush = tool(2);
+    ASSERT_EQ(RoomScene::ToolActionsLeft[1], 2);
+    Item& mud = itemOn("A21");
+    wipe(brush, mud.object().position());
+    EXPECT_EQ(RoomScene::ToolActionsLeft[1], 1);
+    EXPECT_FALSE(brush.usedUp()) << "the dirt beside it is still to do";
     settle(3.f);
     EXPECT_EQ(tasks(), 1);
-    EXPECT_TRUE(duster.usedUp());
+    EXPECT_EQ(anchor("A21").childCount(), 0u);
+    wipe(brush, itemOn("A20").object().position());
+    EXPECT_TRUE(brush.usedUp());
+    settle(3.f);
+    EXPECT_EQ(tasks(), 2);
+    EXPECT_EQ(RoomScene::ToolActionsLeft[1], 0);
+    EXPECT_TRUE(inactiveShown(2));
 }
 
-TEST_F(ToolTest, ABrushWithNoDirtInTheRoomAlwaysMissesAndIsNeverUsedUp) {
-    CleaningTool& brush = tool(2);
-    EXPECT_EQ(RoomScene::ToolActionsLeft[1], 0);
-    wipe(brush, itemOn("A13").object().position());
-    EXPECT_TRUE(errorSounds());
-    settle(2.f);
-    EXPECT_FALSE(brush.usedUp());
-    EXPECT_FALSE(inactiveShown(2));
+TEST_F(ToolTest, StartMoveBackFliesTheToolHomeOnceHoweverOftenItIsAsked) {
+    CleaningTool& duster = tool(1);
+    const Vec3 out{2.f, 1.f, 0.f};  // where the tutorial's demonstration left it
+    duster.object().setPosition(out);
+    world().sendMessage(duster.object(), "StartMoveBack");
+    world().sendMessage(duster.object(), "StartMoveBack");
+    backend.stepFrames(2);  // it leaves at the end of the next frame but one
+    EXPECT_NEAR(distance(duster.object().position(), duster.homePosition()),
+                0.9f * distance(out, duster.homePosition()), 1e-3)
+        << "one flight: its first step covers a tenth of the way";
+    settle(1.f);
+    EXPECT_NEAR(duster.object().position().x, duster.homePosition().x, 1e-4);
+    EXPECT_EQ(CleaningTool::activeToolNo, 0);
+    pickUp(duster.object());
+    EXPECT_EQ(CleaningTool::activeToolNo, 1) << "home and free again";
+    input.release();
 }
 
 TEST_F(ToolTest, OnlyOneToolIsOutAtATimeAndItemsWaitForIt) {
@@ -134,33 +218,6 @@ TEST_F(ToolTest, TimeRunningOutWithAToolInHandSendsItHome) {
     EXPECT_NEAR(duster.object().position().x, duster.homePosition().x, 1e-4);
     EXPECT_NE(world().findByName("Cobweb"), nullptr);
 }
-
-}  // namespace
-}  // namespace tn::test
-
-namespace tn::test {
-namespace {
-
-TEST_F(ToolTest, DuringTheToolLessonOnlyTheDusterMovesAndItsStrokeAdvancesTheLesson) {
-    Tutorial::bTutorial = true;
-    GameData::TutorialShown = 0;
-    Tutorial::TutorialPhase = 2;
-    dragTo(tool(3).object(), itemOn("A14").object().position());
-    EXPECT_EQ(CleaningTool::activeToolNo, 0) << "the sponge is not part of the lesson";
-    EXPECT_FALSE(toolClickSounds());
-    input.tapAt(itemOn("A9").object());
-    EXPECT_FALSE(itemOn("A9").taskCompleted()) << "no taps outside the lesson";
-    wipe(tool(1), itemOn("A13").object().position());
-    EXPECT_EQ(Tutorial::TutorialPhase, 3);
-    settle(3.f);
-    EXPECT_EQ(tasks(), 1);
-}
-
-}  // namespace
-}  // namespace tn::test
-
-namespace tn::test {
-namespace {
 
 TEST_F(ToolTest, TheBayClipsItsToolExceptWhileTheToolFliesIn) {
     CleaningTool& duster = tool(1);

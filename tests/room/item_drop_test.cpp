@@ -45,14 +45,65 @@ TEST_F(RoomTest, ASnappedItemArrivesInTenStepsAndReportsItsPlaceOnce) {
     dragTo(vase.object(), end.position() + Vec3{0.5f, 0.f, 0.f});
     EXPECT_TRUE(vase.taskCompleted());
     EXPECT_TRUE(RoomScene::bTaskAnim);
-    backend.stepFrames(19);
+    EXPECT_NEAR(distance(vase.object().position(), end.position()), 0.9f * 0.5f, 1e-4)
+        << "the first step, at the end of the frame of the drop, covers a tenth of the way";
+    backend.stepFrames(2);
+    EXPECT_NEAR(distance(vase.object().position(), end.position()), 0.9f * 0.8f * 0.5f, 1e-4)
+        << "the second, 0.02 s later, a fifth of what is left";
+    backend.stepFrames(17);
     EXPECT_EQ(tasks(), 0) << "ten steps of 0.02 s take twenty frames";
     backend.stepFrames(1);
     ASSERT_EQ(tasks(), 1);
     EXPECT_NEAR(room().reported[0].x, end.position().x, 1e-4);
+    EXPECT_TRUE(Item::bCleaning) << "it rests a moment on its place";
+    backend.stepSeconds(0.52f);
+    EXPECT_FALSE(Item::bCleaning);
     settle();
     EXPECT_EQ(tasks(), 1);
     EXPECT_NEAR(vase.object().rotation(), 0.f, 1e-3);
+}
+
+TEST_F(RoomTest, ALiftedItemIsDrawnAboveTheRoomAndBackInItsPlaceWhenItRestsAgain) {
+    Item& vase = itemOn("A1");
+    const DrawItem resting = *drawnItemOf(vase.object());
+    const Vec2 held = pickUp(vase.object());
+    input.move(held + Vec2{60.f, -20.f});
+    const int lifted = drawIndexOf(vase.object());
+    EXPECT_GT(lifted, drawIndexOf(at("GLOW"))) << "above its own glow";
+    for (Item* other : world().findComponents<Item>())
+        if (other != &vase) {
+            EXPECT_GT(lifted, drawIndexOf(other->object())) << other->object().name();
+        }
+    input.release();  // nowhere near its place: it flies back
+    settle();
+    const DrawItem* back = drawnItemOf(vase.object());
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->key.layerRank, resting.key.layerRank) << "on the resting layer again";
+    EXPECT_EQ(back->key.order, resting.key.order);
+
+    dragTo(vase.object(), anchor("E1").position());  // placed: it rests in its order too
+    settle();
+    EXPECT_EQ(drawnItemOf(vase.object())->key.layerRank, resting.key.layerRank);
+    EXPECT_EQ(drawnItemOf(vase.object())->key.order, resting.key.order);
+}
+
+TEST_F(RoomTest, AnItemFliesBackInTenStepsAndCannotBeTakenUntilItIsHome) {
+    Item& vase = itemOn("A1");
+    const Vec3 away{3.f, -1.f, 0.f};
+    dragTo(vase.object(), vase.StartPosition + away);
+    ASSERT_TRUE(errorSounds());
+    EXPECT_NEAR(distance(vase.object().position(), vase.StartPosition), 0.9f * away.length(), 1e-4)
+        << "the first step, at the end of the frame of the drop, covers a tenth of the way";
+    pickUp(vase.object());
+    EXPECT_FALSE(vase.dragging()) << "not while it flies";
+    input.release();
+    const int frames = framesUntil([&] { return !vase.movingBack(); });
+    EXPECT_GE(frames, 15);
+    EXPECT_LE(frames, 20);
+    EXPECT_EQ(vase.object().position(), vase.StartPosition);
+    pickUp(vase.object());
+    EXPECT_TRUE(vase.dragging()) << "home again, it can be taken";
+    input.release();
 }
 
 TEST_F(RoomTest, InterchangeablePairTakesEitherAnchorButOnlyAFreeOne) {

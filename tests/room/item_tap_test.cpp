@@ -5,19 +5,63 @@
 namespace tn::test {
 namespace {
 
-TEST_F(RoomTest, ATappedPictureTurnsStraightOnceAndClicks) {
+TEST_F(RoomTest, ATappedPictureWaitsAMomentTurnsStraightOnceAndClicks) {
     Item& picture = itemOn("A9");
     EXPECT_NEAR(picture.object().rotation(), 30.f, 1e-3);
-    input.tapAt(picture.object());
+    tapOn(picture.object());
     EXPECT_TRUE(toolClickSounds());
     EXPECT_TRUE(picture.taskCompleted());
-    input.tapAt(picture.object());  // again while it turns
-    settle(1.f);
+    const int still = framesUntil([&] { return picture.object().rotation() < 29.9f; });
+    EXPECT_GE(still, 2) << "it waits 0.05 s before it turns";
+    EXPECT_LE(still, 4);
+    tapOn(picture.object());  // again while it turns
+    const int turning = framesUntil([&] { return tasks() == 1; });
+    EXPECT_GE(turning, 10) << "the turn takes 0.2 s";
+    EXPECT_LE(turning, 14);
     EXPECT_NEAR(picture.object().rotation(), 0.01f, 1e-3);
-    EXPECT_EQ(tasks(), 1);
-    input.tapAt(picture.object());
+    settle(1.f);
+    tapOn(picture.object());
     settle(1.f);
     EXPECT_EQ(tasks(), 1) << "a second tap does nothing";
+}
+
+TEST_F(RoomTest, ASwappedPictureShowsItsTwinAtOnceAndTheItemGoesHalfASecondLater) {
+    Item& pillow = itemOn("A22");
+    const float scale = pillow.object().localScale().x;
+    tapOn(pillow.object());
+    EXPECT_EQ(tasks(), 1) << "it counts at once";
+    EXPECT_TRUE(toolClickSounds());
+    ASSERT_EQ(anchor("E10").childCount(), 1u);
+    SceneObject& twin = *anchor("E10").child(0);
+    EXPECT_EQ(twin.name(), "Pillow_B");
+    EXPECT_NEAR(twin.localScale().x, scale * 0.9f * 0.9f, 1e-3) << "the factor is applied twice";
+    EXPECT_FALSE(twin.get<Item>()->enabled());
+    EXPECT_EQ(drawIndexOf(pillow.object()), -1) << "the untidy picture is hidden";
+    EXPECT_TRUE(Item::bCleaning);
+    backend.stepSeconds(0.45f);
+    EXPECT_EQ(anchor("A22").childCount(), 1u);
+    backend.stepSeconds(0.1f);
+    EXPECT_EQ(anchor("A22").childCount(), 0u) << "gone";
+    EXPECT_FALSE(Item::bCleaning);
+    EXPECT_EQ(tasks(), 1);
+}
+
+TEST_F(RoomTest, AnErasedHolderFadesTogetherWithWhatIsInIt) {
+    Item& sock = itemOn("A8");
+    dragTo(sock.object(), anchor("E7").position());
+    settle();
+    Item& drawer = itemOn("A7");
+    ASSERT_EQ(sock.object().parent(), &drawer.object());
+    tapOn(drawer.object());
+    backend.stepSeconds(0.5f);
+    const float alpha = drawer.object().get<SpriteRenderer>()->color.a;
+    EXPECT_GT(alpha, 0.4f);
+    EXPECT_LT(alpha, 0.6f);
+    EXPECT_FLOAT_EQ(sock.object().get<SpriteRenderer>()->color.a, alpha)
+        << "the sock fades with it";
+    EXPECT_EQ(tasks(), 1) << "only the sock so far";
+    backend.stepSeconds(0.6f);
+    EXPECT_EQ(tasks(), 2) << "reported when the fade ends";
 }
 
 TEST_F(RoomTest, ADragOnATappableItemClicksButMovesNothing) {
@@ -41,7 +85,7 @@ TEST_P(ClosedGate, RefusesTapsAndDragsSilently) {
     GetParam().close();
     Item& picture = itemOn("A9");
     Item& vase = itemOn("A1");
-    input.tapAt(picture.object());
+    tapOn(picture.object());
     dragTo(vase.object(), anchor("E1").position());
     EXPECT_FALSE(toolClickSounds());
     settle(1.f);

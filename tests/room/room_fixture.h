@@ -29,7 +29,7 @@ inline HeadlessOptions roomOptions() {
 }
 
 class RoomTest : public ::testing::Test {
-protected:
+public:  // the helpers are used by tables of gestures too
     RoomTest() : backend(roomOptions()), input(backend) {
         resetGameStatics();  // every test starts from a fresh launch
         world().types().add<TestRoomController>("TestRoomController");
@@ -66,17 +66,37 @@ protected:
     }
     Vec2 screenOf(const SceneObject& o) { return input.screenPositionOf(o); }
 
-    // Picks the object up where it is and lets go where its position will be `target`: the
-    // first move passes the drag threshold, so the object keeps its offset from the pointer.
-    void dragTo(const SceneObject& o, Vec3 target, int frames = 6) {
-        const Vec2 from = screenOf(o);
-        const Vec2 nudge{14.f, 0.f};
-        const Vec2 to = screenOf(target) + nudge;
-        input.press(from);
-        input.move(from + nudge);
-        for (int i = 1; i <= frames; ++i)
-            input.move(from + nudge + (to - from - nudge) * (static_cast<float>(i) / frames));
-        input.release();
+    // Where a finger lands on a thing: off its centre, as a player's does (world units from
+    // its position; every item and tool of the test room is at least 0.8 units wide).
+    static constexpr Vec3 kGrab{0.25f, -0.2f, 0.f};
+    static constexpr Vec3 kTouch{-0.3f, 0.25f, 0.f};
+
+    // Picks the thing up at `grab` from its position and lets go when its position is over
+    // `target`: it keeps its offset from the finger.
+    void dragTo(const SceneObject& o, Vec3 target, int frames = 6, Vec3 grab = kGrab) {
+        input.carry(screenOf(o.position() + grab), screenOf(target + grab), frames);
+    }
+    void tapOn(const SceneObject& o, Vec3 touch = kTouch) {
+        input.tap(screenOf(o.position() + touch));
+    }
+    // Presses on the thing and moves just far enough for the drag to begin; the finger stays.
+    Vec2 pickUp(const SceneObject& o, Vec3 grab = kGrab) {
+        const Vec2 at = screenOf(o.position() + grab);
+        input.press(at);
+        input.move(at + Vec2{input.dragThreshold() + 1.f, 0.f});
+        return input.position();
+    }
+
+    // What the last frame drew of the object, and where in the drawing order (-1: not drawn).
+    int drawIndexOf(const SceneObject& o) const {
+        const auto& items = backend.renderList().items();
+        for (size_t i = 0; i < items.size(); ++i)
+            if (items[i].source == &o) return static_cast<int>(i);
+        return -1;
+    }
+    const DrawItem* drawnItemOf(const SceneObject& o) const {
+        const int i = drawIndexOf(o);
+        return i < 0 ? nullptr : &backend.renderList().items()[static_cast<size_t>(i)];
     }
 
     bool playing(ComponentRef<AudioSource> SoundManager::*role) {
@@ -87,6 +107,15 @@ protected:
     bool toolClickSounds() { return playing(&SoundManager::toolClick); }
 
     void settle(float seconds = 2.f) { backend.stepSeconds(seconds); }
+    // Frames until `done` holds, stepping one at a time; -1 when it does not within `limit`.
+    template <class Done>
+    int framesUntil(Done done, int limit = 600) {
+        for (int frames = 0; frames <= limit; ++frames) {
+            if (done()) return frames;
+            backend.stepFrames(1);
+        }
+        return -1;
+    }
 
     HeadlessBackend backend;
     ScriptedInput input;
