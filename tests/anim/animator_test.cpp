@@ -6,6 +6,7 @@
 #include "engine/anim/animator.h"
 #include "engine/ui/canvas_group.h"
 #include "support/headless_fixture.h"
+#include "support/log_capture.h"
 
 namespace tn::test {
 namespace {
@@ -27,12 +28,7 @@ protected:
     World& world() { return backend.world(); }
     uint64_t frame() { return world().clock().frameCount; }
     // Log lines that contain the text.
-    size_t logged(const std::string& text) {
-        size_t n = 0;
-        for (const LogLine& l : world().log().lines())
-            n += l.text.find(text) != std::string::npos;
-        return n;
-    }
+    size_t logged(const std::string& text) { return log.countContaining(text); }
     std::string at(const std::string& what, uint64_t f) { return what + " @" + std::to_string(f); }
     // Unlocks the door and opens it; returns the frame in which Opening was entered.
     uint64_t open() {
@@ -44,6 +40,7 @@ protected:
     }
 
     HeadlessBackend backend;
+    LogCapture log{world()};
     Animator* door = nullptr;
     SceneObject* panel = nullptr;
 };

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/anim/animator.h"
+#include "support/case_names.h"
 #include "support/headless_fixture.h"
 #include "support/temp_dir.h"
 
@@ -83,7 +84,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadController{
             "bad default",
             R"({"controller": {"layers": [{"default": "Z", "states": [{"name": "A"}]}]}})",
-            "layer 0: 'default' must name one of its states"}));
+            "layer 0: 'default' must name one of its states"}),
+    CaseName());
 
 TEST(ControllerField, AMissingControllerFailsTheSceneNamingObjectFieldAndFile) {
     TempDir dir;

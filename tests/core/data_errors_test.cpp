@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "core/probe_component.h"
+#include "support/case_names.h"
 #include "support/headless_fixture.h"
+#include "support/log_capture.h"
 #include "support/temp_dir.h"
 
 namespace tn::test {
@@ -24,11 +26,10 @@ TEST_P(DataErrors, NameTheFileObjectAndField) {
     HeadlessBackend backend(testOptions(dir.path()));
     registerProbe(backend.world());
     ASSERT_TRUE(backend.world().loadSceneNow("Good"));
+    const LogCapture log(backend.world());
     backend.world().loadScene("Bad");
     backend.stepFrames(1);
-    std::string errors;
-    for (const auto& l : backend.world().log().lines())
-        if (l.level == LogLevel::Error) errors += l.text + "\n";
+    const std::string errors = log.errors();
     EXPECT_NE(errors.find(GetParam().expectedText), std::string::npos) << errors;
     EXPECT_EQ(backend.world().sceneName(), "Good") << "a bad scene is not loaded";
     EXPECT_NE(backend.world().findByName("Fine"), nullptr);
@@ -86,12 +87,7 @@ INSTANTIATE_TEST_SUITE_P(
                 "scenes/Bad.json: object 'A/B': unknown key 'colour'"},
         BadData{"missing template", R"([{"name": "A", "template": "Things/Ghost"}])",
                 "resources/Things/Ghost.json: file not found"}),
-    [](const auto& info) {
-        std::string n = info.param.what;
-        for (char& c : n)
-            if (c == ' ') c = '_';
-        return n;
-    });
+    CaseName());
 
 TEST(DataErrorsTemplate, ABadTemplateGivesNoInstanceAndNamesTheFile) {
     TempDir dir;

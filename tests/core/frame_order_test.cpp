@@ -9,7 +9,9 @@
 #include "backends/desktop/file_preference_storage.h"
 #include "core/probe_component.h"
 #include "engine/platform/preferences.h"
+#include "support/case_names.h"
 #include "support/headless_fixture.h"
+#include "support/log_capture.h"
 #include "support/temp_dir.h"
 
 namespace tn::test {
@@ -39,20 +41,19 @@ TEST_F(FrameTest, StepsRunInTheDocumentedOrder) {
     p.flag = true;
     p.startRoutine("FrameOrder");
     p.callRepeating("Tick", 0.f, 1.f);
-    world().log().clear();
+    LogCapture log(world());
     backend.stepFrames(1);
-    EXPECT_EQ(logTexts(world()),
-              (std::vector<std::string>{"system:input", "p:first", "p:update", "p:routine next",
-                                        "p:tick 1", "p:late", "system:render",
-                                        "p:routine end-of-frame"}));
+    EXPECT_EQ(log.take(), (std::vector<std::string>{"system:input", "p:first", "p:update",
+                                                    "p:routine next", "p:tick 1", "p:late",
+                                                    "system:render", "p:routine end-of-frame"}));
 }
 
 TEST_F(FrameTest, CreatedAndEnabledRunAtOnceFirstFrameWaitsForTheFrame) {
+    LogCapture log(world());
     world().createObject("p").add<Probe>();
-    EXPECT_EQ(logTexts(world()), (std::vector<std::string>{"probe:created", "probe:enabled"}));
-    world().log().clear();
+    EXPECT_EQ(log.take(), (std::vector<std::string>{"probe:created", "probe:enabled"}));
     backend.stepFrames(2);
-    EXPECT_EQ(logTexts(world()), (std::vector<std::string>{"probe:first"}));
+    EXPECT_EQ(log.take(), (std::vector<std::string>{"probe:first"}));
 }
 
 TEST_F(FrameTest, DisabledComponentStartsWhenFirstEnabled) {
@@ -84,7 +85,12 @@ TEST_P(SecondsWait, ResumesAtTheFirstFrameWhoseClockPassedTheWait) {
 INSTANTIATE_TEST_SUITE_P(At60Fps, SecondsWait,
                          ::testing::Values(WaitCase{0.02f, 2}, WaitCase{0.05f, 3}, WaitCase{0.f, 1},
                                            WaitCase{0.5f, 30}, WaitCase{1.f, 60},
-                                           WaitCase{2.f, 120}));
+                                           WaitCase{2.f, 120}),
+                         [](const auto& info) {
+                             char text[32];
+                             std::snprintf(text, sizeof text, "%gs", info.param.seconds);
+                             return identifierOf(text);
+                         });
 
 TEST_F(FrameTest, TenStepsOfTwoHundredthsLastTwentyFrames) {
     Probe& p = makeProbe("p");
@@ -181,6 +187,37 @@ TEST_F(FrameTest, RepeatingTimedCallFiresAtOnceThenEverySecondUntilCancelled) {
     p.cancelCall("Tick");
     backend.stepFrames(120);
     EXPECT_FALSE(world().log().contains("p:tick 181"));
+}
+
+TEST_F(FrameTest, AOneShotTimedCallFiresOnceAfterItsDelayAndIsPendingUntilThen) {
+    Probe& p = makeProbe("p");
+    backend.stepFrames(1);
+    ASSERT_TRUE(p.callLater("Ping", 0.5f));
+    EXPECT_TRUE(p.isCallPending("Ping"));
+    EXPECT_FALSE(p.isCallPending("Tick"));
+    backend.stepFrames(29);
+    EXPECT_FALSE(world().log().contains("p:ping")) << "not before half a second";
+    backend.stepFrames(1);
+    EXPECT_EQ(world().log().count("p:ping"), 1u);
+    EXPECT_FALSE(p.isCallPending("Ping"));
+    backend.stepFrames(120);
+    EXPECT_EQ(world().log().count("p:ping"), 1u) << "once only";
+}
+
+TEST_F(FrameTest, CancellingAllTimedCallsStopsOneShotAndRepeatingCallsOfThatComponentOnly) {
+    Probe& p = makeProbe("p");
+    Probe& other = makeProbe("other");
+    backend.stepFrames(1);
+    p.callLater("Ping", 0.2f);
+    p.callRepeating("Tick", 0.1f, 0.1f);
+    other.callLater("Ping", 0.2f);
+    p.cancelAllCalls();
+    EXPECT_FALSE(p.isCallPending("Ping"));
+    EXPECT_FALSE(p.isCallPending("Tick"));
+    EXPECT_TRUE(other.isCallPending("Ping"));
+    LogCapture log(world());
+    backend.stepFrames(60);
+    EXPECT_EQ(log.texts(), (std::vector<std::string>{"other:ping"}));
 }
 
 TEST_F(FrameTest, StoppingARoutineFromInsideAnotherIsSafe) {

@@ -106,11 +106,4 @@ inline void registerProbe(World& w) {
     w.types().add<Probe>("Probe");
 }
 
-inline std::vector<std::string> logTexts(const World& w) {
-    std::vector<std::string> out;
-    for (const auto& l : const_cast<World&>(w).log().lines())
-        out.push_back(l.text);
-    return out;
-}
-
 }  // namespace tn::test

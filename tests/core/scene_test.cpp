@@ -4,6 +4,7 @@
 
 #include "core/probe_component.h"
 #include "support/headless_fixture.h"
+#include "support/log_capture.h"
 
 namespace tn::test {
 namespace {
@@ -141,18 +142,18 @@ TEST_F(SceneTest, MessagesReachEveryReceiverAndAMissingReceiverIsNoError) {
     SceneObject& o = world().createObject("Twins");
     o.add<Probe>()->label = "one";
     o.add<Probe>()->label = "two";
-    world().log().clear();
+    LogCapture log(world());
     EXPECT_EQ(world().sendMessage(o, "Ping"), 2);
-    EXPECT_EQ(logTexts(world()), (std::vector<std::string>{"one:ping", "two:ping"}));
-    world().log().clear();
+    EXPECT_EQ(log.take(), (std::vector<std::string>{"one:ping", "two:ping"}));
     EXPECT_EQ(world().sendMessage(o, "NobodyListens", 5), 0);
-    EXPECT_TRUE(world().log().lines().empty());
+    EXPECT_TRUE(log.take().empty());
     EXPECT_EQ(world().sendMessage(o, "Take", Value(Vec3{7, 0, 0})), 2);
-    EXPECT_TRUE(world().log().contains("one:take 7"));
-    world().log().clear();
+    EXPECT_EQ(log.take(), (std::vector<std::string>{"one:take 7", "two:take 7"}));
+    const size_t before = world().log().total();
     EXPECT_EQ(world().sendMessage(o, "Take"), 2);
-    ASSERT_EQ(world().log().lines().size(), 2u);
-    EXPECT_EQ(world().log().lines()[0].level, LogLevel::Warning) << "wrong argument type is logged";
+    const std::vector<LogLine> wrong = world().log().since(before);
+    ASSERT_EQ(wrong.size(), 2u);
+    EXPECT_EQ(wrong[0].level, LogLevel::Warning) << "wrong argument type is logged";
     o.setActive(false);
     EXPECT_EQ(world().sendMessage(o, "Ping"), 0) << "inactive objects get no messages";
 }

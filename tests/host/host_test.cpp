@@ -14,6 +14,7 @@
 #include "engine/platform/preferences.h"
 #include "input/pointer_probe.h"
 #include "support/headless_fixture.h"
+#include "support/log_capture.h"
 #include "support/temp_dir.h"
 
 namespace tn::test {
@@ -50,7 +51,7 @@ protected:
         std::string error;
         EXPECT_TRUE(world().loadSceneNow("Routing", &error)) << error;
         world().createObject("Life").add<LifeProbe>();
-        mark = world().log().total();
+        log.take();
     }
     HostConfig config() {
         HostConfig c;
@@ -66,18 +67,12 @@ protected:
         for (int i = 0; i < n; ++i)
             host.frame(1.f / 60.f);
     }
-    std::vector<std::string> events() {
-        std::vector<std::string> out;
-        for (const LogLine& l : world().log().since(mark))
-            out.push_back(l.text);
-        mark = world().log().total();
-        return out;
-    }
+    std::vector<std::string> events() { return log.take(); }
 
     TempDir dir;
     FixedLocalClock clock;
     Host host;
-    size_t mark = 0;
+    LogCapture log{world()};
 };
 
 TEST_F(HostTest, PointersQueueUntilTheNextFrameAndRouteThroughTheEngine) {

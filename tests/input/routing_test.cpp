@@ -7,6 +7,7 @@
 #include "engine/input/input_system.h"
 #include "input/pointer_probe.h"
 #include "support/headless_fixture.h"
+#include "support/log_capture.h"
 #include "support/temp_dir.h"
 
 namespace tn::test {
@@ -48,22 +49,16 @@ protected:
         registerPointerProbe(world());
         std::string error;
         EXPECT_TRUE(world().loadSceneNow("Routing", &error)) << error;
-        mark = world().log().total();
+        log.take();
     }
     World& world() { return backend.world(); }
     InputSystem& input() { return *world().system<InputSystem>(); }
     // Log lines since the last call.
-    std::vector<std::string> events() {
-        std::vector<std::string> out;
-        for (const LogLine& l : world().log().since(mark))
-            out.push_back(l.text);
-        mark = world().log().total();
-        return out;
-    }
+    std::vector<std::string> events() { return log.take(); }
 
     HeadlessBackend backend;
     ScriptedInput touch;
-    size_t mark = 0;
+    LogCapture log{world()};
 };
 
 TEST_F(RoutingTest, TapReachesTheNearestHandlerUpThePartsOfTheHit) {

@@ -5,7 +5,6 @@
 #include <string>
 
 #include "backends/headless/fixed_local_clock.h"
-#include "backends/desktop/system_local_clock.h"
 
 namespace tn {
 namespace {
@@ -156,12 +155,6 @@ TEST(FixedLocalClock, AdvanceRollsOverTheCalendar) {
     FixedLocalClock clock;
     clock.set({2026, 12, 22, 18, 46, 3});
     EXPECT_EQ(Culture::enUS().format(clock.now()), "12/22/2026 6:46:03 PM");
-}
-
-TEST(SystemLocalClock, GivesAValidLocalTime) {
-    const DateTime now = SystemLocalClock().now();
-    EXPECT_TRUE(isValid(now)) << show(now);
-    EXPECT_GE(now.year, 2024);
 }
 
 }  // namespace

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "backends/desktop/default_preference_path.h"
-#include "tests/platform/temp_dir.h"
+#include "support/temp_dir.h"
 
 namespace tn {
 namespace {
@@ -23,7 +23,6 @@ mode_t permissionsOf(const std::string& path) {
 
 TEST(FilePreferenceStorage, WriteReplacesContentsPrivatelyAndReadsBack) {
     TempDir dir;
-    ASSERT_TRUE(dir.ok());
     const std::string path = dir.file("data/tidynest/prefs.json");
     FilePreferenceStorage storage(path);
     EXPECT_EQ(storage.read().status, PreferenceStorage::ReadStatus::Missing);
@@ -42,7 +41,6 @@ TEST(FilePreferenceStorage, WriteReplacesContentsPrivatelyAndReadsBack) {
 
 TEST(FilePreferenceStorage, StaleTempFileFromACrashDoesNotBlockTheNextWrite) {
     TempDir dir;
-    ASSERT_TRUE(dir.ok());
     const std::string path = dir.file("prefs.json");
     writeFile(path + ".tmp", "half a docu");
     FilePreferenceStorage storage(path);
@@ -54,7 +52,6 @@ TEST(FilePreferenceStorage, StaleTempFileFromACrashDoesNotBlockTheNextWrite) {
 
 TEST(FilePreferenceStorage, FailuresLeaveTheOldFileAndSayWhy) {
     TempDir dir;
-    ASSERT_TRUE(dir.ok());
     const std::string path = dir.file("prefs.json");
     writeFile(path, "old");
 
@@ -81,7 +78,6 @@ TEST(FilePreferenceStorage, FailuresLeaveTheOldFileAndSayWhy) {
 
 TEST(FilePreferenceStorage, OversizedFileIsRefused) {
     TempDir dir;
-    ASSERT_TRUE(dir.ok());
     const std::string path = dir.file("prefs.json");
     writeFile(path, std::string(FilePreferenceStorage::kMaxFileBytes + 1, ' '));
     const auto result = FilePreferenceStorage(path).read();

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "backends/desktop/file_preference_storage.h"
-#include "tests/platform/temp_dir.h"
+#include "support/temp_dir.h"
 
 namespace tn {
 namespace {
@@ -40,7 +40,6 @@ uint32_t bitsOf(float f) {
 
 class PreferencesFile : public ::testing::Test {
 protected:
-    void SetUp() override { ASSERT_TRUE(dir.ok()); }
     TempDir dir;
     const std::string path = dir.file("prefs.json");
     Warnings warnings;

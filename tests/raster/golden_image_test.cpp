@@ -41,7 +41,8 @@ TEST_P(GoldenImageTest, SceneDrawsAsItsStoredImage) {
 
 INSTANTIATE_TEST_SUITE_P(Fixtures, GoldenImageTest,
                          ::testing::Values("RasterShapes", "RasterEmoji", "RasterText",
-                                           "RasterClip", "RasterFill"));
+                                           "RasterClip", "RasterFill"),
+                         [](const auto& info) { return std::string(info.param); });
 
 }  // namespace
 }  // namespace tn::test

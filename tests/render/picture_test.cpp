@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/render/picture_library.h"
+#include "support/case_names.h"
 #include "support/headless_fixture.h"
 #include "support/temp_dir.h"
 
@@ -100,12 +101,7 @@ INSTANTIATE_TEST_SUITE_P(
                    R"({"picture": {"shapes": [{"kind": "roundedRect", "size": [1, 0.4],
                        "radius": 0.3}]}})",
                    "shape 0 (roundedRect): 'radius': more than half"}),
-    [](const auto& info) {
-        std::string n = info.param.what;
-        for (char& c : n)
-            if (!isalnum(static_cast<unsigned char>(c))) c = '_';
-        return n;
-    });
+    CaseName());
 
 TEST(Pictures, AMissingPictureNamesItsFile) {
     HeadlessBackend backend(testOptions(TIDYNEST_ASSET_DIR));

@@ -6,6 +6,7 @@
 #include "engine/render/picture_library.h"
 #include "engine/render/render_describe.h"
 #include "engine/render/sprite_renderer.h"
+#include "support/case_names.h"
 #include "support/headless_fixture.h"
 #include "support/temp_dir.h"
 
@@ -64,12 +65,7 @@ INSTANTIATE_TEST_SUITE_P(
         Placement{
             "camera moved", {1280, 720}, {1, 0, -10}, {}, 0.f, {1, 1, 1}, "[532,324 604,396]"},
         Placement{"full hd", {1920, 1080}, {}, {1, 1}, 0.f, {1, 1, 1}, "[1014,594 1122,702]"}),
-    [](const auto& info) {
-        std::string n = info.param.what;
-        for (char& ch : n)
-            if (ch == ' ') ch = '_';
-        return n;
-    });
+    CaseName());
 
 class SpriteRendererTest : public ::testing::Test {
 protected:
@@ -149,12 +145,7 @@ INSTANTIATE_TEST_SUITE_P(
                   R"({"type": "ParticleSystem", "sortingLayer": "Back"})",
                   "component 'ParticleSystem': field 'sortingLayer': no sorting layer named "
                   "'Back'"}),
-    [](const auto& info) {
-        std::string n = info.param.what;
-        for (char& ch : n)
-            if (ch == ' ') ch = '_';
-        return n;
-    });
+    CaseName());
 
 }  // namespace
 }  // namespace tn::test

@@ -3,6 +3,7 @@
 #include "engine/anim/animator.h"
 #include "engine/ui/image.h"
 #include "room/room_fixture.h"
+#include "support/case_names.h"
 
 namespace tn::test {
 namespace {
@@ -94,7 +95,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, WrongToolTest,
                          ::testing::Values(WrongTool{"SpongeOnACobweb", 3, "A13"},
                                            WrongTool{"BrushOnAStain", 2, "A14"},
                                            WrongTool{"DusterOnDirt", 1, "A20"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         CaseName());
 
 struct Stroke {
     const char* name;
@@ -146,7 +147,7 @@ INSTANTIATE_TEST_SUITE_P(
         Stroke{"DusterLeftOfACobweb", 1, "A13", {-0.2f, 0.f, 0.f}, "DusterClean", 0.6f},
         Stroke{"BrushAboveDirt", 2, "A20", {0.f, 0.3f, 0.f}, "LeftRightClean", 0.7f},
         Stroke{"SpongeOnAStain", 3, "A14", {0.f, 0.f, 0.f}, "UpDownClean", 0.7f}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
 TEST_F(ToolTest, DirtMadeOfTwoShapesIsWipedAndCountedOnce) {
     CleaningTool& brush = tool(2);

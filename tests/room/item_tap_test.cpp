@@ -1,6 +1,7 @@
 // Tapping items: turning pictures straight, the gates that refuse input, and the last task.
 
 #include "room/room_fixture.h"
+#include "support/case_names.h"
 
 namespace tn::test {
 namespace {
@@ -100,7 +101,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Gate{"PopUpOpen", [] { MenuManager::activeMenu = "PopUpPause"; }},
                       Gate{"ToolInHand", [] { CleaningTool::activeToolNo = 2; }},
                       Gate{"OutOfTime", [] { GameData::bOutOfTime = true; }}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
 TEST_F(RoomTest, TheLastOpenTaskPausesPlayTheMomentItsTidyingStarts) {
     GameData::TotalTasks = GameData::CompletedTasks + 1;

@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "room/room_fixture.h"
+#include "support/case_names.h"
 
 namespace tn::test {
 namespace {
@@ -50,7 +51,7 @@ INSTANTIATE_TEST_SUITE_P(
                     t.dragTo(duster.object(), t.itemOn("A13").object().position());
                 },
                 1}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
 TEST_F(RoomTest, TakingUpAnItemOrStartingOneLowersTheCleaningFlag) {
     tapOn(itemOn("A9").object());

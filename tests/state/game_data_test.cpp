@@ -10,6 +10,7 @@
 #include "game/room/tutorial.h"
 #include "game/state/pref_keys.h"
 #include "state/state_fixture.h"
+#include "support/case_names.h"
 
 namespace tn::test {
 namespace {
@@ -45,7 +46,8 @@ TEST_P(NewLevel, ResetsTheLevelCountersAndLeavesTotalTasksAlone) {
 
 INSTANTIATE_TEST_SUITE_P(Rooms, NewLevel,
                          ::testing::Values(NewLevelCase{1, 285}, NewLevelCase{2, 270},
-                                           NewLevelCase{8, 180}));
+                                           NewLevelCase{8, 180}),
+                         [](const auto& info) { return "Room" + std::to_string(info.param.room); });
 
 struct UnlockCase {
     const char* what;
@@ -80,7 +82,7 @@ INSTANTIATE_TEST_SUITE_P(
                       UnlockCase{"room 7 won opens the last room", 7, 7, 7, 8, 8},
                       UnlockCase{"the last room open is 8: nothing past it", 8, 8, 8, 8, 8},
                       UnlockCase{"a larger stored value from an earlier run stays", 8, 1, 1, 2, 8}),
-    [](const auto& info) { return "Case" + std::to_string(info.index); });
+    CaseName());
 
 TEST_F(GameDataTest, InitAlwaysLeavesTheTutorialCompleted) {
     struct Case {

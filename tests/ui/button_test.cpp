@@ -3,6 +3,7 @@
 #include "engine/ui/button.h"
 #include "backends/headless/scripted_input.h"
 #include "engine/ui/canvas_group.h"
+#include "support/log_capture.h"
 #include "ui/ui_fixture.h"
 
 namespace tn::test {
@@ -10,15 +11,11 @@ namespace {
 
 class ButtonTest : public UiTest {
 protected:
-    ButtonTest() : input(backend) { load("Menu"); }
-    std::vector<std::string> clicks() {
-        std::vector<std::string> out;
-        for (const LogLine& l : world().log().lines())
-            if (l.text.rfind("click ", 0) == 0) out.push_back(l.text);
-        world().log().clear();
-        return out;
-    }
+    ButtonTest() : input(backend), log(world()) { load("Menu"); }
+    // The clicks delivered since the last look.
+    std::vector<std::string> clicks() { return log.take("click "); }
     ScriptedInput input;
+    LogCapture log;
 };
 
 TEST_F(ButtonTest, ATapDeliversEveryBindingWithItsArgumentInOrder) {
@@ -52,14 +49,14 @@ TEST_F(ButtonTest, NothingIsDeliveredWhileNotInteractableOrBlocked) {
         EXPECT_EQ(clicks().size(), c.delivered ? 3u : 0u) << c.name;
     }
     button->setEnabled(false);
-    button->click();
+    input.tapAt(at("Canvas/Play"));
     EXPECT_TRUE(clicks().empty()) << "a disabled button";
 }
 
 TEST_F(ButtonTest, ATargetThatIsGoneIsReportedNotCalled) {
     world().mainCameraObject()->destroy();
     backend.stepFrames(1);
-    at("Canvas/Play").get<Button>()->click();
+    input.tapAt(at("Canvas/Play"));
     EXPECT_TRUE(
         world().log().contains("Button 'Canvas/Play': click target 'Main Camera' is gone (Ping)"));
     EXPECT_TRUE(clicks().empty());
@@ -67,9 +64,7 @@ TEST_F(ButtonTest, ATargetThatIsGoneIsReportedNotCalled) {
 
 TEST_F(ButtonTest, BadBindingsAreLoadErrorsNamingTheButton) {
     EXPECT_FALSE(world().loadSceneNow("BadButtons"));
-    std::string error;  // every error of the file is in the log
-    for (const LogLine& l : world().log().lines())
-        if (l.level == LogLevel::Error) error += l.text + "\n";
+    const std::string error = log.errors();  // every error of the file is in the log
     for (const char* want : {"/NoMethod'", "needs \"method\"", "/WrongInt'", "32-bit integer",
                              "/Both'", "not both", "/Missing'", "no object at path 'Nobody'",
                              "/Extra'", "unknown key 'arg'", "/Ten'", "onClick"})

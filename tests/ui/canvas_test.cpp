@@ -4,6 +4,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "support/log_capture.h"
 #include "ui/ui_fixture.h"
 
 namespace tn::test {
@@ -62,7 +63,11 @@ INSTANTIATE_TEST_SUITE_P(Screens, CanvasScalingTest,
                          ::testing::Values(ScreenCase{{1280, 720}, 1.f, {1280, 720}},
                                            ScreenCase{{1920, 1080}, 1.5f, {1280, 720}},
                                            ScreenCase{{1024, 768}, 768.f / 720.f, {960, 720}},
-                                           ScreenCase{{2520, 1080}, 1.5f, {1680, 720}}));
+                                           ScreenCase{{2520, 1080}, 1.5f, {1680, 720}}),
+                         [](const auto& info) {
+                             return std::to_string(info.param.screen.width) + "x" +
+                                    std::to_string(info.param.screen.height);
+                         });
 
 class CanvasTest : public UiTest {};
 
@@ -122,10 +127,9 @@ TEST_F(CanvasTest, AWorldSpaceCanvasSharesTheRoomsCoordinates) {
 }
 
 TEST_F(CanvasTest, AnUnknownCanvasModeOrSortingLayerIsALoadError) {
+    const LogCapture log(world());
     EXPECT_FALSE(world().loadSceneNow("BadCanvas"));
-    std::string error;
-    for (const LogLine& l : world().log().lines())
-        if (l.level == LogLevel::Error) error += l.text + "\n";
+    const std::string error = log.errors();
     EXPECT_NE(error.find("renderMode"), std::string::npos) << error;
     EXPECT_NE(error.find("Sideways"), std::string::npos) << error;
     EXPECT_NE(error.find("no sorting layer named 'Nowhere'"), std::string::npos) << error;
