@@ -5,7 +5,7 @@
 #include <string>
 
 #include "backends/headless/headless_backend.h"
-#include "room/test_room_controller.h"
+#include "tools/scenario/test_room_controller.h"
 
 namespace {
 
@@ -17,7 +17,7 @@ tn::HeadlessOptions roomOptions() {
 }
 
 void install(tn::World& world) {
-    world.types().add<tn::test::TestRoomController>("TestRoomController");
+    world.types().add<tn::scenario::TestRoomController>("TestRoomController");
 }
 
 void BM_TestRoomFrame(benchmark::State& state) {

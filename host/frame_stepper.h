@@ -3,6 +3,7 @@
 // drive. The headless backend steps frames of a fixed time as fast as it can; the desktop
 // window steps the same fixed frames on screen, so a script replays alike in both.
 
+#include "engine/platform/date_time.h"
 #include "host/host.h"
 
 namespace tn {
@@ -18,6 +19,9 @@ public:
     virtual int framesFor(float seconds) const = 0;
     // What the last frame handed over to draw.
     virtual const RenderList& renderList() const = 0;
+    // Sets the local date and time the game sees from now on; false where it is the system's
+    // own (the window plays on the real calendar).
+    virtual bool setLocalDate(const DateTime& /*now*/) { return false; }
 
     World& world() { return host().world(); }
     void stepSeconds(float seconds) { stepFrames(framesFor(seconds)); }

@@ -1,6 +1,10 @@
 #include "apps/tidynest/app_setup.h"
 
+#include <sys/stat.h>
+
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <fstream>
 #include <sstream>
@@ -38,6 +42,15 @@ tn::Log::Sink logEcho(const AppOptions& opt) {
     };
 }
 
+bool startedCleanly(tn::World& world) {
+    std::string errors;
+    for (const tn::LogLine& line : world.log().lines())
+        if (line.level == tn::LogLevel::Error) errors += "\n  " + line.text;
+    if (errors.empty()) return true;
+    std::fprintf(stderr, "tidynest: the game could not start:%s\n", errors.c_str());
+    return false;
+}
+
 bool applyGameFlags(const AppOptions& opt, tn::World& world) {
     std::string error;
     if (opt.adsFill && !setSimulatedAdFill(world, *opt.adsFill, error)) {
@@ -56,6 +69,17 @@ const std::string* scriptFile(const AppOptions& opt) {
 
 int runScriptFile(tn::FrameStepper& game, const std::string& path,
                   tn::scenario::Runner::Screenshot screenshot) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) {
+        std::fprintf(stderr, "tidynest: cannot read the script '%s': %s\n", path.c_str(),
+                     std::strerror(errno));
+        return 2;
+    }
+    if (!S_ISREG(st.st_mode)) {
+        std::fprintf(stderr, "tidynest: the script '%s' is %s, not a file\n", path.c_str(),
+                     S_ISDIR(st.st_mode) ? "a folder" : "something else");
+        return 2;
+    }
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         std::fprintf(stderr, "tidynest: cannot read the script '%s'\n", path.c_str());

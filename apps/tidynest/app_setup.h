@@ -22,6 +22,9 @@ std::optional<std::string> preferenceFile(const AppOptions& opt);
 std::string assetFolder(const AppOptions& opt);
 // Echoes the debug log to standard error unless --quiet.
 tn::Log::Sink logEcho(const AppOptions& opt);
+// True when the engine's own start-up (its settings files) logged no error; else false, with
+// the errors on stderr: the game does not run on a half-read set-up.
+bool startedCleanly(tn::World& world);
 // Applies --ads to the simulated ad networks and --room to the room the scene "Room" builds;
 // false with a message on stderr.
 bool applyGameFlags(const AppOptions& opt, tn::World& world);

@@ -43,7 +43,7 @@ int runHeadless(const AppOptions& opt) {
     h.echoLog = !opt.quiet;
     tn::HeadlessBackend backend(h);
     tn::World& world = backend.world();
-
+    if (!startedCleanly(world)) return 1;
     if (!applyGameFlags(opt, world)) return 2;
     const std::string* script = scriptFile(opt);
     std::string error;

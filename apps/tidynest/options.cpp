@@ -1,27 +1,16 @@
 #include "apps/tidynest/options.h"
 
-#include <cstdlib>
+#include <cstdint>
 #include <string_view>
 
+#include "engine/core/number_text.h"
 #include "game/ads/simulated/simulated_ads_settings.h"
 
 namespace {
 
-bool parseFloat(const char* s, float& out) {
-    char* end = nullptr;
-    const float v = std::strtof(s, &end);
-    if (!end || *end != '\0' || !(v >= 0.f)) return false;
-    out = v;
-    return true;
-}
-
-bool parseUnsigned(const char* s, unsigned& out) {
-    char* end = nullptr;
-    const unsigned long v = std::strtoul(s, &end, 10);
-    if (!end || *end != '\0' || *s == '-') return false;
-    out = static_cast<unsigned>(v);
-    return true;
-}
+// Limits of a headless run: a day of game time at sixty frames a second.
+constexpr double kMostSeconds = 86400.0;
+constexpr uint64_t kMostFrames = 5184000;
 
 }  // namespace
 
@@ -32,8 +21,9 @@ const char* usageText() {
            "or a touch screen plays, Escape is the back key, F11 switches to full screen.\n"
            "\n"
            "  --headless         run without a window, on the deterministic headless backend\n"
-           "  --seconds S        headless: stop after S seconds of game time (default 10)\n"
-           "  --frames N         headless: stop after N frames instead\n"
+           "  --seconds S        headless: stop after S seconds of game time, 0 to 86400\n"
+           "                     (default 10)\n"
+           "  --frames N         headless: stop after N frames instead, 1 to 5184000\n"
            "  --screenshot FILE  draw the last frame into the PNG file FILE: headless after\n"
            "                     the run or the script; in the window after --replay\n"
            "  --scene NAME       the first scene to load (default Intro; with --script or\n"
@@ -49,8 +39,10 @@ const char* usageText() {
            "                     user's data folder\n"
            "  --assets DIR       load game content from DIR\n"
            "  --room N           the room the scene Room builds, 1 to 8 (default 1)\n"
-           "  --overlay DIR      look for content in DIR before the game's own (repeatable)\n"
-           "  --seed N           seed the random numbers (rooms are laid out the same each time)\n"
+           "  --overlay DIR      look for content in DIR before the game's own (a test's\n"
+           "                     scenes and templates); may be given more than once\n"
+           "  --seed N           seed the random numbers, 0 to 4294967295 (rooms are laid out\n"
+           "                     the same each time)\n"
            "  --ads MODE         how the simulated ad networks fill: fill (at once), fail\n"
            "                     (never), slow (after a few seconds) or random\n"
            "  --dump-tables      print the eight room tables as JSON and exit\n"
@@ -136,27 +128,40 @@ bool parseOptions(int argc, char** argv, AppOptions& out, std::string& error) {
             out.softwareRenderer = true;
         } else if (a == "--seconds") {
             if (!value(v)) return false;
-            if (!parseFloat(v, out.seconds))
-                return error = "--seconds needs a number of seconds", false;
+            const auto seconds = tn::parseDecimal(v);
+            if (!seconds || *seconds < 0.0 || *seconds > kMostSeconds)
+                return error = "--seconds needs a number of seconds from 0 to 86400, not '" +
+                               std::string(v) + "'",
+                       false;
+            out.seconds = static_cast<float>(*seconds);
         } else if (a == "--frames") {
             if (!value(v)) return false;
-            unsigned n = 0;
-            if (!parseUnsigned(v, n) || n < 1 || n > 10000000)
-                return error = "--frames needs a whole number of frames (1 or more)", false;
-            out.frames = static_cast<int>(n);
+            const auto frames = tn::parseWholeNumber(v, kMostFrames);
+            if (!frames || *frames < 1)
+                return error = "--frames needs a whole number of frames from 1 to 5184000, not '" +
+                               std::string(v) + "'",
+                       false;
+            out.frames = static_cast<int>(*frames);
         } else if (a == "--screenshot") {
             if (!value(v)) return false;
             out.screenshotPath = v;
         } else if (a == "--seed") {
             if (!value(v)) return false;
-            if (!parseUnsigned(v, out.seed)) return error = "--seed needs a whole number", false;
+            const auto seed = tn::parseWholeNumber(v, UINT32_MAX);
+            if (!seed)
+                return error = "--seed needs a whole number from 0 to 4294967295, not '" +
+                               std::string(v) + "'",
+                       false;
+            out.seed = static_cast<unsigned>(*seed);
             out.seedGiven = true;
         } else if (a == "--room") {
             if (!value(v)) return false;
-            unsigned n = 0;
-            if (!parseUnsigned(v, n) || n < 1 || n > 8)
-                return error = "--room needs a room number from 1 to 8", false;
-            out.room = static_cast<int>(n);
+            const auto room = tn::parseWholeNumber(v, 8);
+            if (!room || *room < 1)
+                return error =
+                           "--room needs a room number from 1 to 8, not '" + std::string(v) + "'",
+                       false;
+            out.room = static_cast<int>(*room);
         } else if (a == "--ads") {
             if (!value(v)) return false;
             AdFill fill;

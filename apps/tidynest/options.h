@@ -19,6 +19,7 @@ struct AppOptions {
     std::optional<std::string> replayPath;
     // Window: record the player's input to this script.
     std::optional<std::string> recordPath;
+    // Searched for content before the asset folder, in order.
     std::vector<std::string> overlays;
     bool fullscreen = false;
     bool softwareRenderer = false;

@@ -106,6 +106,7 @@ int runWindow(const AppOptions& opt) {
         std::fprintf(stderr, "tidynest: %s\n", error.c_str());
         return 1;
     }
+    if (!startedCleanly(backend->world())) return 1;
     if (!applyGameFlags(opt, backend->world())) return 2;
     return opt.replayPath ? replay(*backend, opt) : play(*backend, opt, seed);
 }

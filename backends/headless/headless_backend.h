@@ -52,6 +52,10 @@ public:
     // Frames of the fixed frame time, through Host::frame.
     void stepFrames(int frames) override;
     int framesFor(float seconds) const override;
+    bool setLocalDate(const DateTime& now) override {
+        localClock_.set(now);
+        return true;
+    }
 
 private:
     HostConfig hostConfig();

@@ -33,6 +33,7 @@ void AudioSource::setVolume(float v) {
 
 void AudioSource::play() {
     playing_ = clip_ != nullptr;
+    if (playing_ && !mute_) ++heardPlays_;
     startTime_ = world().clock().time;
     cursor_ = 0;
 }

@@ -32,6 +32,9 @@ public:
     bool isPlaying() const;
     // Seconds into the clip; 0 while not playing.
     float time() const;
+    // How often play() started the clip while the source was not muted: what was heard, for
+    // tests and scripts.
+    uint64_t heardPlays() const { return heardPlays_; }
 
     void onEnabled() override;
     void onDisabled() override;
@@ -50,6 +53,7 @@ private:
     bool playing_ = false;
     double startTime_ = 0.0;  // game clock at play()
     int64_t cursor_ = 0;      // next sample for the mixer
+    uint64_t heardPlays_ = 0;
 };
 
 }  // namespace tn

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/core/json_text.h"
 #include "engine/core/object_path.h"
 
 namespace tn {
@@ -58,9 +59,10 @@ const nlohmann::json* Resources::load(std::string_view relativePath, std::string
     }
     std::stringstream ss;
     ss << in.rdbuf();
-    auto doc = std::make_unique<nlohmann::json>(nlohmann::json::parse(ss.str(), nullptr, false));
+    std::string where;
+    auto doc = std::make_unique<nlohmann::json>(parseJsonText(ss.str(), where));
     if (doc->is_discarded()) {
-        error = std::string(relativePath) + ": not valid JSON";
+        error = std::string(relativePath) + ": not valid JSON, " + where;
         return nullptr;
     }
     const nlohmann::json* ptr = doc.get();

@@ -11,6 +11,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/json_text.h"
+
 #include "engine/core/shortest_decimal.h"
 
 namespace tn {
@@ -106,9 +108,10 @@ struct Decoded {
 // Reads a whole document. Nullopt (with `reason`) when it is not one at all; otherwise every
 // value that can be read, and the keys of those that cannot.
 std::optional<Decoded> decodeDocument(const std::string& text, std::string& reason) {
-    const Json document = Json::parse(text, nullptr, false);
+    std::string where;
+    const Json document = parseJsonText(text, where);
     if (document.is_discarded()) {
-        reason = "not valid JSON";
+        reason = "not valid JSON, " + where;
         return std::nullopt;
     }
     if (!document.is_object()) {

@@ -105,7 +105,9 @@ TEST(DataErrorsTemplate, ABadTemplateGivesNoInstanceAndNamesTheFile) {
               "resources/Broken.json: object 'Broken': component 'Probe': field 'speed': expected "
               "a number, got a boolean");
     EXPECT_EQ(backend.world().instantiate("Torn", nullptr, &error), nullptr);
-    EXPECT_EQ(error, "resources/Torn.json: not valid JSON");
+    EXPECT_EQ(error,
+              "resources/Torn.json: not valid JSON, line 1, column 27: syntax error while parsing "
+              "object - unexpected end of input; expected '}'");
     EXPECT_EQ(backend.world().instantiate("Extra", nullptr, &error), nullptr)
         << "an unknown key refuses a template as it refuses a scene";
     EXPECT_EQ(error, "resources/Extra.json: unknown key 'objects'");

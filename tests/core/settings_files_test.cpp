@@ -46,8 +46,9 @@ INSTANTIATE_TEST_SUITE_P(
                     "settings/input.json: unknown key \"drag\""},
         BadSettings{"NotAnObject", "settings/input.json", R"([10])",
                     "settings/input.json: expected an object of settings"},
-        BadSettings{"Unreadable", "settings/physics_layers.json", R"({"layers": [)",
-                    "settings/physics_layers.json: not valid JSON"},
+        BadSettings{"Unreadable", "settings/physics_layers.json", "{\"layers\":\n  [\"Default\" 3",
+                    "settings/physics_layers.json: not valid JSON, line 2, column 14: syntax "
+                    "error while parsing array - unexpected number literal; expected ']'"},
         BadSettings{"PhysicsDefaultNotFirst", "settings/physics_layers.json",
                     R"({"layers": ["Water", "Default"]})",
                     "settings/physics_layers.json: \"layers\" must be a list of distinct names "

@@ -16,11 +16,13 @@
 #include "game/room/room_setup.h"
 #include "game/room/tutorial.h"
 #include "game/ui/menu_manager.h"
-#include "room/test_room_controller.h"
 #include "support/game_statics.h"
 #include "support/headless_fixture.h"
+#include "tools/scenario/test_room_controller.h"
 
 namespace tn::test {
+
+using scenario::TestRoomController;
 
 inline HeadlessOptions roomOptions() {
     HeadlessOptions o = gameOptions(TIDYNEST_ASSET_DIR);

@@ -7,7 +7,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "engine/platform/preferences.h"
+#include "game/audio/sound_manager.h"
 #include "input/pointer_probe.h"
+#include "support/game_statics.h"
 #include "support/headless_fixture.h"
 #include "support/temp_dir.h"
 #include "tools/scenario/scenario_runner.h"
@@ -18,7 +21,7 @@ namespace {
 using ::testing::HasSubstr;
 
 struct BadLine {
-    const char* script;
+    std::string script;
     int line;
     const char* message;
 };
@@ -66,6 +69,37 @@ TEST(ScenarioScriptTest, ReadsEveryCommandWithCommentsAndQuotes) {
     EXPECT_EQ(c[15].text, "Table");
 }
 
+TEST(ScenarioScriptTest, ReadsTheChecksOfWhatAPlayerSees) {
+    const char* text =
+        "\xEF\xBB\xBF"  // a byte-order mark, as some editors save
+        "expect-scene Home\n"
+        "expect-text @Canvas/Title \"Level 3\"\n"
+        "expect-enabled Canvas/Play\n"
+        "expect-disabled @Canvas/Locked\n"
+        "set-pref LastLevel -3\n"
+        "set-pref Volume 0.5\n"
+        "expect-pref VremeQuit \"12/22/2026 6:46:03 PM\"\n"
+        "set-date \"2026-12-31 23:59:58\"\n"
+        "expect-sound taskCompleted\n";
+    std::vector<scenario::Command> c;
+    scenario::Failure f;
+    ASSERT_TRUE(scenario::parseScript(text, c, f)) << f.line << ": " << f.message;
+    ASSERT_EQ(c.size(), 9u);
+    EXPECT_EQ(c[0].kind, scenario::CommandKind::ExpectScene);
+    EXPECT_EQ(c[0].text, "Home") << "the mark is not part of the first word";
+    EXPECT_EQ(c[1].text, "Canvas/Title");
+    EXPECT_EQ(c[1].shown, "Level 3");
+    EXPECT_EQ(c[3].text, "Canvas/Locked");
+    EXPECT_EQ(c[4].pref.type, scenario::PrefValue::Type::Int);
+    EXPECT_EQ(c[4].pref.i, -3);
+    EXPECT_EQ(c[5].pref.type, scenario::PrefValue::Type::Float);
+    EXPECT_EQ(c[5].pref.f, 0.5f);
+    EXPECT_EQ(c[6].pref.type, scenario::PrefValue::Type::String);
+    EXPECT_EQ(c[6].pref.s, "12/22/2026 6:46:03 PM");
+    EXPECT_EQ(c[7].date, (DateTime{2026, 12, 31, 23, 59, 58}));
+    EXPECT_EQ(c[8].text, "taskCompleted");
+}
+
 TEST(ScenarioScriptTest, ABadLineIsReportedWithItsNumber) {
     const BadLine cases[] = {
         {"load A\ntapp 1 2\n", 2, "unknown command 'tapp'"},
@@ -81,6 +115,28 @@ TEST(ScenarioScriptTest, ABadLineIsReportedWithItsNumber) {
         {"release now\n", 1, "unexpected 'now'"},
         {"seed -3\n", 1, "whole number"},
         {"print\n", 1, "missing object path"},
+        // Numbers are read whole and strictly: nothing is cut off or runs for ever.
+        {"wait 99999999999s\n", 1, "expected seconds from 0 to 86400"},
+        {"wait infs\n", 1, "expected seconds"},
+        {"wait 0x10f\n", 1, "expected frames"},
+        {"tap 0x10 20\n", 1, "expected the point as X Y"},
+        {"tap 1e30 20\n", 1, "expected the point as X Y"},
+        {"seed 4294967296\n", 1, "from 0 to 4294967295"},
+        {"seed 12abc\n", 1, "from 0 to 4294967295"},
+        // Control characters are named, not echoed.
+        {std::string("load A\nexpect-log \"a\0b\"\n", 24), 2,
+         "a control character (byte 0x00) at column 14"},
+        {"tap 1 2\x07\n", 1, "(byte 0x07) at column 8"},
+        // The checks of what a player sees.
+        {"expect-scene\n", 1, "missing scene name"},
+        {"expect-text Canvas/Title\n", 1, "missing the text in quotes"},
+        {"set-pref LastLevel\n", 1, "missing the value"},
+        {"set-pref LastLevel three\n", 1, "a quoted text, got 'three'"},
+        {"set-pref LastLevel 2147483648\n", 1, "from -2147483648 to 2147483647"},
+        {"expect-pref VremeQuit inf\n", 1, "a quoted text, got 'inf'"},
+        {"set-date \"2026-02-30 10:00:00\"\n", 1, "a date and time such as"},
+        {"set-date \"22/12/2026\"\n", 1, "a date and time such as"},
+        {"expect-sound bell\n", 1, "unknown sound role 'bell' (buttonClick, menuMusic"},
     };
     for (const BadLine& b : cases) {
         std::vector<scenario::Command> c;
@@ -134,8 +190,9 @@ TEST_F(ScenarioRunTest, APassingScriptDrivesTheSceneThroughRoutedInput) {
               "Table: active=yes position=(0, 0, 0) rotation=0 scale=(1, 1, 1) screen=(640, 360) "
               "layer=Default children=1 components=[BoxCollider2D, PointerProbe]");
     EXPECT_EQ(printed[1], "Nowhere: no object");
-    // 1 load + 2 tap + 6 drag + 3 press/move/release + 3 press/move/cancel + 30 + 3
-    EXPECT_EQ(backend.world().clock().frameCount, 48u);
+    // 1 load + 2 tap + 7 drag (press, the pick-up move, 4 moves, release) + 3 press/move/release
+    // + 3 press/move/cancel + 30 + 3
+    EXPECT_EQ(backend.world().clock().frameCount, 49u);
 }
 
 TEST_F(ScenarioRunTest, TheFirstFailedCommandStopsTheRunWithItsLine) {
@@ -167,12 +224,126 @@ TEST_F(ScenarioRunTest, SeedMakesTheRandomNumbersRepeat) {
     EXPECT_EQ(backend.world().random().range(0, 1000000), first);
 }
 
+// The game with the scenario's, the test room's and the sound tests' content.
+class ScenarioChecksTest : public ::testing::Test {
+protected:
+    ScenarioChecksTest() : backend(options()) { resetGameStatics(); }
+    ~ScenarioChecksTest() override { resetGameStatics(); }
+    static HeadlessOptions options() {
+        HeadlessOptions o = gameOptions(TIDYNEST_ASSET_DIR);
+        o.assetOverlays = {testData("scenario"), testData("room"), testData("audio")};
+        return o;
+    }
+    bool run(const std::string& script) {
+        scenario::Runner runner(backend, [](const std::string&) {});
+        return runner.runText(script, failure);
+    }
+    HeadlessBackend backend;
+    scenario::Failure failure;
+};
+
+TEST_F(ScenarioChecksTest, TextsButtonsScenesPreferencesAndTheDatePass) {
+    const bool ok =
+        run("load Panel\n"
+            "expect-scene Panel\n"
+            "expect-text Canvas/Title \"Level 3\"\n"
+            "expect-enabled @Canvas/Play\n"
+            "expect-disabled Canvas/Locked\n"
+            "expect-disabled Canvas/Faded/Next\n"
+            "expect-disabled Canvas/Hidden\n"
+            "set-pref LastLevel 3\n"
+            "set-pref Volume 0.5\n"
+            "set-pref VremeQuit \"22/12/2026 18:46:03\"\n"
+            "expect-pref LastLevel 3\n"
+            "expect-pref Volume 0.5\n"
+            "expect-pref VremeQuit \"22/12/2026 18:46:03\"\n"
+            "set-date \"2026-12-31 23:59:58\"\n");
+    ASSERT_TRUE(ok) << failure.line << ": " << failure.message;
+    EXPECT_EQ(backend.preferences().getInt("LastLevel"), 3) << "stored as a whole number";
+    EXPECT_TRUE(backend.preferences().hasFloat("Volume"));
+    EXPECT_EQ(backend.localClock().now(), (DateTime{2026, 12, 31, 23, 59, 58}));
+}
+
+TEST_F(ScenarioChecksTest, AFailedCheckSaysWhatItSaw) {
+    const BadLine cases[] = {
+        {"load Panel\nexpect-scene Home\n", 2, "expected the scene 'Home'; it is 'Panel'"},
+        {"load Panel\nexpect-text Canvas/Title \"<b>Level</b> 3\"\n", 2,
+         "expected 'Canvas/Title' to show \"<b>Level</b> 3\"; it shows \"Level 3\""},
+        {"load Panel\nexpect-text Canvas/Play \"Play\"\n", 2, "'Canvas/Play' has no text"},
+        {"load Panel\nexpect-text Canvas/Hidden \"x\"\n", 2, "'Canvas/Hidden' is inactive"},
+        {"load Panel\nexpect-enabled Canvas/Locked\n", 2,
+         "expected 'Canvas/Locked' enabled; it is not interactable"},
+        {"load Panel\nexpect-enabled Canvas/Faded/Next\n", 2,
+         "a canvas group above it is not interactable"},
+        {"load Panel\nexpect-enabled Canvas/Hidden\n", 2, "enabled; it is inactive"},
+        {"load Panel\nexpect-disabled Canvas/Play\n", 2,
+         "expected 'Canvas/Play' disabled; it can be pressed"},
+        {"load Panel\nexpect-enabled Canvas/Title\n", 2, "'Canvas/Title' has no button"},
+        {"load Panel\nexpect-enabled Canvas/Nobody\n", 2, "no object at 'Canvas/Nobody'"},
+        {"set-pref LastLevel 3\nexpect-pref LastLevel \"3\"\n", 2,
+         "expected the preference \"LastLevel\" to be the text \"3\"; it is the whole number 3"},
+        {"set-pref LastLevel 3\nexpect-pref LastLevel 4\n", 2, "it is the whole number 3"},
+        {"expect-pref Nothing 1\n", 1, "it is not stored"},
+        {"load Panel\nexpect-sound error\n", 2, "no sound manager is loaded"},
+        {"load Broken\n", 1, "the scene 'Broken' could not be built: "},
+    };
+    for (const BadLine& b : cases) {
+        backend.preferences().deleteAll();
+        EXPECT_FALSE(run(b.script)) << b.script;
+        EXPECT_EQ(failure.line, b.line) << b.script;
+        EXPECT_THAT(failure.message, HasSubstr(b.message)) << b.script;
+    }
+    run("load Broken\n");
+    EXPECT_THAT(failure.message, HasSubstr("Nonsense")) << "the reason is given";
+}
+
+// The test room, played by a script as a player would: a drag that brings the vase onto its
+// place, and the sounds that go with it.
+TEST_F(ScenarioChecksTest, TheTestRoomPlaysFromAScriptWithItsSounds) {
+    const bool ok =
+        run("load TestRoom\n"
+            "wait 1f\n"
+            "drag @ImageBG/Room9/A1/Vase @ImageBG/Room9/E1 5\n"
+            "expect-sound toolClick\n"
+            "wait 1s\n"
+            "expect-log \"task 1\"\n"
+            "expect-sound taskCompleted\n"
+            "tap @ImageBG/Room9/A9/Picture\n"
+            "wait 1s\n"
+            "expect-sound taskCompleted\n");
+    ASSERT_TRUE(ok) << failure.line << ": " << failure.message;
+    EXPECT_EQ(backend.world().find("ImageBG/Room9/E1/Vase")->parent()->name(), "E1");
+
+    EXPECT_FALSE(run("expect-sound taskCompleted\n"));
+    EXPECT_THAT(failure.message, HasSubstr("since the start; it was not heard"))
+        << "a script hears only what it made sound";
+    EXPECT_FALSE(
+        run("tap @ImageBG/Room9/A17/Picture\n"
+            "wait 1s\n"
+            "expect-sound taskCompleted\n"
+            "expect-sound taskCompleted\n"));
+    EXPECT_EQ(failure.line, 4);
+    EXPECT_THAT(failure.message,
+                HasSubstr("expected the sound 'taskCompleted' since its match on line 3; it was "
+                          "not heard"));
+}
+
+TEST_F(ScenarioChecksTest, ASilencedEffectIsNotHeard) {
+    ASSERT_TRUE(run("load Settings\nwait 1f\n")) << failure.message;
+    SoundManager::Instance()->Play_PopUp(0.2f);  // asked for before the switch: plays muted
+    EXPECT_FALSE(
+        run("tap @Canvas/SoundButton\nexpect-pref SoundOn 0\nwait 0.5s\nexpect-sound popup\n"));
+    EXPECT_EQ(failure.line, 4) << failure.message;
+    EXPECT_THAT(failure.message, HasSubstr("it was not heard"));
+}
+
 // Runs the game binary on a script; returns its exit code and fills `output` (both streams).
-int runGame(const TempDir& dir, const std::string& script, std::string& output) {
+int runGame(const TempDir& dir, const std::string& script, std::string& output,
+            const std::string& flags = "--assets " + testData("scenario")) {
     dir.write("script.txt", script);
-    const std::string cmd = std::string(TIDYNEST_BINARY) + " --headless --quiet --assets " +
-                            testData("scenario") + " --prefs " + dir.file("prefs.json") +
-                            " --script " + dir.file("script.txt") + " 2>&1";
+    const std::string cmd = std::string(TIDYNEST_BINARY) + " --headless --quiet " + flags +
+                            " --prefs " + dir.file("prefs.json") + " --script " +
+                            dir.file("script.txt") + " 2>&1";
     FILE* pipe = popen(cmd.c_str(), "r");
     if (!pipe) return -1;
     std::array<char, 512> buf{};
@@ -210,6 +381,69 @@ TEST(ScenarioBinaryTest, AFailedExpectationOrBadLineExitsNonZeroNamingTheLine) {
     out.clear();
     EXPECT_EQ(runGame(dir, "load Hall\n\njump 1 2\n", out), 2);
     EXPECT_THAT(out, HasSubstr("script.txt:3: unknown command 'jump'")) << out;
+}
+
+// Runs the game binary with these flags only; returns its exit code and fills `output`.
+int runFlags(const std::string& flags, std::string& output) {
+    const std::string cmd = std::string(TIDYNEST_BINARY) + " --headless --quiet " + flags + " 2>&1";
+    FILE* pipe = popen(cmd.c_str(), "r");
+    if (!pipe) return -1;
+    std::array<char, 512> buf{};
+    while (fgets(buf.data(), static_cast<int>(buf.size()), pipe))
+        output += buf.data();
+    const int status = pclose(pipe);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST(ScenarioBinaryTest, FlagsThatWouldRunNothingAreRefused) {
+    TempDir dir;
+    const struct {
+        std::string flags;
+        const char* message;
+    } cases[] = {
+        {"--script " + dir.path(), "is a folder, not a file"},
+        {"--seconds inf", "--seconds needs a number of seconds from 0 to 86400, not 'inf'"},
+        {"--seconds 1e12", "not '1e12'"},
+        {"--seconds ''", "not ''"},
+        {"--seconds -1", "not '-1'"},
+        {"--frames 0", "--frames needs a whole number of frames"},
+        {"--seed 4294967296", "--seed needs a whole number from 0 to 4294967295"},
+        {"--seed 7x", "not '7x'"},
+    };
+    for (const auto& c : cases) {
+        std::string out;
+        EXPECT_EQ(runFlags(c.flags, out), 2) << c.flags << "\n" << out;
+        EXPECT_THAT(out, HasSubstr(c.message)) << c.flags;
+        EXPECT_THAT(out, ::testing::Not(HasSubstr("passed"))) << c.flags;
+    }
+}
+
+TEST(ScenarioBinaryTest, TheTestRoomRunsFromTheGameWithItsOverlay) {
+    TempDir dir;
+    std::string out;
+    const int code = runGame(
+        dir,
+        "load TestRoom\n"
+        "wait 1f\n"
+        "drag @ImageBG/Room9/A1/Vase @ImageBG/Room9/E1\n"
+        "wait 1s\n"
+        "expect-log \"task 1\"\n"
+        "expect-sound taskCompleted\n",
+        out, std::string("--assets ") + TIDYNEST_ASSET_DIR + " --overlay " + testData("room"));
+    EXPECT_EQ(code, 0) << out;
+}
+
+TEST(ScenarioBinaryTest, ABrokenSettingsFileStopsTheStartNamingTheFile) {
+    TempDir dir;
+    dir.write("assets/settings/input.json", R"({"dragThreshold": )");
+    std::string out;
+    EXPECT_EQ(runFlags("--assets " + dir.file("assets") + " --prefs " + dir.file("prefs.json") +
+                           " --seconds 1",
+                       out),
+              1);
+    EXPECT_THAT(out, HasSubstr("the game could not start"));
+    EXPECT_THAT(out, HasSubstr("settings/input.json")) << out;
+    EXPECT_THAT(out, ::testing::Not(HasSubstr("ran "))) << "nothing ran";
 }
 
 }  // namespace

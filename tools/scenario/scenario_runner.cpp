@@ -1,10 +1,18 @@
 #include "tools/scenario/scenario_runner.h"
 
 #include <cstdio>
+#include <optional>
+#include <utility>
 
+#include "engine/audio/audio_source.h"
 #include "engine/input/input_system.h"
 #include "engine/physics/physics_layers.h"
+#include "engine/platform/preferences.h"
+#include "engine/ui/button.h"
+#include "engine/ui/text.h"
+#include "game/audio/sound_manager.h"
 #include "host/frame_stepper.h"
+#include "tools/scenario/test_room_controller.h"
 
 namespace tn::scenario {
 
@@ -22,13 +30,98 @@ std::string num(float v) {
     return buf;
 }
 
+// A text in quotes for a message, its line breaks and other control characters spelt out.
+std::string inQuotes(std::string_view text) {
+    std::string out = "\"";
+    for (const char ch : text) {
+        const auto c = static_cast<unsigned char>(ch);
+        if (ch == '\n') {
+            out += "\\n";
+        } else if (ch == '"' || ch == '\\') {
+            out += '\\';
+            out += ch;
+        } else if (c < 0x20 || c == 0x7f) {
+            char hex[8];
+            std::snprintf(hex, sizeof hex, "\\x%02X", c);
+            out += hex;
+        } else {
+            out += ch;
+        }
+    }
+    return out + "\"";
+}
+
+std::string describeValue(const PrefValue& v) {
+    switch (v.type) {
+        case PrefValue::Type::Int:
+            return "the whole number " + std::to_string(v.i);
+        case PrefValue::Type::Float:
+            return "the number " + num(v.f);
+        case PrefValue::Type::String:
+            return "the text " + inQuotes(v.s);
+    }
+    return {};
+}
+
+// What the store holds under `key`, as a script would write it; nothing when it is absent.
+std::optional<PrefValue> storedValue(const Preferences& prefs, const std::string& key) {
+    PrefValue v;
+    if (prefs.hasInt(key)) {
+        v.type = PrefValue::Type::Int;
+        v.i = prefs.getInt(key);
+    } else if (prefs.hasFloat(key)) {
+        v.type = PrefValue::Type::Float;
+        v.f = prefs.getFloat(key);
+    } else if (prefs.hasString(key)) {
+        v.type = PrefValue::Type::String;
+        v.s = prefs.getString(key);
+    } else {
+        return std::nullopt;
+    }
+    return v;
+}
+
+bool sameValue(const PrefValue& a, const PrefValue& b) {
+    if (a.type != b.type) return false;
+    switch (a.type) {
+        case PrefValue::Type::Int:
+            return a.i == b.i;
+        case PrefValue::Type::Float:
+            return a.f == b.f;
+        case PrefValue::Type::String:
+            return a.s == b.s;
+    }
+    return false;
+}
+
+// The sound manager's source of a role, by the names the sound manager's fields have.
+AudioSource* sourceOf(const SoundManager& sound, std::string_view role) {
+    const std::pair<const char*, const ComponentRef<AudioSource> SoundManager::*> roles[] = {
+        {"buttonClick", &SoundManager::buttonClick},     {"menuMusic", &SoundManager::menuMusic},
+        {"gameplayMusic", &SoundManager::gameplayMusic}, {"toolClick", &SoundManager::toolClick},
+        {"taskCompleted", &SoundManager::taskCompleted}, {"error", &SoundManager::error},
+        {"timeCountdown", &SoundManager::timeCountdown}, {"popup", &SoundManager::popup},
+    };
+    for (const auto& [name, field] : roles)
+        if (role == name) return (sound.*field).get();
+    return nullptr;
+}
+
 }  // namespace
 
 Runner::Runner(FrameStepper& backend, Output print)
     : backend_(backend),
       input_(backend),
       print_(std::move(print)),
-      logCursor_(backend.world().log().total()) {}
+      logCursor_(backend.world().log().total()) {
+    TypeRegistry& types = backend.world().types();
+    if (!types.find("TestRoomController")) types.add<TestRoomController>("TestRoomController");
+    // What was heard before the script started does not count.
+    if (const SoundManager* sound = SoundManager::Instance())
+        for (const std::string& role : soundRoles())
+            if (const AudioSource* source = sourceOf(*sound, role))
+                soundMarks_[role] = {source->object().id(), source->heardPlays(), 0};
+}
 
 bool Runner::runText(std::string_view text, Failure& failure) {
     std::vector<Command> commands;
@@ -68,9 +161,7 @@ bool Runner::step(const Command& c, std::string& error) {
     Vec2 a, b;
     switch (c.kind) {
         case CommandKind::Load:
-            if (!world.loadScene(c.text, &error)) return false;
-            backend_.stepFrames(1);  // the load happens early in that frame
-            return true;
+            return load(c.text, error);
         case CommandKind::WaitSeconds:
             backend_.stepSeconds(c.seconds);
             return true;
@@ -102,7 +193,11 @@ bool Runner::step(const Command& c, std::string& error) {
             if (input_.pressed()) return error = "drag while the pointer is pressed", false;
             // Both ends first: the dragged object moves under the pointer.
             if (!aim(c.from, a, error) || !aim(c.to, b, error)) return false;
-            input_.drag(a, b, c.frames);
+            // What lies at an object is carried there; a point is a finger's path.
+            if (c.from.isObject)
+                input_.carry(a, b, c.frames);
+            else
+                input_.drag(a, b, c.frames);
             return true;
         case CommandKind::Back:
             input_.back();
@@ -144,8 +239,123 @@ bool Runner::step(const Command& c, std::string& error) {
             if (!screenshot_(backend_.renderList(), c.text, error)) return false;
             print_("screenshot " + c.text);
             return true;
+        case CommandKind::ExpectScene:
+            if (world.sceneName() == c.text && !world.sceneLoadPending()) return true;
+            error = "expected the scene '" + c.text + "'; it is '" + world.sceneName() + "'" +
+                    (world.sceneLoadPending() ? " (a load is still pending: wait a frame)" : "");
+            return false;
+        case CommandKind::ExpectText:
+            return expectText(c, error);
+        case CommandKind::ExpectEnabled:
+        case CommandKind::ExpectDisabled:
+            return expectButton(c, c.kind == CommandKind::ExpectEnabled, error);
+        case CommandKind::SetPref: {
+            Preferences& prefs = backend_.host().preferences();
+            switch (c.pref.type) {
+                case PrefValue::Type::Int:
+                    prefs.setInt(c.text, c.pref.i);
+                    break;
+                case PrefValue::Type::Float:
+                    prefs.setFloat(c.text, c.pref.f);
+                    break;
+                case PrefValue::Type::String:
+                    prefs.setString(c.text, c.pref.s);
+                    break;
+            }
+            return true;
+        }
+        case CommandKind::ExpectPref:
+            return expectPref(c, error);
+        case CommandKind::SetDate:
+            if (backend_.setLocalDate(c.date)) return true;
+            return error = "this game's date is the system's: it cannot be set", false;
+        case CommandKind::ExpectSound:
+            return expectSound(c, error);
     }
     return error = "unknown command", false;
+}
+
+bool Runner::load(const std::string& scene, std::string& error) {
+    World& world = backend_.world();
+    if (!world.loadScene(scene, &error)) return false;
+    const size_t mark = world.log().total();
+    backend_.stepFrames(1);  // the load happens early in that frame
+    if (world.sceneName() == scene && !world.sceneLoadPending()) return true;
+    error = "the scene '" + scene + "' could not be built";
+    std::string reasons;
+    for (const LogLine& l : world.log().since(mark))
+        if (l.level == LogLevel::Error) reasons += (reasons.empty() ? ": " : "; ") + l.text;
+    error += reasons.empty() ? " (nothing was logged)" : reasons;
+    return false;
+}
+
+bool Runner::expectText(const Command& c, std::string& error) const {
+    const World& world = backend_.world();
+    const SceneObject* o = world.find(c.text);
+    if (!o) {
+        error = world.findIncludingInactive(c.text)
+                    ? "'" + c.text + "' is inactive: it shows nothing"
+                    : "no object at '" + c.text + "'";
+        return false;
+    }
+    const Text* text = o->get<Text>();
+    if (!text) return error = "'" + c.text + "' has no text", false;
+    std::string shown;
+    for (const TextRun& run : text->runs())
+        shown += run.text;
+    if (shown == c.shown) return true;
+    error =
+        "expected '" + c.text + "' to show " + inQuotes(c.shown) + "; it shows " + inQuotes(shown);
+    return false;
+}
+
+bool Runner::expectButton(const Command& c, bool enabled, std::string& error) const {
+    const SceneObject* o = backend_.world().findIncludingInactive(c.text);
+    if (!o) return error = "no object at '" + c.text + "'", false;
+    const Button* button = o->get<Button>();
+    if (!button) return error = "'" + c.text + "' has no button", false;
+    const bool pressable = o->activeInScene() && button->isInteractable();
+    if (pressable == enabled) return true;
+    if (enabled) {
+        const char* why = !o->activeInScene()     ? "it is inactive"
+                          : !button->enabled()    ? "its button is switched off"
+                          : !button->interactable ? "it is not interactable"
+                                                  : "a canvas group above it is not interactable";
+        error = "expected '" + c.text + "' enabled; " + why;
+    } else {
+        error = "expected '" + c.text + "' disabled; it can be pressed";
+    }
+    return false;
+}
+
+bool Runner::expectPref(const Command& c, std::string& error) const {
+    const auto stored = storedValue(backend_.host().preferences(), c.text);
+    if (stored && sameValue(*stored, c.pref)) return true;
+    error = "expected the preference \"" + c.text + "\" to be " + describeValue(c.pref) + "; " +
+            (stored ? "it is " + describeValue(*stored) : std::string("it is not stored"));
+    return false;
+}
+
+bool Runner::expectSound(const Command& c, std::string& error) {
+    SoundManager* sound = SoundManager::Instance();
+    const AudioSource* source = sound ? sourceOf(*sound, c.text) : nullptr;
+    if (!source) {
+        error = sound ? "the sound manager has no source for '" + c.text + "'"
+                      : "no sound manager is loaded";
+        return false;
+    }
+    SoundMark& mark = soundMarks_[c.text];
+    if (mark.sourceId != source->object().id()) mark = {source->object().id(), 0, mark.line};
+    if (source->heardPlays() > mark.heard) {
+        mark.heard = source->heardPlays();
+        mark.line = c.line;
+        return true;
+    }
+    error =
+        "expected the sound '" + c.text + "' since " +
+        (mark.line ? "its match on line " + std::to_string(mark.line) : std::string("the start")) +
+        "; it was not heard";
+    return false;
 }
 
 bool Runner::expectLog(const std::string& text, std::string& error) {

@@ -1,10 +1,14 @@
 #pragma once
 // Runs a parsed scenario on a game whose frames a FrameStepper steps (the headless backend, or
 // the desktop window replaying a recording), stopping at the first command that fails.
-// Pointer commands go through ScriptedInput, so they are routed like a player's touches.
+// Pointer commands go through ScriptedInput, so they are routed like a player's touches. The
+// runner registers the test room's stand-in controller (TestRoomController) when the game has
+// none of that name, so scripts can play the test room.
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -42,6 +46,11 @@ private:
     bool step(const Command& c, std::string& error);
     bool aim(const Target& t, Vec2& out, std::string& error) const;
     bool expectLog(const std::string& text, std::string& error);
+    bool load(const std::string& scene, std::string& error);
+    bool expectText(const Command& c, std::string& error) const;
+    bool expectButton(const Command& c, bool enabled, std::string& error) const;
+    bool expectPref(const Command& c, std::string& error) const;
+    bool expectSound(const Command& c, std::string& error);
     std::string describe(const std::string& path, const SceneObject* o) const;
 
     FrameStepper& backend_;
@@ -50,6 +59,14 @@ private:
     Screenshot screenshot_;
     size_t logCursor_;        // running number of the first log line not yet matched
     int lastExpectLine_ = 0;  // the script line of the last log match
+    // Per sound role: the source counted, how often it had been heard at the last match, and
+    // the script line of that match.
+    struct SoundMark {
+        uint64_t sourceId = 0;
+        uint64_t heard = 0;
+        int line = 0;
+    };
+    std::map<std::string, SoundMark, std::less<>> soundMarks_;
 };
 
 }  // namespace tn::scenario

@@ -1,8 +1,11 @@
 #include "tools/scenario/scenario_script.h"
 
 #include <cmath>
-#include <cstdlib>
+#include <cstdio>
+#include <limits>
 #include <map>
+
+#include "engine/core/number_text.h"
 
 namespace tn::scenario {
 
@@ -55,23 +58,24 @@ bool tokenize(std::string_view line, std::vector<Token>& out, std::string& error
     return true;
 }
 
+// A screen coordinate: plain decimal, within what a float holds.
 bool parseNumber(const std::string& s, float& out) {
-    if (s.empty()) return false;
-    char* end = nullptr;
-    const float v = std::strtof(s.c_str(), &end);
-    if (*end != '\0' || !std::isfinite(v)) return false;
-    out = v;
+    const auto v = parseDecimal(s);
+    if (!v || *v < -1e6 || *v > 1e6) return false;
+    out = static_cast<float>(*v);
     return true;
 }
 
-bool parseCount(const std::string& s, long long maxValue, long long& out) {
-    if (s.empty() || s[0] == '-' || s[0] == '+') return false;
-    char* end = nullptr;
-    const long long v = std::strtoll(s.c_str(), &end, 10);
-    if (*end != '\0' || v > maxValue) return false;
-    out = v;
+bool parseCount(const std::string& s, uint64_t maxValue, uint64_t& out) {
+    const auto v = parseWholeNumber(s, maxValue);
+    if (!v) return false;
+    out = *v;
     return true;
 }
+
+// A day of game time at sixty frames a second: longer waits are typing mistakes.
+constexpr double kMostWaitSeconds = 86400.0;
+constexpr uint64_t kMostWaitFrames = 5184000;
 
 class LineParser {
 public:
@@ -136,15 +140,15 @@ bool parseWait(LineParser& p, Command& c) {
     const char unit = amount.empty() ? '\0' : amount.back();
     const std::string number = amount.substr(0, amount.empty() ? 0 : amount.size() - 1);
     if (unit == 's') {
-        float s = 0.f;
-        if (!parseNumber(number, s) || s < 0.f)
-            return p.fail("expected seconds such as 1.5s, got '" + amount + "'");
+        const auto s = parseDecimal(number);
+        if (!s || *s < 0.0 || *s > kMostWaitSeconds)
+            return p.fail("expected seconds from 0 to 86400 such as 1.5s, got '" + amount + "'");
         c.kind = CommandKind::WaitSeconds;
-        c.seconds = s;
+        c.seconds = static_cast<float>(*s);
     } else if (unit == 'f') {
-        long long n = 0;
-        if (!parseCount(number, 1000000, n))
-            return p.fail("expected frames such as 30f, got '" + amount + "'");
+        uint64_t n = 0;
+        if (!parseCount(number, kMostWaitFrames, n))
+            return p.fail("expected frames from 0 to 5184000 such as 30f, got '" + amount + "'");
         c.kind = CommandKind::WaitFrames;
         c.frames = static_cast<int>(n);
     } else {
@@ -157,7 +161,7 @@ bool parseDrag(LineParser& p, Command& c) {
     if (!p.target(c.from, "the start") || !p.target(c.to, "the end")) return false;
     c.frames = kDefaultDragFrames;
     if (const Token* t = p.peek()) {
-        long long n = 0;
+        uint64_t n = 0;
         if (!parseCount(t->text, 100000, n) || n < 1)
             return p.fail("expected the number of frames (1 or more), got '" + t->text + "'");
         c.frames = static_cast<int>(n);
@@ -185,8 +189,66 @@ const std::map<std::string, CommandKind, std::less<>>& commandNames() {
         {"screenshot", CommandKind::Screenshot},
         {"pause", CommandKind::Pause},
         {"resume", CommandKind::Resume},
+        {"expect-scene", CommandKind::ExpectScene},
+        {"expect-text", CommandKind::ExpectText},
+        {"expect-enabled", CommandKind::ExpectEnabled},
+        {"expect-disabled", CommandKind::ExpectDisabled},
+        {"set-pref", CommandKind::SetPref},
+        {"expect-pref", CommandKind::ExpectPref},
+        {"set-date", CommandKind::SetDate},
+        {"expect-sound", CommandKind::ExpectSound},
     };
     return names;
+}
+
+// 3 is a whole number, 0.5 or 1e3 a number with a point, "…" a text.
+bool parsePrefValue(LineParser& p, PrefValue& out) {
+    const Token* t = p.peek();
+    if (!t) return p.fail("missing the value (3, 0.5 or \"text\")");
+    ++p.next_;
+    if (t->quoted) {
+        out.type = PrefValue::Type::String;
+        out.s = t->text;
+        return true;
+    }
+    const std::string_view digits =
+        !t->text.empty() && t->text[0] == '-' ? std::string_view(t->text).substr(1) : t->text;
+    constexpr uint64_t kIntMagnitude = uint64_t{std::numeric_limits<int32_t>::max()} + 1;
+    if (const auto whole = parseWholeNumber(digits, kIntMagnitude)) {
+        const bool negative = digits.size() != t->text.size();
+        if (!negative && *whole == kIntMagnitude)
+            return p.fail("a whole number from -2147483648 to 2147483647, not '" + t->text + "'");
+        out.type = PrefValue::Type::Int;
+        out.i = negative ? static_cast<int32_t>(-static_cast<int64_t>(*whole))
+                         : static_cast<int32_t>(*whole);
+        return true;
+    }
+    const auto number = parseDecimal(t->text);
+    if (!number || std::abs(*number) > std::numeric_limits<float>::max())
+        return p.fail("expected a whole number, a number such as 0.5 or a quoted text, got '" +
+                      t->text + "'");
+    out.type = PrefValue::Type::Float;
+    out.f = static_cast<float>(*number);
+    return true;
+}
+
+bool parseObjectPath(LineParser& p, Command& c) {
+    if (!p.word(c.text, "object path")) return false;
+    if (!c.text.empty() && c.text[0] == '@') c.text.erase(0, 1);
+    if (c.text.empty()) return p.fail("empty object path");
+    return true;
+}
+
+const Culture& scriptDates() {
+    static const Culture iso("script", "yyyy-MM-dd HH:mm:ss", "AM", "PM");
+    return iso;
+}
+
+std::string roleList() {
+    std::string list;
+    for (const std::string& r : soundRoles())
+        list += (list.empty() ? "" : ", ") + r;
+    return list;
 }
 
 bool parseLine(const std::vector<Token>& tokens, Command& c, std::string& error) {
@@ -222,14 +284,38 @@ bool parseLine(const std::vector<Token>& tokens, Command& c, std::string& error)
             return p.end();
         case CommandKind::ExpectActive:
         case CommandKind::ExpectInactive:
+        case CommandKind::ExpectEnabled:
+        case CommandKind::ExpectDisabled:
         case CommandKind::Print:
-            if (!p.word(c.text, "object path")) return false;
-            if (!c.text.empty() && c.text[0] == '@') c.text.erase(0, 1);
-            if (c.text.empty()) return p.fail("empty object path");
+            return parseObjectPath(p, c) && p.end();
+        case CommandKind::ExpectScene:
+            return p.word(c.text, "scene name") && p.end();
+        case CommandKind::ExpectText:
+            return parseObjectPath(p, c) && p.word(c.shown, "the text in quotes") && p.end();
+        case CommandKind::SetPref:
+        case CommandKind::ExpectPref:
+            if (!p.word(c.text, "preference key")) return false;
+            if (c.text.empty()) return p.fail("empty preference key");
+            return parsePrefValue(p, c.pref) && p.end();
+        case CommandKind::SetDate: {
+            std::string when;
+            if (!p.word(when, "date and time in quotes, \"2026-12-22 18:46:03\"")) return false;
+            const auto date = scriptDates().parse(when);
+            if (!date)
+                return p.fail("expected a date and time such as \"2026-12-22 18:46:03\", got '" +
+                              when + "'");
+            c.date = *date;
             return p.end();
+        }
+        case CommandKind::ExpectSound: {
+            if (!p.word(c.text, "sound role")) return false;
+            for (const std::string& r : soundRoles())
+                if (r == c.text) return p.end();
+            return p.fail("unknown sound role '" + c.text + "' (" + roleList() + ")");
+        }
         case CommandKind::Seed: {
             std::string n;
-            long long v = 0;
+            uint64_t v = 0;
             if (!p.word(n, "seed")) return false;
             if (!parseCount(n, UINT32_MAX, v))
                 return p.fail("expected a whole number from 0 to 4294967295, got '" + n + "'");
@@ -240,10 +326,37 @@ bool parseLine(const std::vector<Token>& tokens, Command& c, std::string& error)
     return false;
 }
 
+// Scripts are plain text: a control character other than a tab or a line end is a mistake
+// (a binary file, a NUL from a broken copy), reported rather than echoed raw.
+bool findControlCharacter(std::string_view line, std::string& error) {
+    for (size_t i = 0; i < line.size(); ++i) {
+        const auto c = static_cast<unsigned char>(line[i]);
+        if ((c < 0x20 && c != '\t' && c != '\r') || c == 0x7f) {
+            char text[96];
+            std::snprintf(text, sizeof text,
+                          "a control character (byte 0x%02X) at column %zu; scripts are plain text",
+                          c, i + 1);
+            error = text;
+            return true;
+        }
+    }
+    return false;
+}
+
 }  // namespace
+
+const std::vector<std::string>& soundRoles() {
+    static const std::vector<std::string> roles{"buttonClick",   "menuMusic",     "gameplayMusic",
+                                                "toolClick",     "taskCompleted", "error",
+                                                "timeCountdown", "popup"};
+    return roles;
+}
 
 bool parseScript(std::string_view text, std::vector<Command>& out, Failure& failure) {
     out.clear();
+    constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+    if (text.substr(0, kByteOrderMark.size()) == kByteOrderMark)
+        text.remove_prefix(kByteOrderMark.size());
     int lineNo = 0;
     size_t start = 0;
     while (start <= text.size()) {
@@ -255,7 +368,8 @@ bool parseScript(std::string_view text, std::vector<Command>& out, Failure& fail
         std::string error;
         Command c;
         c.line = lineNo;
-        if (!tokenize(line, tokens, error) || (!tokens.empty() && !parseLine(tokens, c, error))) {
+        if (findControlCharacter(line, error) || !tokenize(line, tokens, error) ||
+            (!tokens.empty() && !parseLine(tokens, c, error))) {
             failure = {lineNo, error};
             return false;
         }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/math.h"
+#include "engine/platform/date_time.h"
 
 namespace tn::scenario {
 
@@ -37,17 +38,42 @@ enum class CommandKind {
     Screenshot,
     Pause,
     Resume,
+    ExpectScene,
+    ExpectText,
+    ExpectEnabled,
+    ExpectDisabled,
+    SetPref,
+    ExpectPref,
+    SetDate,
+    ExpectSound,
+};
+
+// A preference value as a script writes it: 3 (a whole number), 0.5 (a number with a point or
+// an exponent), "text" (quoted).
+struct PrefValue {
+    enum class Type { Int, Float, String };
+    Type type = Type::Int;
+    int32_t i = 0;
+    float f = 0.f;
+    std::string s;
 };
 
 struct Command {
     int line = 0;
     CommandKind kind = CommandKind::Back;
-    std::string text;  // scene name, log text, object path or screenshot file
+    std::string text;   // scene name, log text, object path, screenshot file, preference key,
+                        // sound role
+    std::string shown;  // the text expect-text wants to see
     float seconds = 0.f;
     int frames = 0;  // waits; moves of a drag
     Target from, to;
     uint32_t seed = 0;
+    PrefValue pref;
+    DateTime date;
 };
+
+// The sound roles expect-sound knows, as the sound manager names its sources.
+const std::vector<std::string>& soundRoles();
 
 struct Failure {
     int line = 0;  // 0: not tied to a line
@@ -56,7 +82,8 @@ struct Failure {
 
 constexpr int kDefaultDragFrames = 10;
 
-// False with the first bad line in `failure`.
+// False with the first bad line in `failure`. A byte-order mark at the start is skipped; a
+// control character anywhere (NUL included) is a bad line, reported by its byte and column.
 bool parseScript(std::string_view text, std::vector<Command>& out, Failure& failure);
 
 }  // namespace tn::scenario

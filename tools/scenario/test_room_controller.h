@@ -1,7 +1,9 @@
 #pragma once
-// Stands in for the room scene controller in the test room: sets the level up the way the room
-// does (task count, tool counters, borders, start positions) and counts finished tasks, flying
-// the task particles to the counter.
+// Stands in for the room scene controller in the test room (tests/data/room): sets the level up
+// the way the room does (task count, tool counters, borders, start positions) and counts
+// finished tasks, flying the task particles to the counter and logging "task N". The scenario
+// runner registers it, so scripts can play the test room too (--overlay tests/data/room).
+// The real room scene controller takes its place once it exists.
 
 #include <string>
 #include <vector>
@@ -16,7 +18,7 @@
 #include "game/room/room_scene.h"
 #include "game/state/game_data.h"
 
-namespace tn::test {
+namespace tn::scenario {
 
 class TestRoomController : public Component {
 public:
@@ -59,4 +61,4 @@ public:
     }
 };
 
-}  // namespace tn::test
+}  // namespace tn::scenario

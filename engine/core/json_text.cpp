@@ -1,0 +1,69 @@
+#include "engine/core/json_text.h"
+
+#include <cstddef>
+
+namespace tn {
+
+namespace {
+
+// Follows the parse only to hear where it fails.
+class SyntaxProbe : public nlohmann::json_sax<nlohmann::json> {
+public:
+    using Json = nlohmann::json;
+
+    bool null() override { return true; }
+    bool boolean(bool) override { return true; }
+    bool number_integer(Json::number_integer_t) override { return true; }
+    bool number_unsigned(Json::number_unsigned_t) override { return true; }
+    bool number_float(Json::number_float_t, const Json::string_t&) override { return true; }
+    bool string(Json::string_t&) override { return true; }
+    bool binary(Json::binary_t&) override { return true; }
+    bool start_object(std::size_t) override { return true; }
+    bool key(Json::string_t&) override { return true; }
+    bool end_object() override { return true; }
+    bool start_array(std::size_t) override { return true; }
+    bool end_array() override { return true; }
+    bool parse_error(std::size_t position, const std::string& /*lastToken*/,
+                     const nlohmann::detail::exception& ex) override {
+        position_ = position;
+        message_ = ex.what();
+        return false;
+    }
+
+    std::size_t position() const { return position_; }
+    // What the reader met, without the library's own prefix and position.
+    std::string reason() const {
+        const std::string_view marker = "syntax error ";
+        const std::size_t at = message_.find(marker);
+        return at == std::string::npos ? message_ : message_.substr(at);
+    }
+
+private:
+    std::size_t position_ = 0;
+    std::string message_;
+};
+
+}  // namespace
+
+nlohmann::json parseJsonText(std::string_view text, std::string& error) {
+    nlohmann::json document = nlohmann::json::parse(text, nullptr, false);
+    if (!document.is_discarded()) return document;
+    SyntaxProbe probe;
+    nlohmann::json::sax_parse(text, &probe);
+    // The last byte the reader took, counted from 1 along its line.
+    const std::size_t stop = probe.position() > 0 ? probe.position() - 1 : 0;
+    std::size_t line = 1, column = 1;
+    for (std::size_t i = 0; i < stop && i < text.size(); ++i) {
+        if (text[i] == '\n') {
+            ++line;
+            column = 1;
+        } else {
+            ++column;
+        }
+    }
+    error = "line " + std::to_string(line) + ", column " + std::to_string(column) + ": " +
+            probe.reason();
+    return document;
+}
+
+}  // namespace tn
