@@ -17,7 +17,7 @@
 #include "game/ads/simulated/simulated_ad_networks.h"
 #include "support/game_statics.h"
 #include "support/headless_fixture.h"
-#include "support/log_reader.h"
+#include "support/log_capture.h"
 
 namespace tn::test {
 
@@ -81,7 +81,7 @@ protected:
 
     HeadlessBackend backend;
     ScriptedInput input;
-    LogReader log{world().log()};
+    LogCapture log{world()};
 };
 
 }  // namespace tn::test

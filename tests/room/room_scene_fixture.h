@@ -35,7 +35,7 @@
 #include "game/ui/menu_manager.h"
 #include "support/game_statics.h"
 #include "support/headless_fixture.h"
-#include "support/log_reader.h"
+#include "support/log_capture.h"
 
 namespace tn::test {
 
@@ -245,7 +245,7 @@ protected:
 
     HeadlessBackend backend;
     ScriptedInput input;
-    LogReader log{world().log()};
+    LogCapture log{world()};
 };
 
 }  // namespace tn::test

@@ -17,7 +17,7 @@
 #include "engine/platform/preferences.h"
 #include "support/game_statics.h"
 #include "support/headless_fixture.h"
-#include "support/log_reader.h"
+#include "support/log_capture.h"
 #include "support/temp_dir.h"
 
 namespace tn::test {
@@ -90,7 +90,7 @@ protected:
 
     HeadlessBackend backend;
     ScriptedInput input;
-    LogReader log{world().log()};
+    LogCapture log{world()};
 };
 
 }  // namespace tn::test

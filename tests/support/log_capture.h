@@ -18,7 +18,8 @@ namespace tn::test {
 
 class LogCapture {
 public:
-    explicit LogCapture(World& world) : log_(world.log()), start_(log_.total()), mark_(start_) {}
+    explicit LogCapture(const Log& log) : log_(log), start_(log_.total()), mark_(start_) {}
+    explicit LogCapture(World& world) : LogCapture(world.log()) {}
 
     // Every text since the capture began, oldest first.
     std::vector<std::string> texts() const { return textsFrom(start_, nullptr); }
@@ -34,6 +35,8 @@ public:
         mark_ = log_.total();
         return out;
     }
+    // Forgets what was logged so far: the next take starts here.
+    void skip() { mark_ = log_.total(); }
     // The error lines since the capture began, one per line.
     std::string errors() const {
         std::string out;

@@ -15,7 +15,7 @@
 #include "game/game_setup.h"
 #include "support/game_statics.h"
 #include "support/headless_fixture.h"
-#include "support/log_reader.h"
+#include "support/log_capture.h"
 
 namespace tn::test {
 
@@ -59,7 +59,7 @@ protected:
 
     HeadlessBackend backend;
     ScriptedInput input;
-    LogReader log{world().log()};
+    LogCapture log{world()};
 };
 
 }  // namespace tn::test
