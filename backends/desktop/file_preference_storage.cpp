@@ -94,6 +94,21 @@ bool exists(const std::string& path) {
     return ::lstat(path.c_str(), &st) == 0 || errno != ENOENT;
 }
 
+const char* kindOf(mode_t mode) {
+    if (S_ISDIR(mode)) return "a folder";
+    if (S_ISFIFO(mode)) return "a pipe";
+    if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
+    if (S_ISSOCK(mode)) return "a socket";
+    return "not a regular file";
+}
+
+// Something that is there and is not a regular file (links followed): what it is, else null.
+const char* notARegularFile(const std::string& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0 || S_ISREG(st.st_mode)) return nullptr;
+    return kindOf(st.st_mode);
+}
+
 }  // namespace
 
 FilePreferenceStorage::FilePreferenceStorage(std::string path)
@@ -104,7 +119,8 @@ FilePreferenceStorage::FilePreferenceStorage(std::string path, Faults faults)
 
 PreferenceStorage::ReadResult FilePreferenceStorage::read() {
     ReadResult result;
-    FileDescriptor fd(::open(path_.c_str(), O_RDONLY | O_CLOEXEC));
+    // Non-blocking, so a pipe at the path cannot hold the start up; a regular file reads as ever.
+    FileDescriptor fd(::open(path_.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
     if (!fd.valid()) {
         if (errno == ENOENT) return result;
         result.status = ReadStatus::Failed;
@@ -112,9 +128,14 @@ PreferenceStorage::ReadResult FilePreferenceStorage::read() {
         return result;
     }
     struct stat st {};
-    if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) {
+    if (::fstat(fd.get(), &st) != 0) {
         result.status = ReadStatus::Failed;
-        result.error = "not a regular file";
+        result.error = failure("cannot look at", path_);
+        return result;
+    }
+    if (!S_ISREG(st.st_mode)) {
+        result.status = ReadStatus::Refused;
+        result.error = std::string(kindOf(st.st_mode)) + ", not a regular file";
         return result;
     }
 
@@ -144,6 +165,10 @@ PreferenceStorage::ReadResult FilePreferenceStorage::read() {
 bool FilePreferenceStorage::write(std::string_view bytes, std::string& error) {
     if (path_.empty()) {
         error = "no preference file path";
+        return false;
+    }
+    if (const char* kind = notARegularFile(path_)) {
+        error = path_ + " is " + kind + ", not a regular file; it is left as it is";
         return false;
     }
     const std::string dir = parentDirectory(path_);
@@ -176,8 +201,13 @@ bool FilePreferenceStorage::write(std::string_view bytes, std::string& error) {
 }
 
 bool FilePreferenceStorage::moveAside(std::string& movedTo, std::string& error) {
-    if (!exists(path_)) {
+    struct stat st {};
+    if (::stat(path_.c_str(), &st) != 0) {
         error = failure("cannot move aside", path_);
+        return false;
+    }
+    if (!S_ISREG(st.st_mode)) {  // never rename what the game did not write
+        error = path_ + " is " + kindOf(st.st_mode) + ", not a regular file; it is left as it is";
         return false;
     }
     for (int n = 1; n <= kMaxCorruptCopies; ++n) {

@@ -2,6 +2,8 @@
 // Preferences kept in one file. Writes go to PATH.tmp in the same directory, are synced, and
 // then renamed over PATH, so a crash leaves either the old or the new file. Missing parent
 // directories are created (mode 0700); the file itself is private to the user (0600).
+// Only a regular file is ever read, replaced or moved aside: anything else at PATH (a device,
+// a pipe, a folder) is refused and left as it is.
 
 #include <string>
 #include <string_view>
@@ -22,7 +24,7 @@ public:
 
     ReadResult read() override;
     bool write(std::string_view bytes, std::string& error) override;
-    // Renames the file to PATH.corrupt-<n>, with the first n from 1 that is not taken.
+    // Renames the regular file to PATH.corrupt-<n>, with the first n from 1 that is not taken.
     bool moveAside(std::string& movedTo, std::string& error) override;
     std::string describe() const override { return path_; }
 

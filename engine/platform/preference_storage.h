@@ -11,7 +11,7 @@ class PreferenceStorage {
 public:
     virtual ~PreferenceStorage() = default;
 
-    enum class ReadStatus { Ok, Missing, Failed };
+    enum class ReadStatus { Ok, Missing, Failed, Refused };
     struct ReadResult {
         ReadStatus status = ReadStatus::Missing;
         std::string bytes;  // set when Ok
@@ -19,7 +19,8 @@ public:
     };
 
     // Missing means nothing has been stored yet; Failed means something is there but
-    // could not be read.
+    // could not be read; Refused means what is there is not the storage's to read or replace
+    // (a device, a pipe, a folder): it is left alone, and the store keeps to memory.
     virtual ReadResult read() = 0;
     // Replaces the stored bytes atomically: afterwards the old or the new contents, never a mix.
     virtual bool write(std::string_view bytes, std::string& error) = 0;

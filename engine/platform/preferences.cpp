@@ -160,6 +160,11 @@ void Preferences::load(const Warn& warn) {
     switch (stored.status) {
         case PreferenceStorage::ReadStatus::Missing:
             return;
+        case PreferenceStorage::ReadStatus::Refused:
+            report(warn, "Preferences " + storage_->describe() + " refused (" + stored.error +
+                             "); it is left alone and progress is kept in memory only");
+            storage_.reset();
+            return;
         case PreferenceStorage::ReadStatus::Failed:
             reason = stored.error;
             break;

@@ -32,7 +32,8 @@ public:
     // document that cannot be read or understood is moved aside, reported in one warning line,
     // and the store starts empty. A document with some unreadable values keeps every value it
     // can read: the damaged file is moved aside, what was kept is written back at once, and one
-    // warning line names the dropped keys.
+    // warning line names the dropped keys. Storage that refuses (what is there is not a file of
+    // ours) is warned about once and dropped: the store keeps to memory from then on.
     void load(const Warn& warn);
 
     bool hasKey(std::string_view key) const;

@@ -62,12 +62,6 @@ TEST(FilePreferenceStorage, FailuresLeaveTheOldFileAndSayWhy) {
     EXPECT_EQ(readFile(path), "old");
     EXPECT_FALSE(fileExists(path + ".tmp"));
 
-    error.clear();
-    FilePreferenceStorage overDirectory(dir.path());  // rename cannot replace a directory
-    EXPECT_FALSE(overDirectory.write("new", error));
-    EXPECT_FALSE(error.empty());
-    EXPECT_FALSE(fileExists(dir.path() + ".tmp"));
-
     std::string movedTo;
     error.clear();
     FilePreferenceStorage missing(dir.file("absent.json"));

@@ -1,6 +1,7 @@
 #include "engine/platform/preferences.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cfloat>
 #include <cmath>
@@ -328,22 +329,49 @@ TEST_F(PreferencesFile, EachUnusableFileKeepsItsOwnCopy) {
     EXPECT_EQ(readFile(path + ".corrupt-3"), "second");
 }
 
-TEST_F(PreferencesFile, SomethingOtherThanAFileIsMovedAsideToo) {
-    std::filesystem::create_directory(path);
-    writeFile(path + "/inside", "x");
+// A path at something the game did not write (a folder, a pipe, a device) is never renamed or
+// replaced, and a pipe does not hold the start up: the game plays on with preferences in memory.
+TEST_F(PreferencesFile, SomethingOtherThanAFileIsLeftAloneAndTheStoreKeepsToMemory) {
+    const std::string folder = dir.file("folder");
+    std::filesystem::create_directory(folder);
+    writeFile(folder + "/inside", "x");
+    const std::string pipe = dir.file("pipe");
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    for (const std::string& path : {folder, pipe, std::string("/dev/null")}) {
+        SCOPED_TRACE(path);
+        Warnings local;
+        Preferences prefs = onFile(path);
+        prefs.load(local.sink());
+        ASSERT_EQ(local.lines.size(), 1u);
+        EXPECT_NE(local.lines[0].find(path), std::string::npos) << local.lines[0];
+        EXPECT_NE(local.lines[0].find("not a regular file"), std::string::npos) << local.lines[0];
+        EXPECT_NE(local.lines[0].find("in memory only"), std::string::npos) << local.lines[0];
 
-    Preferences prefs = onFile(path);
-    prefs.load(warnings.sink());
-    ASSERT_EQ(warnings.lines.size(), 1u);
-    EXPECT_NE(warnings.lines[0].find("not a regular file"), std::string::npos) << warnings.lines[0];
-    EXPECT_EQ(readFile(path + ".corrupt-1/inside"), "x");
+        prefs.setInt("LastLevel", 6);
+        EXPECT_TRUE(prefs.flush(local.sink())) << "nothing to write to: memory only";
+        EXPECT_EQ(prefs.getInt("LastLevel"), 6);
+        EXPECT_EQ(local.lines.size(), 1u);
+        EXPECT_FALSE(fileExists(path + ".corrupt-1")) << "not renamed";
+        EXPECT_FALSE(fileExists(path + ".tmp"));
+    }
+    EXPECT_EQ(readFile(folder + "/inside"), "x");
+    struct stat st {};
+    ASSERT_EQ(::stat(pipe.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode)) << "still the pipe it was";
+}
 
-    prefs.setInt("LastLevel", 6);
-    ASSERT_TRUE(prefs.flush(warnings.sink()));
-    EXPECT_EQ(onFile(path).getInt("LastLevel"), 0);  // not loaded yet
-    Preferences again = onFile(path);
-    again.load(warnings.sink());
-    EXPECT_EQ(again.getInt("LastLevel"), 6);
+TEST(FilePreferenceStorageRefusal, NeitherWritesOverNorMovesAsideWhatIsNotARegularFile) {
+    TempDir dir;
+    std::string error, movedTo;
+    FilePreferenceStorage folder(dir.path());
+    EXPECT_EQ(folder.read().status, PreferenceStorage::ReadStatus::Refused);
+    EXPECT_FALSE(folder.write("new", error));
+    EXPECT_NE(error.find("a folder, not a regular file"), std::string::npos) << error;
+    error.clear();
+    EXPECT_FALSE(folder.moveAside(movedTo, error));
+    EXPECT_NE(error.find("left as it is"), std::string::npos) << error;
+    EXPECT_TRUE(movedTo.empty());
+    EXPECT_TRUE(std::filesystem::is_directory(dir.path()));
 }
 
 }  // namespace
