@@ -81,6 +81,12 @@ TEST_P(WrongToolTest, PlaysTheErrorSoundFliesHomeAndLeavesTheDirt) {
     const auto counters = RoomScene::ToolActionsLeft;
     wipe(t, dirt.object().position());
     EXPECT_TRUE(errorSounds());
+    const auto flat = [](Vec3 p) { return Vec2{p.x, p.y}; };  // a held tool floats above
+    const Vec2 dropped = flat(dirt.object().position());
+    const Vec2 home = flat(t.homePosition());
+    backend.stepFrames(1);  // it leaves at the end of the frame after the drop
+    EXPECT_NEAR(distance(flat(t.object().position()), home), 0.9f * distance(dropped, home), 1e-3)
+        << "the first of ten steps home covers a tenth of the way from where it was let go";
     settle(2.f);
     EXPECT_EQ(RoomScene::ToolActionsLeft, counters);
     EXPECT_FALSE(t.usedUp());
@@ -149,6 +155,20 @@ INSTANTIATE_TEST_SUITE_P(
         Stroke{"SpongeOnAStain", 3, "A14", {0.f, 0.f, 0.f}, "UpDownClean", 0.7f}),
     CaseName());
 
+TEST_F(ToolTest, WipedDirtWaitsAMomentThenFadesForASecondBeforeItCounts) {
+    Item& cobweb = itemOn("A13");
+    const SpriteRenderer& picture = *cobweb.object().get<SpriteRenderer>();
+    wipe(tool(1), cobweb.object().position());
+    backend.stepSeconds(0.25f);
+    EXPECT_EQ(picture.color.a, 1.f) << "it waits 0.3 s";
+    backend.stepSeconds(0.15f);
+    EXPECT_LT(picture.color.a, 1.f);
+    backend.stepSeconds(0.85f);  // 1.25 s in
+    EXPECT_EQ(tasks(), 0);
+    backend.stepSeconds(0.15f);
+    EXPECT_EQ(tasks(), 1) << "counted when the fade ends";
+}
+
 TEST_F(ToolTest, DirtMadeOfTwoShapesIsWipedAndCountedOnce) {
     CleaningTool& brush = tool(2);
     ASSERT_EQ(RoomScene::ToolActionsLeft[1], 2);
@@ -189,10 +209,13 @@ TEST_F(ToolTest, OnlyOneToolIsOutAtATimeAndItemsWaitForIt) {
     CleaningTool& duster = tool(1);
     CleaningTool& brush = tool(2);
     const Vec2 from = screenOf(duster.object());
+    const Vec3 home = duster.object().position();
     input.press(from);
     input.move(from + Vec2{14.f, 0.f});
     input.move(from + Vec2{-200.f, 0.f});
     EXPECT_EQ(CleaningTool::activeToolNo, 1);
+    EXPECT_NEAR(duster.object().position().x, home.x - (200.f + 14.f) / 72.f, 1e-3)
+        << "it follows the finger, keeping the offset it was picked up with";
     input.release();  // over nothing: it flies home
     dragTo(brush.object(), Vec3{0.f, 0.f, 0.f});
     EXPECT_NE(CleaningTool::activeToolNo, 2) << "the brush stays while the duster is out";
@@ -218,6 +241,11 @@ TEST_F(ToolTest, TimeRunningOutWithAToolInHandSendsItHome) {
     EXPECT_EQ(CleaningTool::activeToolNo, 0);
     EXPECT_NEAR(duster.object().position().x, duster.homePosition().x, 1e-4);
     EXPECT_NE(world().findByName("Cobweb"), nullptr);
+
+    GameData::bOutOfTime = false;  // a watched video gives time back
+    pickUp(duster.object());
+    EXPECT_EQ(CleaningTool::activeToolNo, 1) << "the duster can be taken again";
+    input.release();
 }
 
 TEST_F(ToolTest, TheBayClipsItsToolExceptWhileTheToolFliesIn) {

@@ -70,5 +70,24 @@ TEST_F(RoomTest, AFreedSparkleIsTakenFirstAndFliesToTheCounter) {
     EXPECT_TRUE(ps->flying(1)) << "the first free system is used again";
 }
 
+// The test room lays the second system and its child out on other layers; the controller puts
+// every system and child on "TOOL", above the room, when it starts.
+TEST_F(RoomTest, EverySparkleDrawsOnTheToolLayer) {
+    auto* ps = world().findByName("Particles")->get<ParticlesController>();
+    const SceneObject& second = ps->PS2->object();
+    tapOn(itemOn("A9").object());
+    backend.stepSeconds(0.3f);
+    tapOn(itemOn("A17").object());
+    ASSERT_GE(framesUntil([&] { return ps->flying(2); }), 0);
+    backend.stepFrames(10);
+    int drawn = 0;
+    for (const DrawItem& d : backend.renderList().items()) {
+        if (d.source != &second && d.source != second.child(0)) continue;
+        EXPECT_EQ(d.key.layerRank, 3) << "the TOOL layer";
+        ++drawn;
+    }
+    EXPECT_GT(drawn, 0) << "the second system flies with particles to show";
+}
+
 }  // namespace
 }  // namespace tn::test

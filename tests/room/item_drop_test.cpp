@@ -42,6 +42,7 @@ INSTANTIATE_TEST_SUITE_P(Edge, SnapDistance,
 TEST_F(RoomTest, ASnappedItemArrivesInTenStepsAndReportsItsPlaceOnce) {
     Item& vase = itemOn("A1");
     SceneObject& end = anchor("E1");
+    const Vec3 scale = vase.object().worldScale();
     dragTo(vase.object(), end.position() + Vec3{0.5f, 0.f, 0.f});
     EXPECT_TRUE(vase.taskCompleted());
     EXPECT_TRUE(RoomScene::bTaskAnim);
@@ -60,7 +61,9 @@ TEST_F(RoomTest, ASnappedItemArrivesInTenStepsAndReportsItsPlaceOnce) {
     EXPECT_FALSE(Item::bCleaning);
     settle();
     EXPECT_EQ(tasks(), 1);
-    EXPECT_NEAR(vase.object().rotation(), 0.f, 1e-3);
+    EXPECT_NEAR(vase.object().rotation(), 0.f, 1e-3) << "it stands upright on its place";
+    EXPECT_NEAR(vase.object().worldScale().x, scale.x, 1e-5)
+        << "its place is set to scale 1 before it takes the vase";
 }
 
 TEST_F(RoomTest, ALiftedItemIsDrawnAboveTheRoomAndBackInItsPlaceWhenItRestsAgain) {
@@ -192,22 +195,26 @@ TEST_F(RoomTest, EraseSpriteHolderNeedsItsDependentsAsChildren) {
 
 TEST_F(RoomTest, MoveAndChangeSpriteIsReplacedByItsTwinTurnedAndScaled) {
     Item& book = itemOn("A16");
-    const Vec3 scale = book.object().localScale();
+    const Vec3 scale = book.object().worldScale();
+    const SceneObject* untidy = &book.object();
     dragTo(book.object(), anchor("E9").position());
+    ASSERT_GE(framesUntil([&] { return anchor("E9").childCount() > 0; }), 0);
+    for (const DrawItem& d : backend.renderList().items())
+        EXPECT_NE(d.source, untidy) << "the untidy book is not drawn beside its twin";
     settle();
     EXPECT_EQ(world().findByName("Book_A"), nullptr);
     ASSERT_EQ(anchor("E9").childCount(), 1u);
     SceneObject& twin = *anchor("E9").child(0);
     EXPECT_EQ(twin.name(), "Book_B");
     EXPECT_NEAR(twin.localRotation(), 90.f, 1e-3);
-    EXPECT_NEAR(twin.localScale().x, scale.x * 0.5f, 1e-4);
+    EXPECT_NEAR(twin.worldScale().x, scale.x * 0.5f, 1e-5) << "on an anchor set to scale 1";
     EXPECT_FALSE(twin.get<Item>()->enabled()) << "the tidy twin is inert";
     EXPECT_EQ(tasks(), 1);
 }
 
 TEST_F(RoomTest, DisposedItemFadesInFourStepsAndReportsOnce) {
     Item& paper = itemOn("A10");
-    dragTo(paper.object(), at("Trash").position());
+    dragTo(paper.object(), at("Trash").position() + Vec3{0.9f, 0.f, 0.f});  // at the bin's edge
     auto* r = paper.object().get<SpriteRenderer>();
     ASSERT_NE(r, nullptr);
     backend.stepSeconds(0.06f);
@@ -222,7 +229,8 @@ TEST_F(RoomTest, DisposedItemFadesInFourStepsAndReportsOnce) {
 
 TEST_F(RoomTest, DisposedItemMissingTheBinFliesBack) {
     Item& paper = itemOn("A10");
-    dragTo(paper.object(), paper.object().position() + Vec3{1.5f, 0.f, 0.f});
+    // The bin is a unit wide; half a unit around the dropped paper must reach it.
+    dragTo(paper.object(), at("Trash").position() + Vec3{1.2f, 0.f, 0.f});
     EXPECT_TRUE(errorSounds());
     settle();
     EXPECT_EQ(paper.object().position(), paper.StartPosition);

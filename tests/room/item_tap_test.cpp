@@ -1,5 +1,8 @@
 // Tapping items: turning pictures straight, the gates that refuse input, and the last task.
 
+#include <cmath>
+
+#include "engine/ui/image.h"
 #include "room/room_fixture.h"
 #include "support/case_names.h"
 
@@ -28,14 +31,17 @@ TEST_F(RoomTest, ATappedPictureWaitsAMomentTurnsStraightOnceAndClicks) {
 
 TEST_F(RoomTest, ASwappedPictureShowsItsTwinAtOnceAndTheItemGoesHalfASecondLater) {
     Item& pillow = itemOn("A22");
-    const float scale = pillow.object().localScale().x;
+    const float scale = pillow.object().worldScale().x;
     tapOn(pillow.object());
     EXPECT_EQ(tasks(), 1) << "it counts at once";
     EXPECT_TRUE(toolClickSounds());
+    tapOn(pillow.object());
+    EXPECT_EQ(tasks(), 1) << "a second tap while it goes changes nothing";
     ASSERT_EQ(anchor("E10").childCount(), 1u);
     SceneObject& twin = *anchor("E10").child(0);
     EXPECT_EQ(twin.name(), "Pillow_B");
-    EXPECT_NEAR(twin.localScale().x, scale * 0.9f * 0.9f, 1e-3) << "the factor is applied twice";
+    EXPECT_NEAR(twin.worldScale().x, scale * 0.9f * 0.9f, 1e-4)
+        << "the factor is applied twice, on an anchor set to scale 1";
     EXPECT_FALSE(twin.get<Item>()->enabled());
     EXPECT_EQ(drawIndexOf(pillow.object()), -1) << "the untidy picture is hidden";
     EXPECT_TRUE(Item::bCleaning);
@@ -53,7 +59,9 @@ TEST_F(RoomTest, AnErasedHolderFadesTogetherWithWhatIsInIt) {
     settle();
     Item& drawer = itemOn("A7");
     ASSERT_EQ(sock.object().parent(), &drawer.object());
+    settle();
     tapOn(drawer.object());
+    EXPECT_TRUE(toolClickSounds());
     backend.stepSeconds(0.5f);
     const float alpha = drawer.object().get<SpriteRenderer>()->color.a;
     EXPECT_GT(alpha, 0.4f);
@@ -63,6 +71,31 @@ TEST_F(RoomTest, AnErasedHolderFadesTogetherWithWhatIsInIt) {
     EXPECT_EQ(tasks(), 1) << "only the sock so far";
     backend.stepSeconds(0.6f);
     EXPECT_EQ(tasks(), 2) << "reported when the fade ends";
+}
+
+TEST_F(RoomTest, APlacedItemNoLongerCatchesTapsMeantForWhatItCovers) {
+    Item& vase = itemOn("A1");
+    dragTo(vase.object(), anchor("E1").position());
+    settle();
+    Item& picture = itemOn("A9");
+    // A point on the picture's right edge that the placed vase, drawn above it, covers too.
+    const Vec3 both = picture.object().position() + Vec3{0.4f, -0.1f, 0.f};
+    ASSERT_LT(std::abs(both.x - vase.object().position().x), 0.5f);
+    ASSERT_LT(std::abs(both.y - vase.object().position().y), 0.5f);
+    input.tap(screenOf(both));
+    EXPECT_TRUE(picture.taskCompleted()) << "the tap reaches the picture";
+}
+
+TEST_F(RoomTest, TheGlowLightsATurningPictureUntilItsTurnEnds) {
+    Image* glow = at("GLOW").get<Image>();
+    Item& picture = itemOn("A9");
+    tapOn(picture.object());
+    backend.stepFrames(1);
+    EXPECT_TRUE(glow->enabled());
+    EXPECT_NEAR(at("GLOW").position().x, picture.object().position().x, 1e-4);
+    ASSERT_GE(framesUntil([&] { return tasks() == 1; }), 0);
+    backend.stepFrames(1);
+    EXPECT_FALSE(glow->enabled()) << "released when the turn ends";
 }
 
 TEST_F(RoomTest, ADragOnATappableItemClicksButMovesNothing) {
@@ -99,7 +132,7 @@ INSTANTIATE_TEST_SUITE_P(
     Gates, ClosedGate,
     ::testing::Values(Gate{"Paused", [] { RoomScene::bPause = true; }},
                       Gate{"PopUpOpen", [] { MenuManager::activeMenu = "PopUpPause"; }},
-                      Gate{"ToolInHand", [] { CleaningTool::activeToolNo = 2; }},
+                      Gate{"ToolInHand", [] { CleaningTool::activeToolNo = 1; }},
                       Gate{"OutOfTime", [] { GameData::bOutOfTime = true; }}),
     CaseName());
 

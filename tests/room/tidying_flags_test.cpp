@@ -30,6 +30,14 @@ TEST_P(TidyingTest, RaisesTheCleaningFlagWhileItPlaysAndLowersItAfter) {
     EXPECT_FALSE(RoomScene::bTaskAnim) << "recomputed once the sparkles have flown";
 }
 
+// When the room's last open task starts its tidying, play halts at once: nothing else is taken.
+TEST_P(TidyingTest, TheLastOpenTaskHaltsPlayTheMomentItsTidyingStarts) {
+    GameData::TotalTasks = GameData::CompletedTasks + 1;
+    ASSERT_FALSE(RoomScene::bPause);
+    GetParam().start(*this);
+    EXPECT_TRUE(RoomScene::bPause);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Actions, TidyingTest,
     ::testing::Values(
