@@ -139,10 +139,22 @@ std::shared_ptr<SceneObject> SceneBuilder::buildObject(const nlohmann::json& j, 
             errors.push_back(ctx.file() + ": " + parentWhere + ": 'template' must be a string");
             return nullptr;
         }
+        const std::string path = j["template"].get<std::string>();
+        std::vector<std::string> templateErrors;
         ++depth_;
-        o = buildTemplate(j["template"].get<std::string>(), errors);
+        o = buildTemplate(path, templateErrors);
         --depth_;
-        if (!o) return nullptr;
+        if (!o) {
+            // Said from the file being read: which of its objects wanted the template.
+            const auto name = j.find("name");
+            const std::string own = name != j.end() && name->is_string()
+                                        ? name->get<std::string>()
+                                        : path.substr(path.find_last_of('/') + 1);
+            const std::string who = "object '" + (parent ? parent->path() + "/" : "") + own + "'";
+            for (const std::string& e : templateErrors)
+                errors.push_back(ctx.file() + ": " + who + ": template '" + path + "': " + e);
+            return nullptr;
+        }
     } else {
         o = std::make_shared<SceneObject>(world_, "Object");
     }

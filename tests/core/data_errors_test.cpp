@@ -23,6 +23,7 @@ TEST_P(DataErrors, NameTheFileObjectAndField) {
     TempDir dir;
     dir.write("scenes/Bad.json", std::string("{\"objects\": ") + GetParam().objects + "}");
     dir.write("scenes/Good.json", R"({"objects": [{"name": "Fine"}]})");
+    dir.write("resources/Things/Torn.json", R"({"object": {"name": "Torn")");
     HeadlessBackend backend(testOptions(dir.path()));
     registerProbe(backend.world());
     ASSERT_TRUE(backend.world().loadSceneNow("Good"));
@@ -85,8 +86,13 @@ INSTANTIATE_TEST_SUITE_P(
         BadData{"bad key in an edit",
                 R"([{"name": "A", "children": [{"name": "B"}], "edit": {"B": {"colour": 1}}}])",
                 "scenes/Bad.json: object 'A/B': unknown key 'colour'"},
-        BadData{"missing template", R"([{"name": "A", "template": "Things/Ghost"}])",
-                "resources/Things/Ghost.json: file not found"}),
+        BadData{"missing template",
+                R"([{"name": "Shelf", "children": [{"name": "A", "template": "Things/Ghost"}]}])",
+                "scenes/Bad.json: object 'Shelf/A': template 'Things/Ghost': "
+                "resources/Things/Ghost.json: file not found"},
+        BadData{"template that cannot be built", R"([{"template": "Things/Torn"}])",
+                "scenes/Bad.json: object 'Torn': template 'Things/Torn': resources/Things/"
+                "Torn.json: not valid JSON"}),
     CaseName());
 
 TEST(DataErrorsTemplate, ABadTemplateGivesNoInstanceAndNamesTheFile) {
