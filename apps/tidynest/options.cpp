@@ -88,15 +88,20 @@ bool parseOptions(int argc, char** argv, AppOptions& out, std::string& error) {
             out.autoplay = true;
         else if (a == "--chaos") {
             if (!value(v)) return false;
-            unsigned seed = 0;
-            if (!parseUnsigned(v, seed)) return error = "--chaos needs a whole number seed", false;
-            out.chaosSeed = seed;
+            const auto seed = tn::parseWholeNumber(v, UINT32_MAX);
+            if (!seed)
+                return error = "--chaos needs a whole number seed from 0 to 4294967295, not '" +
+                               std::string(v) + "'",
+                       false;
+            out.chaosSeed = static_cast<unsigned>(*seed);
         } else if (a == "--events") {
             if (!value(v)) return false;
-            unsigned n = 0;
-            if (!parseUnsigned(v, n) || n < 1)
-                return error = "--events needs a whole number of events (1 or more)", false;
-            out.chaosEvents = n;
+            const auto n = tn::parseWholeNumber(v, UINT32_MAX);
+            if (!n || *n < 1)
+                return error = "--events needs a whole number of events (1 or more), not '" +
+                               std::string(v) + "'",
+                       false;
+            out.chaosEvents = static_cast<long long>(*n);
         } else if (a == "--screenshots") {
             if (!value(v)) return false;
             out.screenshotDir = v;

@@ -16,7 +16,7 @@
 #include "backends/headless/headless_backend.h"
 #include "game/ads/simulated/simulated_ad_networks.h"
 #include "game/state/game_data.h"
-#include "state/game_state_reset.h"
+#include "support/game_statics.h"
 #include "support/headless_fixture.h"
 #include "support/temp_dir.h"
 #include "tools/autoplay/autoplay.h"
@@ -46,8 +46,8 @@ autoplay::AutoplayOptions quickPlayer(std::vector<std::string>& lines) {
 
 class AutoplayTest : public ::testing::Test {
 protected:
-    AutoplayTest() { resetGameState(); }
-    ~AutoplayTest() override { resetGameState(); }
+    AutoplayTest() { resetGameStatics(); }
+    ~AutoplayTest() override { resetGameStatics(); }
 };
 
 TEST_F(AutoplayTest, FinishesEveryRoomFromTheHomeScreenToTheFinalPopUp) {

@@ -12,7 +12,7 @@
 #include "backends/headless/headless_backend.h"
 #include "engine/core/world.h"
 #include "game/state/game_data.h"
-#include "state/game_state_reset.h"
+#include "support/game_statics.h"
 #include "support/headless_fixture.h"
 #include "tools/autoplay/task_witness.h"
 #include "tools/chaos/chaos.h"
@@ -31,8 +31,8 @@ HeadlessOptions chaosGame(uint32_t seed) {
 
 class ChaosTest : public ::testing::Test {
 protected:
-    ChaosTest() { resetGameState(); }
-    ~ChaosTest() override { resetGameState(); }
+    ChaosTest() { resetGameStatics(); }
+    ~ChaosTest() override { resetGameStatics(); }
 };
 
 TEST_F(ChaosTest, AShortRunOverTheScreensAndARoomFindsNothing) {
@@ -51,7 +51,7 @@ TEST_F(ChaosTest, AShortRunOverTheScreensAndARoomFindsNothing) {
 // Room 1 from the start; once play has begun, the test counts one task too many, as a game that
 // counted a task twice would.
 chaos::ChaosResult runWithACountTooMany(int64_t events) {
-    resetGameState();
+    resetGameStatics();
     HeadlessBackend backend(chaosGame(5));
     chaos::ChaosOptions options;
     options.seed = 5;

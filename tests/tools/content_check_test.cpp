@@ -11,7 +11,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "state/game_state_reset.h"
+#include "support/game_statics.h"
 #include "support/headless_fixture.h"
 #include "support/temp_dir.h"
 #include "tools/content_check/content_checker.h"
@@ -27,8 +27,8 @@ using ::testing::HasSubstr;
 
 class ContentCheckTest : public ::testing::Test {
 protected:
-    ContentCheckTest() { resetGameState(); }
-    ~ContentCheckTest() override { resetGameState(); }
+    ContentCheckTest() { resetGameStatics(); }
+    ~ContentCheckTest() override { resetGameStatics(); }
 
     static content::CheckOptions options(std::vector<int> rooms) {
         content::CheckOptions o;
