@@ -5,7 +5,7 @@
 #include <string>
 
 #include "backends/headless/headless_backend.h"
-#include "tools/scenario/test_room_controller.h"
+#include "room/test_room_table.h"
 
 namespace {
 
@@ -16,13 +16,16 @@ tn::HeadlessOptions roomOptions() {
     return o;
 }
 
-void install(tn::World& world) {
-    world.types().add<tn::scenario::TestRoomController>("TestRoomController");
+// The room controller builds the test room from its own table, in room 1's place.
+bool install(benchmark::State& state) {
+    const std::string error = tn::test::useTestRoomTable(std::string(TIDYNEST_TEST_DATA) + "/room");
+    if (!error.empty()) state.SkipWithError(error.c_str());
+    return error.empty();
 }
 
 void BM_TestRoomFrame(benchmark::State& state) {
     tn::HeadlessBackend backend(roomOptions());
-    install(backend.world());
+    if (!install(state)) return;
     if (!backend.world().loadSceneNow("TestRoom")) {
         state.SkipWithError("the test room did not load");
         return;
@@ -35,7 +38,7 @@ BENCHMARK(BM_TestRoomFrame);
 
 void BM_TestRoomLoad(benchmark::State& state) {
     tn::HeadlessBackend backend(roomOptions());
-    install(backend.world());
+    if (!install(state)) return;
     for (auto _ : state) {
         if (!backend.world().loadSceneNow("TestRoom")) {
             state.SkipWithError("the test room did not load");

@@ -1,6 +1,7 @@
 // The glow on the handled item and the sparkles that fly to the task counter.
 
 #include "engine/ui/image.h"
+#include "engine/ui/text.h"
 #include "room/room_fixture.h"
 
 namespace tn::test {
@@ -45,6 +46,8 @@ TEST_F(RoomTest, FourTasksAtOnceFlyThreeSparklesAndStillCountFour) {
         input.tapAt(itemOn(a).object());
     backend.stepSeconds(0.3f);
     EXPECT_EQ(tasks(), 4);
+    EXPECT_EQ(at("TaskCounter/Done").get<Text>()->text, "4");
+    EXPECT_EQ(at("TaskCounter/All").get<Text>()->text, "22");
     EXPECT_TRUE(ps->flying(1));
     EXPECT_TRUE(ps->flying(2));
     EXPECT_TRUE(ps->flying(3));

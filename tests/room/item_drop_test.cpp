@@ -2,6 +2,7 @@
 // their dependents, the trash, the borders, and time running out while an item is held.
 
 #include "room/room_fixture.h"
+#include "tools/autoplay/task_witness.h"
 
 namespace tn::test {
 namespace {
@@ -40,6 +41,7 @@ INSTANTIATE_TEST_SUITE_P(Edge, SnapDistance,
                          });
 
 TEST_F(RoomTest, ASnappedItemArrivesInTenStepsAndReportsItsPlaceOnce) {
+    const autoplay::TaskWitness* heard = autoplay::TaskWitness::attach(world());
     Item& vase = itemOn("A1");
     SceneObject& end = anchor("E1");
     const Vec3 scale = vase.object().worldScale();
@@ -55,12 +57,15 @@ TEST_F(RoomTest, ASnappedItemArrivesInTenStepsAndReportsItsPlaceOnce) {
     EXPECT_EQ(tasks(), 0) << "ten steps of 0.02 s take twenty frames";
     backend.stepFrames(1);
     ASSERT_EQ(tasks(), 1);
-    EXPECT_NEAR(room().reported[0].x, end.position().x, 1e-4);
+    ASSERT_EQ(heard->reports().size(), 1u);
+    EXPECT_EQ(heard->reports()[0].item, "Vase");
+    EXPECT_NEAR(heard->reports()[0].position.x, end.position().x, 1e-4);
     EXPECT_TRUE(Item::bCleaning) << "it rests a moment on its place";
     backend.stepSeconds(0.52f);
     EXPECT_FALSE(Item::bCleaning);
     settle();
     EXPECT_EQ(tasks(), 1);
+    EXPECT_EQ(heard->reports().size(), 1u);
     EXPECT_NEAR(vase.object().rotation(), 0.f, 1e-3) << "it stands upright on its place";
     EXPECT_NEAR(vase.object().worldScale().x, scale.x, 1e-5)
         << "its place is set to scale 1 before it takes the vase";

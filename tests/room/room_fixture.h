@@ -1,28 +1,34 @@
 #pragma once
 // The compact test room: the game's own content (tools, glow, bin, sparkles, sound manager)
-// plus a handful of items in tests/data/room, played through scripted pointer input.
+// plus a handful of items in tests/data/room, built by the real room controller from the test
+// room's table (room/test_room_table.h) and played through scripted pointer input once the
+// room's two-second start pause is over.
 
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "backends/headless/scripted_input.h"
+#include "engine/audio/audio_source.h"
 #include "engine/input/input_system.h"
 #include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
+#include "game/audio/sound_manager.h"
 #include "game/room/cleaning_tool.h"
 #include "game/room/glow.h"
 #include "game/room/item.h"
+#include "game/room/particles_controller.h"
+#include "game/room/room_scene.h"
 #include "game/room/room_setup.h"
 #include "game/room/tutorial.h"
+#include "game/state/game_data.h"
 #include "game/ui/menu_manager.h"
+#include "room/test_room_table.h"
 #include "support/game_statics.h"
 #include "support/headless_fixture.h"
-#include "tools/scenario/test_room_controller.h"
+#include "support/log_capture.h"
 
 namespace tn::test {
-
-using scenario::TestRoomController;
 
 inline HeadlessOptions roomOptions() {
     HeadlessOptions o = gameOptions(TIDYNEST_ASSET_DIR);
@@ -34,15 +40,21 @@ class RoomTest : public ::testing::Test {
 public:  // the helpers are used by tables of gestures too
     RoomTest() : backend(roomOptions()), input(backend) {
         resetGameStatics();  // every test starts from a fresh launch
-        world().types().add<TestRoomController>("TestRoomController");
-        std::string error;
+        std::string error = useTestRoomTable(testData("room"));
+        EXPECT_EQ(error, "");
         EXPECT_TRUE(world().loadSceneNow("TestRoom", &error)) << error;
-        backend.stepFrames(1);
+        backend.stepSeconds(kStartPause);
+        EXPECT_EQ(log.errors(), "") << "the test room is built without a complaint";
     }
+    ~RoomTest() override { resetGameStatics(); }  // room 1's own table again
+
+    // Play begins two seconds after the room's start.
+    static constexpr float kStartPause = 2.05f;
 
     World& world() { return backend.world(); }
-    TestRoomController& room() { return *world().mainCameraObject()->get<TestRoomController>(); }
-    int tasks() { return static_cast<int>(room().reported.size()); }
+    RoomScene& room() { return *world().mainCameraObject()->get<RoomScene>(); }
+    // The finished tasks the room controller has counted.
+    int tasks() const { return GameData::CompletedTasks; }
 
     SceneObject& at(const std::string& path) {
         SceneObject* o = world().find(path);
@@ -51,11 +63,11 @@ public:  // the helpers are used by tables of gestures too
     }
     // The item on a start anchor of the test room ("A1" holds the vase).
     Item& itemOn(const std::string& anchor) {
-        SceneObject& a = at("ImageBG/Room9/" + anchor);
+        SceneObject& a = at("ImageBG/Room1/" + anchor);
         EXPECT_GT(a.childCount(), 0u) << anchor << " holds no item";
         return *a.child(0)->get<Item>();
     }
-    SceneObject& anchor(const std::string& name) { return at("ImageBG/Room9/" + name); }
+    SceneObject& anchor(const std::string& name) { return at("ImageBG/Room1/" + name); }
     CleaningTool& tool(int no) {
         return *at("ToolBar/Bay" + std::to_string(no) + "/Tool0" + std::to_string(no) + "Mask")
                     .child(0)
@@ -121,6 +133,7 @@ public:  // the helpers are used by tables of gestures too
 
     HeadlessBackend backend;
     ScriptedInput input;
+    LogCapture log{world()};
 };
 
 }  // namespace tn::test

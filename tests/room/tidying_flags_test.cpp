@@ -71,7 +71,7 @@ TEST_F(RoomTest, TakingUpAnItemOrStartingOneLowersTheCleaningFlag) {
     settle();
 
     Item::bCleaning = true;
-    world().instantiate("Items/Room9/Vase", &anchor("E3"));
+    world().instantiate("Items/Room1/Vase", &anchor("E3"));
     backend.stepFrames(1);
     EXPECT_FALSE(Item::bCleaning) << "an item's first frame";
 }

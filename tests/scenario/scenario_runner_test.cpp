@@ -10,6 +10,7 @@
 #include "engine/platform/preferences.h"
 #include "game/audio/sound_manager.h"
 #include "input/pointer_probe.h"
+#include "room/test_room_table.h"
 #include "support/game_statics.h"
 #include "support/headless_fixture.h"
 #include "support/temp_dir.h"
@@ -297,28 +298,29 @@ TEST_F(ScenarioChecksTest, AFailedCheckSaysWhatItSaw) {
     EXPECT_THAT(failure.message, HasSubstr("Nonsense")) << "the reason is given";
 }
 
-// The test room, played by a script as a player would: a drag that brings the vase onto its
-// place, and the sounds that go with it.
+// The test room, played by a script as a player would once its start pause is over: a drag that
+// brings the vase onto its place, the room's counter, and the sounds that go with it.
 TEST_F(ScenarioChecksTest, TheTestRoomPlaysFromAScriptWithItsSounds) {
+    ASSERT_EQ(useTestRoomTable(testData("room")), "");
     const bool ok =
         run("load TestRoom\n"
-            "wait 1f\n"
-            "drag @ImageBG/Room9/A1/Vase @ImageBG/Room9/E1 5\n"
+            "wait 2.1s\n"
+            "drag @ImageBG/Room1/A1/Vase @ImageBG/Room1/E1 5\n"
             "expect-sound toolClick\n"
             "wait 1s\n"
-            "expect-log \"task 1\"\n"
+            "expect-text TaskCounter/Done \"1\"\n"
             "expect-sound taskCompleted\n"
-            "tap @ImageBG/Room9/A9/Picture\n"
+            "tap @ImageBG/Room1/A9/Picture\n"
             "wait 1s\n"
             "expect-sound taskCompleted\n");
     ASSERT_TRUE(ok) << failure.line << ": " << failure.message;
-    EXPECT_EQ(backend.world().find("ImageBG/Room9/E1/Vase")->parent()->name(), "E1");
+    EXPECT_EQ(backend.world().find("ImageBG/Room1/E1/Vase")->parent()->name(), "E1");
 
     EXPECT_FALSE(run("expect-sound taskCompleted\n"));
     EXPECT_THAT(failure.message, HasSubstr("since the start; it was not heard"))
         << "a script hears only what it made sound";
     EXPECT_FALSE(
-        run("tap @ImageBG/Room9/A17/Picture\n"
+        run("tap @ImageBG/Room1/A17/Picture\n"
             "wait 1s\n"
             "expect-sound taskCompleted\n"
             "expect-sound taskCompleted\n"));
@@ -418,18 +420,16 @@ TEST(ScenarioBinaryTest, FlagsThatWouldRunNothingAreRefused) {
     }
 }
 
-TEST(ScenarioBinaryTest, TheTestRoomRunsFromTheGameWithItsOverlay) {
+TEST(ScenarioBinaryTest, ATestsSceneRunsFromTheGameWithItsOverlay) {
     TempDir dir;
     std::string out;
     const int code = runGame(
         dir,
-        "load TestRoom\n"
+        "load Panel\n"
         "wait 1f\n"
-        "drag @ImageBG/Room9/A1/Vase @ImageBG/Room9/E1\n"
-        "wait 1s\n"
-        "expect-log \"task 1\"\n"
-        "expect-sound taskCompleted\n",
-        out, std::string("--assets ") + TIDYNEST_ASSET_DIR + " --overlay " + testData("room"));
+        "expect-text Canvas/Title \"Level 3\"\n"
+        "expect-enabled @Canvas/Play\n",
+        out, std::string("--assets ") + TIDYNEST_ASSET_DIR + " --overlay " + testData("scenario"));
     EXPECT_EQ(code, 0) << out;
 }
 

@@ -12,7 +12,6 @@
 #include "engine/ui/text.h"
 #include "game/audio/sound_manager.h"
 #include "host/frame_stepper.h"
-#include "tools/scenario/test_room_controller.h"
 
 namespace tn::scenario {
 
@@ -114,8 +113,6 @@ Runner::Runner(FrameStepper& backend, Output print)
       input_(backend),
       print_(std::move(print)),
       logCursor_(backend.world().log().total()) {
-    TypeRegistry& types = backend.world().types();
-    if (!types.find("TestRoomController")) types.add<TestRoomController>("TestRoomController");
     // What was heard before the script started does not count.
     if (const SoundManager* sound = SoundManager::Instance())
         for (const std::string& role : soundRoles())

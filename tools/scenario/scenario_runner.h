@@ -1,9 +1,7 @@
 #pragma once
 // Runs a parsed scenario on a game whose frames a FrameStepper steps (the headless backend, or
 // the desktop window replaying a recording), stopping at the first command that fails.
-// Pointer commands go through ScriptedInput, so they are routed like a player's touches. The
-// runner registers the test room's stand-in controller (TestRoomController) when the game has
-// none of that name, so scripts can play the test room.
+// Pointer commands go through ScriptedInput, so they are routed like a player's touches.
 
 #include <cstddef>
 #include <cstdint>
