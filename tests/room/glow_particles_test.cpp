@@ -73,23 +73,43 @@ TEST_F(RoomTest, AFreedSparkleIsTakenFirstAndFliesToTheCounter) {
     EXPECT_TRUE(ps->flying(1)) << "the first free system is used again";
 }
 
-// The test room lays the second system and its child out on other layers; the controller puts
-// every system and child on "TOOL", above the room, when it starts.
+// A sparkle used again bursts where the new task was done, not at the counter it flew to.
+TEST_F(RoomTest, AReusedSparkleBurstsAtTheNewTask) {
+    auto* ps = world().findByName("Particles")->get<ParticlesController>();
+    const Vec3 counter = at("TaskCounter").position();
+    input.tapAt(itemOn("A9").object());
+    settle();  // flown to the counter, its particles gone
+    ASSERT_FALSE(ps->flying(1));
+    ASSERT_TRUE(ps->PS1->particles().empty());
+    const Vec3 task = itemOn("A17").object().position();
+    input.tapAt(itemOn("A17").object());
+    ASSERT_GE(framesUntil([&] { return !ps->PS1->particles().empty(); }), 0);
+    for (const ParticleSystem::Particle& p : ps->PS1->particles())
+        EXPECT_LT(distance(p.position, task), distance(p.position, counter))
+            << "burst at " << p.position.x << ", " << p.position.y;
+}
+
+// The test room lays the systems' children and the second system out on other layers; the
+// controller puts every system and child on "TOOL", above the room, when it starts.
 TEST_F(RoomTest, EverySparkleDrawsOnTheToolLayer) {
     auto* ps = world().findByName("Particles")->get<ParticlesController>();
-    const SceneObject& second = ps->PS2->object();
+    const auto drawnOnTool = [&](const SceneObject& system) {
+        int drawn = 0;
+        for (const DrawItem& d : backend.renderList().items()) {
+            if (d.source != &system && d.source != system.child(0)) continue;
+            EXPECT_EQ(d.key.layerRank, 3) << system.name() << " on the TOOL layer";
+            ++drawn;
+        }
+        return drawn;
+    };
     tapOn(itemOn("A9").object());
-    backend.stepSeconds(0.3f);
+    ASSERT_GE(framesUntil([&] { return ps->flying(1); }), 0);
+    backend.stepFrames(10);
+    EXPECT_GT(drawnOnTool(ps->PS1->object()), 0) << "the first system flies with particles";
     tapOn(itemOn("A17").object());
     ASSERT_GE(framesUntil([&] { return ps->flying(2); }), 0);
     backend.stepFrames(10);
-    int drawn = 0;
-    for (const DrawItem& d : backend.renderList().items()) {
-        if (d.source != &second && d.source != second.child(0)) continue;
-        EXPECT_EQ(d.key.layerRank, 3) << "the TOOL layer";
-        ++drawn;
-    }
-    EXPECT_GT(drawn, 0) << "the second system flies with particles to show";
+    EXPECT_GT(drawnOnTool(ps->PS2->object()), 0) << "the second system flies with particles";
 }
 
 }  // namespace
