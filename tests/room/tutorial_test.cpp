@@ -114,6 +114,9 @@ TEST_F(TutorialTest, FourLessonsByThePlayerEndWithAFreeLongerHintAndTheClockStar
     // 3: the palm tree is carried to its place by the pointer and slides back home...
     const SceneObject& palm = item("PalmTree").object();
     const SceneObject& palmHome = anchor("A10");
+    ASSERT_TRUE(waitFor([this] { return pointerPlays() == "Tapping"; }, 3.f))
+        << "the pointer shows itself and presses the palm tree before carrying it";
+    EXPECT_NEAR(distance(palm.position(), palmHome.position()), 0.f, 1e-3);
     ASSERT_TRUE(waitFor([&] { return distance(palm.position(), palmHome.position()) > 1.f; }, 6.f));
     EXPECT_EQ(pointerPlays(), "Drag");
     const SpriteRenderer& palmLook = *palm.get<SpriteRenderer>();
