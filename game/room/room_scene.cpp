@@ -15,6 +15,7 @@
 #include "engine/ui/text.h"
 #include "engine/ui/ui_rect.h"
 #include "game/audio/sound_manager.h"
+#include "game/content/item_rules.h"
 #include "game/content/items_data.h"
 #include "game/room/cleaning_tool.h"
 #include "game/room/item.h"
@@ -52,40 +53,6 @@ constexpr int32_t kLastRoom = 8;
 // How far each room's background picture is moved up (+) or down (-), rooms 1 to 8.
 constexpr std::array<float, kLastRoom> kBackgroundOffset = {-50.f, -20.f, -30.f, 58.f,
                                                             0.f,   -30.f, -40.f, 58.f};
-
-bool takesAnEndAnchor(ItemActionType a) {
-    return a == ItemActionType::move || a == ItemActionType::moveAndChangeSprite ||
-           a == ItemActionType::changeSprite;
-}
-
-bool getsAHintImage(const ItemData& r) {
-    switch (r.ACTION) {
-        case ItemActionType::rotate:
-        case ItemActionType::changeSprite:
-            return true;
-        case ItemActionType::move:
-        case ItemActionType::moveAndChangeSprite:
-            return !r.DESTROY_WITH_I_H;
-        default:
-            return false;
-    }
-}
-
-float endAngleOf(const ItemData& r) {
-    return r.END_ROT == -999.f ? static_cast<float>(r.START_ROT) : r.END_ROT;
-}
-
-// "A1;;A3" has three entries, the middle one empty.
-std::vector<std::string> splitKeepingEmpty(const std::string& list) {
-    std::vector<std::string> out;
-    size_t start = 0;
-    for (size_t at = list.find(';'); at != std::string::npos; at = list.find(';', start)) {
-        out.push_back(list.substr(start, at - start));
-        start = at + 1;
-    }
-    out.push_back(list.substr(start));
-    return out;
-}
 
 void setText(const tn::ComponentRef<tn::Text>& text, const std::string& value) {
     if (tn::Text* t = text.get()) t->text = value;
@@ -304,7 +271,7 @@ void RoomScene::CreateItems() {
 }
 
 bool RoomScene::createItem(const std::string& key, const ItemData& record) {
-    const std::string name = key.substr(0, key.find('*'));
+    const std::string name = tn::rules::templateOf(key);
     world().log().info(name);
     const std::string room = roomPath("ImageBG");
     const std::string templatePath = "Items/Room" + std::to_string(selectedRoom) + "/" + name;
@@ -314,7 +281,7 @@ bool RoomScene::createItem(const std::string& key, const ItemData& record) {
         return false;
     };
 
-    const std::vector<std::string> starts = splitKeepingEmpty(record.START_POS_ANCHORS);
+    const std::vector<std::string> starts = tn::rules::splitKeepingEmpty(record.START_POS_ANCHORS);
     const auto drawn =
         static_cast<size_t>(world().random().range(0, static_cast<int32_t>(starts.size())));
     tn::SceneObject* anchor = world().find(room + "/" + starts[drawn]);
@@ -335,7 +302,7 @@ bool RoomScene::createItem(const std::string& key, const ItemData& record) {
 
     item->itemActionType = record.ACTION;
     item->startRotation = static_cast<float>(record.START_ROT);
-    item->endRotation = endAngleOf(record);
+    item->endRotation = tn::rules::endAngleOf(record);
     item->endScaleFactor = record.END_SCALE_FACTOR;
     obj->setName(name);
     item->itemHolder = record.ITEM_HOLDER;
@@ -343,7 +310,7 @@ bool RoomScene::createItem(const std::string& key, const ItemData& record) {
     item->DepnedentItemsList = record.ITEMS_LIST;
     item->StartPosition = obj->position();
 
-    if (takesAnEndAnchor(record.ACTION)) {
+    if (tn::rules::takesAnEndAnchor(record.ACTION)) {
         item->EndPosition = world().find(room + "/" + record.END_POS_ANCHOR);
         if (!item->EndPosition)
             contentError("no end anchor '" + room + "/" + record.END_POS_ANCHOR + "'");
@@ -367,7 +334,7 @@ bool RoomScene::createItem(const std::string& key, const ItemData& record) {
         anchor->setPosition(anchor->position() + tn::Vec3{0.f, 0.f, 0.1f});
     }
 
-    if (getsAHintImage(record)) createHintImage(*obj, record);
+    if (tn::rules::getsAHintImage(record)) createHintImage(*obj, record);
     return true;
 }
 
@@ -393,7 +360,7 @@ void RoomScene::createHintImage(tn::SceneObject& itemObject, const ItemData& rec
     parent->setLocalScale({1.f, 1.f, 1.f});
     hint->setLocalPosition({0.f, 0.f, 0.f});
     hint->setLocalScale(tn::Vec3{record.SCALE.x, record.SCALE.y, 1.f} * record.END_SCALE_FACTOR);
-    hint->rotate(endAngleOf(record));
+    hint->rotate(tn::rules::endAngleOf(record));
     if (tn::SpriteRenderer* r = hint->get<tn::SpriteRenderer>()) {
         r->setSortingLayer("HINT");
         HintSprites.emplace_back(r);

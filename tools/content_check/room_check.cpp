@@ -12,6 +12,7 @@
 #include "engine/physics/physics_layers.h"
 #include "engine/render/camera.h"
 #include "engine/render/picture_library.h"
+#include "game/content/item_rules.h"
 #include "game/content/items_data.h"
 #include "game/room/cleaning_tool.h"
 #include "game/room/item_names.h"
@@ -30,47 +31,14 @@ constexpr float kOverlapTolerancePixels = 3.f;
 // A tool or a dropped item finds the bin within this distance (world units).
 constexpr float kBinReach = 0.5f;
 
-std::string templateOf(const std::string& key) {
-    return key.substr(0, key.find('*'));
-}
-
-std::vector<std::string> splitKeepingEmpty(const std::string& list) {
-    std::vector<std::string> out;
-    size_t start = 0;
-    for (size_t at = list.find(';'); at != std::string::npos; at = list.find(';', start)) {
-        out.push_back(list.substr(start, at - start));
-        start = at + 1;
-    }
-    out.push_back(list.substr(start));
-    return out;
-}
-
-bool takesEndAnchor(ItemActionType a) {
-    return a == ItemActionType::move || a == ItemActionType::moveAndChangeSprite ||
-           a == ItemActionType::changeSprite;
-}
-
 bool isDragged(ItemActionType a) {
     return a == ItemActionType::move || a == ItemActionType::moveAndChangeSprite;
-}
-
-bool getsHintImage(const ItemData& r) {
-    switch (r.ACTION) {
-        case ItemActionType::rotate:
-        case ItemActionType::changeSprite:
-            return true;
-        case ItemActionType::move:
-        case ItemActionType::moveAndChangeSprite:
-            return !r.DESTROY_WITH_I_H;
-        default:
-            return false;
-    }
 }
 
 // The templates a record makes: its own, its tidy twin (also its hint image) and its
 // alternatives.
 std::vector<std::string> templatesOf(const std::string& key, const ItemData& r) {
-    const std::string name = templateOf(key);
+    const std::string name = rules::templateOf(key);
     std::vector<std::string> out = {name};
     if (TidyName(name) != name) out.push_back(TidyName(name));
     for (const std::string& alt : SplitNonEmpty(r.PREFAB2))
@@ -208,14 +176,14 @@ void RoomChecker::checkRecord(const RoomTable::Entry& entry) {
             add(key, std::string("no ") + what + " " + inQuotes(name) + " under " +
                          inQuotes(folder("ImageBG")));
     };
-    const std::vector<std::string> starts = splitKeepingEmpty(r.START_POS_ANCHORS);
+    const std::vector<std::string> starts = rules::splitKeepingEmpty(r.START_POS_ANCHORS);
     for (const std::string& a : starts) {
         if (a.empty())
             add(key, "START_POS_ANCHORS " + inQuotes(r.START_POS_ANCHORS) + " has an empty entry");
         else
             needAnchor(a, "start anchor");
     }
-    if (takesEndAnchor(r.ACTION)) {
+    if (rules::takesAnEndAnchor(r.ACTION)) {
         if (r.END_POS_ANCHOR.empty())
             add(key, std::string("a ") + ToString(r.ACTION) + " item without END_POS_ANCHOR");
         else
@@ -228,7 +196,7 @@ void RoomChecker::checkRecord(const RoomTable::Entry& entry) {
             add(key, "END_POS_ANCHOR2 names " + std::to_string(alts.size()) +
                          " anchors but PREFAB2 " + std::to_string(prefabs) + " templates");
     }
-    if (getsHintImage(r)) {
+    if (rules::getsAHintImage(r)) {
         const std::vector<std::string> places = r.ACTION == ItemActionType::rotate
                                                     ? SplitNonEmpty(r.START_POS_ANCHORS)
                                                     : std::vector<std::string>{r.END_POS_ANCHOR};
@@ -248,7 +216,7 @@ void RoomChecker::checkRecord(const RoomTable::Entry& entry) {
 void RoomChecker::checkHolders() {
     for (const RoomTable::Entry& entry : *table_) {
         const ItemData& r = entry.data;
-        const std::string placedAs = TidyName(templateOf(entry.key));
+        const std::string placedAs = TidyName(rules::templateOf(entry.key));
         if (!r.ITEM_HOLDER.empty()) {
             const ItemData* holder = table_->find(r.ITEM_HOLDER);
             if (!holder) {
@@ -268,7 +236,7 @@ void RoomChecker::checkHolders() {
             bool given = false;
             for (const RoomTable::Entry& other : *table_)
                 given = given || (other.data.ITEM_HOLDER == entry.key &&
-                                  TidyName(templateOf(other.key)) == wanted);
+                                  TidyName(rules::templateOf(other.key)) == wanted);
             if (!given)
                 add(entry.key, "it waits for " + inQuotes(wanted) +
                                    " (ITEMS_LIST), which no item of the room puts into it");
@@ -307,7 +275,7 @@ void RoomChecker::checkStartOverlaps(float pixelsPerUnit) {
     };
     std::vector<Footprint> footprints;
     for (const RoomTable::Entry& entry : *table_) {
-        const TemplateFacts& facts = templates_[templateOf(entry.key)];
+        const TemplateFacts& facts = templates_[rules::templateOf(entry.key)];
         if (!facts.usable() || !facts.colliderOnRoot) continue;
         for (const std::string& name : SplitNonEmpty(entry.data.START_POS_ANCHORS)) {
             const SceneObject* anchor = anchors_->findChild(name);
@@ -347,7 +315,7 @@ void RoomChecker::checkReach() {
         const ItemData& r = entry.data;
         if (r.ACTION == ItemActionType::dispose) ++disposeItems;
         if (!isDragged(r.ACTION)) continue;
-        const float snap = templates_[templateOf(entry.key)].snapDistance;
+        const float snap = templates_[rules::templateOf(entry.key)].snapDistance;
         std::vector<std::string> ends = SplitNonEmpty(r.END_POS_ANCHOR2);
         ends.insert(ends.begin(), r.END_POS_ANCHOR);
         for (const std::string& name : ends) {
