@@ -4,7 +4,7 @@ BUILD  := build/$(PRESET)
 JOBS   ?= $(shell nproc)
 
 .PHONY: play test deps configure build asan-test web web-smoke web-test web-budgets serve-web \
-        format clean screenshots rooms
+        format clean screenshots rooms bench
 
 play: build
 	./$(BUILD)/apps/tidynest/tidynest
@@ -36,6 +36,14 @@ configure: deps
 
 build: configure
 	cmake --build --preset $(PRESET) -j $(JOBS)
+
+# The benchmarks in a release build, pinned to one core (BENCH_CPU), each figure beside its
+# budget; fails when one is missed. bench/budgets.py lists the figures (one line each).
+BENCH_CPU ?= 1
+bench: deps
+	cmake --preset bench
+	cmake --build --preset bench -j $(JOBS) --target tn_bench
+	taskset -c $(BENCH_CPU) python3 bench/budgets.py build/bench/bench/tn_bench
 
 asan-test:
 	$(MAKE) test PRESET=asan

@@ -1,52 +1,131 @@
-// Frame cost and set-up cost of the compact test room, on the headless backend.
+// The compact test room (19 items): a frame idle and while an item is dragged, the room's build
+// from the load request to its first playable frame, heap allocations per idle frame and the
+// peak memory of a minute of play.
 
 #include <benchmark/benchmark.h>
 
-#include <string>
+#include <chrono>
+#include <memory>
 
-#include "backends/headless/headless_backend.h"
-#include "room/test_room_table.h"
+#include "backends/headless/scripted_input.h"
+#include "bench_rooms.h"
+#include "bench_support.h"
+#include "engine/core/scene_object.h"
+#include "game/room/item.h"
 
+namespace tn::bench {
 namespace {
 
-tn::HeadlessOptions roomOptions() {
-    tn::HeadlessOptions o;
-    o.assetDir = TIDYNEST_ASSET_DIR;
-    o.assetOverlays = {std::string(TIDYNEST_TEST_DATA) + "/room"};
-    return o;
+using Clock = std::chrono::steady_clock;
+
+// The room waits this long before it can be played.
+constexpr int kStartPauseFrames = 2 * 60 + 10;
+
+std::unique_ptr<HeadlessBackend> freshGame() {
+    return std::make_unique<HeadlessBackend>(roomOptions());
 }
 
-// The room controller builds the test room from its own table, in room 1's place.
-bool install(benchmark::State& state) {
-    const std::string error = tn::test::useTestRoomTable(std::string(TIDYNEST_TEST_DATA) + "/room");
-    if (!error.empty()) state.SkipWithError(error.c_str());
-    return error.empty();
+bool loadRoom(benchmark::State& state, HeadlessBackend& backend, const std::string& scene) {
+    if (const std::string error = useTestRoom(); !error.empty()) {
+        state.SkipWithError(error.c_str());
+        return false;
+    }
+    if (backend.world().loadSceneNow(scene)) return true;
+    state.SkipWithError(("the scene " + scene + " did not load").c_str());
+    return false;
 }
 
 void BM_TestRoomFrame(benchmark::State& state) {
-    tn::HeadlessBackend backend(roomOptions());
-    if (!install(state)) return;
-    if (!backend.world().loadSceneNow("TestRoom")) {
-        state.SkipWithError("the test room did not load");
-        return;
-    }
-    backend.stepFrames(2);
+    const auto backend = freshGame();
+    if (!loadRoom(state, *backend, "TestRoom")) return;
+    backend->stepFrames(kStartPauseFrames);
     for (auto _ : state)
-        backend.stepFrames(1);
+        backend->stepFrames(1);
 }
 BENCHMARK(BM_TestRoomFrame);
 
-void BM_TestRoomLoad(benchmark::State& state) {
-    tn::HeadlessBackend backend(roomOptions());
-    if (!install(state)) return;
+// The vase is held and moved a little every frame.
+void BM_TestRoomDragFrame(benchmark::State& state) {
+    const auto backend = freshGame();
+    if (!loadRoom(state, *backend, "TestRoom")) return;
+    backend->stepFrames(kStartPauseFrames);
+    const SceneObject* vase = nullptr;
+    for (const Item* item : backend->world().findComponents<Item>())
+        if (item->object().name() == "Vase") vase = &item->object();
+    if (!vase) {
+        state.SkipWithError("the test room has no vase");
+        return;
+    }
+    ScriptedInput input(*backend);
+    const Vec2 from = input.screenPositionOf(*vase);
+    input.press(from);
+    input.move(from + Vec2{20.f, 0.f});
+    float step = 1.f;
     for (auto _ : state) {
-        if (!backend.world().loadSceneNow("TestRoom")) {
-            state.SkipWithError("the test room did not load");
-            return;
-        }
-        backend.stepFrames(1);
+        step = -step;
+        input.move(input.position() + Vec2{step, step});
+    }
+    input.release();
+}
+BENCHMARK(BM_TestRoomDragFrame);
+
+// A fresh game each time; the room's files are read from disk.
+void BM_TestRoomBuildCold(benchmark::State& state) {
+    for (auto _ : state) {
+        auto backend = freshGame();
+        const auto start = Clock::now();
+        if (!loadRoom(state, *backend, "TestRoom")) return;
+        backend->stepFrames(1);
+        state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
     }
 }
-BENCHMARK(BM_TestRoomLoad);
+BENCHMARK(BM_TestRoomBuildCold)->UseManualTime();
+
+// A fresh game each time whose resources already hold the room's files: the room was loaded
+// once and everything of it destroyed, the sound manager that outlives scenes too.
+void BM_TestRoomBuildWarm(benchmark::State& state) {
+    for (auto _ : state) {
+        auto backend = freshGame();
+        if (!loadRoom(state, *backend, "TestRoom")) return;
+        backend->stepFrames(1);
+        if (!loadRoom(state, *backend, "Empty")) return;
+        for (const auto& root : backend->world().roots())
+            root->destroy();
+        backend->stepFrames(1);
+        const auto start = Clock::now();
+        if (!loadRoom(state, *backend, "TestRoom")) return;
+        backend->stepFrames(1);
+        state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
+    }
+}
+BENCHMARK(BM_TestRoomBuildWarm)->UseManualTime();
+
+// Heap allocations of one idle frame once the room has settled.
+void BM_TestRoomIdleAllocations(benchmark::State& state) {
+    const auto backend = freshGame();
+    if (!loadRoom(state, *backend, "TestRoom")) return;
+    backend->stepFrames(kStartPauseFrames);
+    uint64_t frames = 0;
+    const uint64_t before = allocationCount();
+    for (auto _ : state) {
+        backend->stepFrames(1);
+        ++frames;
+    }
+    state.counters["allocs_per_frame"] =
+        static_cast<double>(allocationCount() - before) / static_cast<double>(frames);
+}
+BENCHMARK(BM_TestRoomIdleAllocations);
+
+// A minute of the test room at 60 frames a second; run alone, the process's peak is the room's.
+void BM_TestRoomMinutePeakMemory(benchmark::State& state) {
+    for (auto _ : state) {
+        const auto backend = freshGame();
+        if (!loadRoom(state, *backend, "TestRoom")) return;
+        backend->stepFrames(60 * 60);
+    }
+    state.counters["peak_mb"] = peakMemoryMegabytes();
+}
+BENCHMARK(BM_TestRoomMinutePeakMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+}  // namespace tn::bench

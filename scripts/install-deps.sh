@@ -11,6 +11,8 @@ packages=(cmake ninja-build g++ make pkg-config googletest libgtest-dev libgmock
           libcairo2-dev libpango1.0-dev libfontconfig-dev fonts-comfortaa fonts-noto-color-emoji
           # the browser tests: headless Chromium driven by npm's playwright-core
           chromium
+          # make bench's budget script
+          python3
           # the desktop window, and a display for its test
           libsdl2-dev xvfb xauth)
 

@@ -49,8 +49,10 @@ public:
         RoutineMaker make;
     };
 
-    ClassInfo(std::string name, Factory factory, const ClassInfo* base)
-        : name_(std::move(name)), factory_(std::move(factory)), base_(base) {}
+    // `oneClass`: every component with this info is of the same C++ class (a registered one);
+    // the stand-in info of unregistered classes covers many.
+    ClassInfo(std::string name, Factory factory, const ClassInfo* base, bool oneClass = true)
+        : name_(std::move(name)), factory_(std::move(factory)), base_(base), oneClass_(oneClass) {}
 
     const std::string& name() const { return name_; }
     const ClassInfo* base() const { return base_; }
@@ -61,6 +63,8 @@ public:
     const Message* message(std::string_view n) const { return find(&ClassInfo::messages_, n); }
     const RoutineEntry* routine(std::string_view n) const { return find(&ClassInfo::routines_, n); }
     bool isA(const ClassInfo& other) const;
+    // The answers of Component::as for components of this class; null when it covers many.
+    CastCache* casts() const { return oneClass_ ? &casts_ : nullptr; }
 
 private:
     template <class>
@@ -77,6 +81,8 @@ private:
     std::string name_;
     Factory factory_;
     const ClassInfo* base_;
+    bool oneClass_;
+    mutable CastCache casts_;
     std::map<std::string, Field> fields_;
     std::map<std::string, Message> messages_;
     std::map<std::string, RoutineEntry> routines_;

@@ -3,7 +3,9 @@
 
 #include <string>
 #include <string_view>
+#include <type_traits>
 
+#include "engine/core/cast_cache.h"
 #include "engine/core/pointer_event.h"
 #include "engine/core/routine.h"
 #include "engine/core/value.h"
@@ -24,6 +26,15 @@ public:
     SceneObject& object() const { return *object_; }
     World& world() const;
     const ClassInfo& classInfo() const { return *info_; }
+
+    // This component as a T (a base class or an interface it implements), or null. Answered by
+    // the class's cast cache once the class has been asked about T.
+    template <class T>
+    T* as();
+    template <class T>
+    const T* as() const {
+        return const_cast<Component*>(this)->as<T>();
+    }
 
     bool enabled() const { return enabled_; }
     void setEnabled(bool on);
@@ -79,12 +90,33 @@ private:
     friend class World;
     friend class TypeRegistry;
     friend class SceneBuilder;
+    friend class Scheduler;
     SceneObject* object_ = nullptr;
     const ClassInfo* info_ = nullptr;
+    CastCache* casts_ = nullptr;  // the class's own; null for classes nobody registered
+    size_t worldIndex_ = 0;       // its place in the world's list of components
+    int scheduled_ = 0;           // routines and timed calls the scheduler holds for it
     bool enabled_ = true;
     bool created_ = false;
     bool started_ = false;
     bool live_ = false;  // onEnabled was called and onDisabled not yet
 };
+
+template <class T>
+T* Component::as() {
+    if constexpr (std::is_base_of_v<T, Component>) {
+        return this;
+    } else {
+        if (!casts_) return dynamic_cast<T*>(this);
+        char* const self = reinterpret_cast<char*>(this);
+        std::ptrdiff_t offset = 0;
+        if (!casts_->find(&kTypeKey<T>, offset)) {
+            T* const t = dynamic_cast<T*>(this);
+            offset = t ? reinterpret_cast<char*>(t) - self : CastCache::kNotA;
+            casts_->remember(&kTypeKey<T>, offset);
+        }
+        return offset == CastCache::kNotA ? nullptr : reinterpret_cast<T*>(self + offset);
+    }
+}
 
 }  // namespace tn

@@ -99,6 +99,7 @@ Component* SceneObject::addComponent(std::unique_ptr<Component> component) {
         const ClassInfo* info = world_.types().find(typeid(*c));
         c->info_ = info ? info : &world_.types().unregistered();
     }
+    c->casts_ = c->info_->casts();
     components_.push_back(std::move(component));
     world_.registerComponent(*c);
     if (activeInScene_ && world_.lifecycleSuspended_ == 0) world_.wake(*this);

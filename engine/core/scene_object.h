@@ -123,7 +123,7 @@ T* SceneObject::add() {
 template <class T>
 T* SceneObject::get() const {
     for (const auto& c : components_)
-        if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        if (auto* t = c->template as<T>()) return t;
     return nullptr;
 }
 
@@ -131,7 +131,7 @@ template <class T>
 std::vector<T*> SceneObject::getAll() const {
     std::vector<T*> out;
     for (const auto& c : components_)
-        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        if (auto* t = c->template as<T>()) out.push_back(t);
     return out;
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/component.h"
 #include "engine/core/frame_clock.h"
 
 namespace tn {
@@ -23,6 +24,7 @@ struct Scheduler::Task {
     uint64_t readyFrame = 0;
     bool cancelled = false;
     bool done = false;
+    bool dropped = false;  // its owner went away: the owner is not to be touched again
 };
 
 struct Scheduler::Timed {
@@ -33,6 +35,7 @@ struct Scheduler::Timed {
     uint64_t readyFrame = 0;
     std::function<void()> call;
     bool cancelled = false;
+    bool dropped = false;
 };
 
 Scheduler::Scheduler(const FrameClock& clock) : clock_(clock) {}
@@ -49,6 +52,7 @@ void Scheduler::start(Component& owner, std::string name, Routine routine) {
     task->owner = &owner;
     task->name = std::move(name);
     task->frames.push_back(routine.release());
+    ++owner.scheduled_;
     Task& ref = *task;
     tasks_.push_back(std::move(task));
     run(ref);
@@ -133,6 +137,7 @@ void Scheduler::addTimedCall(Component& owner, std::string name, float delay, fl
         clock_.phase != FramePhase::Idle && clock_.phase < FramePhase::Routines;
     timed->readyFrame = beforeTimedStep ? clock_.frameCount : clock_.frameCount + 1;
     timed->call = std::move(call);
+    ++owner.scheduled_;
     timed_.push_back(std::move(timed));
 }
 
@@ -152,11 +157,18 @@ bool Scheduler::hasTimedCall(const Component& owner, std::string_view name) cons
     });
 }
 
-void Scheduler::dropOwner(const Component& owner) {
+void Scheduler::dropOwner(Component& owner) {
+    if (owner.scheduled_ == 0) return;  // most components never start any
     for (auto& t : tasks_)
-        if (t->owner == &owner) t->cancelled = true;
-    cancelAllTimedCalls(owner);
+        if (t->owner == &owner) t->cancelled = t->dropped = true;
+    for (auto& t : timed_)
+        if (t->owner == &owner) t->cancelled = t->dropped = true;
+    owner.scheduled_ = 0;
     if (!running_) compact();
+}
+
+void Scheduler::forget(Component* owner, bool dropped) {
+    if (!dropped) --owner->scheduled_;
 }
 
 void Scheduler::resumeTimed() {
@@ -186,7 +198,11 @@ void Scheduler::fireTimedCalls() {
         auto call = t.call;  // the call may add timed calls and reallocate the list
         call();
     }
-    std::erase_if(timed_, [](const auto& t) { return t->cancelled; });
+    std::erase_if(timed_, [](const auto& t) {
+        if (!t->cancelled) return false;
+        forget(t->owner, t->dropped);
+        return true;
+    });
 }
 
 void Scheduler::resumeEndOfFrame() {
@@ -205,6 +221,7 @@ void Scheduler::compact() {
         if (!(t->cancelled || t->done) || t.get() == running_) return false;
         for (Routine::Handle h : t->frames)
             h.destroy();
+        forget(t->owner, t->dropped);
         return true;
     });
 }

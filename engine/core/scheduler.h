@@ -45,8 +45,8 @@ public:
     bool hasTimedCall(const Component& owner, std::string_view name) const;
 
     // Stops the owner's routines and cancels its timed calls: its object is being deactivated
-    // or destroyed.
-    void dropOwner(const Component& owner);
+    // or destroyed. Free for owners that hold nothing here.
+    void dropOwner(Component& owner);
 
     void resumeTimed();       // step 5: seconds and next-frame waits
     void fireTimedCalls();    // step 5, after the routines
@@ -62,6 +62,8 @@ private:
     void run(Task& task);
     void schedule(Task& task, const RoutineWait& wait);
     void compact();
+    // An entry leaves the lists: its owner holds one less (unless the owner was dropped).
+    static void forget(Component* owner, bool dropped);
 
     const FrameClock& clock_;
     std::vector<std::unique_ptr<Task>> tasks_;

@@ -2,7 +2,7 @@
 
 namespace tn {
 
-TypeRegistry::TypeRegistry() : unregistered_("(unregistered)", nullptr, nullptr) {}
+TypeRegistry::TypeRegistry() : unregistered_("(unregistered)", nullptr, nullptr, false) {}
 
 const ClassInfo* TypeRegistry::find(std::string_view name) const {
     const auto it = byName_.find(name);

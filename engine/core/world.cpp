@@ -174,6 +174,7 @@ void World::attachRoot(std::shared_ptr<SceneObject> o) {
 }
 
 void World::registerComponent(Component& c) {
+    c.worldIndex_ = components_.size();
     components_.push_back(&c);
 }
 
@@ -249,15 +250,21 @@ void World::teardown(SceneObject& o) {
         }
         if (c.created_) c.onDestroyed();
         scheduler_.dropOwner(c);
-        const auto it = std::find(components_.begin(), components_.end(), &c);
-        if (it != components_.end()) *it = nullptr;
+        if (c.worldIndex_ < components_.size() && components_[c.worldIndex_] == &c) {
+            components_[c.worldIndex_] = nullptr;
+            componentsDestroyed_ = true;
+        }
     }
     o.attached_ = false;
     o.activeInScene_ = false;
 }
 
 void World::compactComponents() {
+    if (!componentsDestroyed_) return;
+    componentsDestroyed_ = false;
     std::erase(components_, nullptr);
+    for (size_t i = 0; i < components_.size(); ++i)
+        components_[i]->worldIndex_ = i;
 }
 
 // ---------------------------------------------------------------- scenes and templates

@@ -172,8 +172,11 @@ private:
     Scheduler scheduler_;
     ScreenSize screen_;
     std::vector<std::unique_ptr<WorldSystem>> systems_;
+    // system<T>() answers, by kTypeKey<T>: the system as a T, or null. Cleared by addSystem.
+    mutable std::vector<std::pair<const void*, void*>> systemLookups_;
     std::vector<std::shared_ptr<SceneObject>> roots_;
     std::vector<Component*> components_;  // creation order; null where destroyed
+    bool componentsDestroyed_ = false;    // components_ holds nulls to compact
     std::vector<std::weak_ptr<SceneObject>> pendingDestroy_;
     std::optional<std::string> pendingScene_;
     std::string sceneName_;
@@ -188,21 +191,26 @@ T& World::addSystem(Args&&... args) {
     auto s = std::make_unique<T>(std::forward<Args>(args)...);
     T& ref = *s;
     systems_.push_back(std::move(s));
+    systemLookups_.clear();
     return ref;
 }
 
 template <class T>
 T* World::system() const {
+    for (const auto& [key, system] : systemLookups_)
+        if (key == &kTypeKey<T>) return static_cast<T*>(system);
+    T* found = nullptr;
     for (const auto& s : systems_)
-        if (auto* t = dynamic_cast<T*>(s.get())) return t;
-    return nullptr;
+        if ((found = dynamic_cast<T*>(s.get()))) break;
+    systemLookups_.emplace_back(&kTypeKey<T>, found);
+    return found;
 }
 
 template <class T>
 T* World::findComponent() const {
     for (Component* c : components_)
         if (c && c->object().activeInScene())
-            if (auto* t = dynamic_cast<T*>(c)) return t;
+            if (auto* t = c->template as<T>()) return t;
     return nullptr;
 }
 
@@ -211,7 +219,7 @@ std::vector<T*> World::findComponents() const {
     std::vector<T*> out;
     for (Component* c : components_)
         if (c && c->object().activeInScene())
-            if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+            if (auto* t = c->template as<T>()) out.push_back(t);
     return out;
 }
 

@@ -10,8 +10,8 @@ class World;
 class WorldSystem {
 public:
     virtual ~WorldSystem() = default;
-    virtual void onInput(World&) {}     // frame step 1
-    virtual void onRender(World&) {}    // frame step 7
+    virtual void onInput(World&) {}   // frame step 1
+    virtual void onRender(World&) {}  // frame step 7
     // The application goes to the background (true) or comes back, before components hear it.
     virtual void onApplicationPause(World&, bool /*paused*/) {}
 };

@@ -34,7 +34,7 @@ void RenderSystem::build(World& world, RenderList& out) const {
     visitInSceneOrder(world, [&](SceneObject& o, uint64_t place) {
         if (!o.activeInScene()) return;
         for (const auto& c : o.components()) {
-            const auto* r = c->enabled() ? dynamic_cast<const Renderable*>(c.get()) : nullptr;
+            const auto* r = c->enabled() ? c->as<Renderable>() : nullptr;
             if (!r) continue;
             const size_t first = out.items().size();
             r->collect(ctx);

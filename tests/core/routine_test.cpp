@@ -138,6 +138,26 @@ INSTANTIATE_TEST_SUITE_P(
                                  [](Probe& p) { p.setEnabled(true); }, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Work that ended on its own (a spent call, a stopped routine) must not hide the work still
+// running from the object's end.
+TEST_F(RoutineTest, WhatEndedEarlierLeavesWhatStillRunsToEndWithTheObject) {
+    Probe& p = makeProbe("p");
+    ASSERT_TRUE(p.callLater("Tick", 0.f));
+    backend.stepFrames(2);
+    ASSERT_TRUE(world().log().contains("p:tick 1"));
+    p.startRoutine("WaitSeconds", 10.f);
+    p.stopRoutine("WaitSeconds");
+    p.startRoutine("Forever");
+    ASSERT_TRUE(p.callRepeating("Tick", 0.5f, 0.5f));
+    const auto frame = p.routineAlive;
+    const size_t mark = world().log().total();
+    p.object().destroy();
+    backend.stepFrames(60);
+    EXPECT_TRUE(frame.expired());
+    for (const LogLine& line : world().log().since(mark))
+        EXPECT_FALSE(line.text.starts_with("p:tick")) << "a tick after the object's end";
+}
+
 TEST_F(RoutineTest, AnInactiveObjectTakesNoRoutineAndNoTimedCall) {
     Probe& p = makeProbe("p");
     p.object().setActive(false);
