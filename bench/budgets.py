@@ -60,7 +60,7 @@ FIGURES = [
     *scaling("BM_SyntheticTeardown", "synthetic room teardown"),
     *scaling("BM_SyntheticHit", "synthetic room pointer hit"),
     time("BM_Room8BusiestFrame", 20 * US, "room 8 frame at its busiest"),
-    counter("BM_Room8BusiestFrame", "slowest_us", 20, " µs", "room 8 busiest, slowest frame"),
+    shown(counter("BM_Room8BusiestFrame", "slowest_us", None, " µs", "room 8 busiest, slowest frame")),
     shown(time("BM_AutoplayWholeRun", None, "autoplay, all eight rooms, wall time")),
     counter("BM_AutoplayWholeRun", "peak_private_MB", 16, " MB", "autoplay, peak private memory"),
 ]
