@@ -10,6 +10,7 @@
 
 #include "ads/ads_fixture.h"
 #include "game/ads/ads_setup.h"
+#include "support/run_command.h"
 #include "support/temp_dir.h"
 
 namespace tn::test {
@@ -250,15 +251,10 @@ TEST(AdsFlag, ChoosesTheFillOrSaysWhatItTakes) {
     EXPECT_EQ(sim.simulatedPrimary().settings.fill, AdFill::Fail);
     EXPECT_EQ(sim.simulatedPartner().settings.fill, AdFill::Fail);
 
-    const std::string cmd = std::string(TIDYNEST_BINARY) + " --headless --ads never 2>&1";
-    FILE* pipe = popen(cmd.c_str(), "r");
-    ASSERT_NE(pipe, nullptr);
+    const std::string cmd = std::string(TIDYNEST_BINARY) + " --headless --ads never";
     std::string output;
-    std::array<char, 256> buf{};
-    while (fgets(buf.data(), static_cast<int>(buf.size()), pipe))
-        output += buf.data();
-    const int status = pclose(pipe);
-    EXPECT_EQ(WEXITSTATUS(status), 2);
+    const int code = runCommand(cmd, output);
+    EXPECT_EQ(code, 2);
     EXPECT_EQ(output, "tidynest: --ads needs fill, fail, slow or random\n");
 }
 

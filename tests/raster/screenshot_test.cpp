@@ -7,6 +7,7 @@
 #include <gmock/gmock.h>
 
 #include "raster/raster_fixture.h"
+#include "support/run_command.h"
 #include "support/temp_dir.h"
 #include "tools/scenario/scenario_runner.h"
 
@@ -44,15 +45,8 @@ TEST_F(RasterTest, TheScenarioScreenshotIsTheFrameTheRenderListHolds) {
 // Runs the game binary with `env` before it on the shell line; its exit code, both streams in
 // `output`.
 int runGame(const std::string& arguments, std::string& output, const std::string& env = "") {
-    const std::string cmd =
-        env + std::string(TIDYNEST_BINARY) + " --headless --quiet " + arguments + " 2>&1";
-    FILE* pipe = popen(cmd.c_str(), "r");
-    if (!pipe) return -1;
-    std::array<char, 512> buf{};
-    while (fgets(buf.data(), static_cast<int>(buf.size()), pipe))
-        output += buf.data();
-    const int status = pclose(pipe);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    const std::string cmd = env + std::string(TIDYNEST_BINARY) + " --headless --quiet " + arguments;
+    return runCommand(cmd, output);
 }
 
 TEST(ScreenshotBinaryTest, WritesTheLastFrameAndNamesTheMissingFontsPackage) {

@@ -13,6 +13,7 @@
 #include "room/test_room_table.h"
 #include "support/game_statics.h"
 #include "support/headless_fixture.h"
+#include "support/run_command.h"
 #include "support/temp_dir.h"
 #include "tools/scenario/scenario_runner.h"
 
@@ -345,14 +346,8 @@ int runGame(const TempDir& dir, const std::string& script, std::string& output,
     dir.write("script.txt", script);
     const std::string cmd = std::string(TIDYNEST_BINARY) + " --headless --quiet " + flags +
                             " --prefs " + dir.file("prefs.json") + " --script " +
-                            dir.file("script.txt") + " 2>&1";
-    FILE* pipe = popen(cmd.c_str(), "r");
-    if (!pipe) return -1;
-    std::array<char, 512> buf{};
-    while (fgets(buf.data(), static_cast<int>(buf.size()), pipe))
-        output += buf.data();
-    const int status = pclose(pipe);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+                            dir.file("script.txt");
+    return runCommand(cmd, output);
 }
 
 TEST(ScenarioBinaryTest, ThePassingScriptExitsZeroAndPrintsState) {
@@ -387,14 +382,8 @@ TEST(ScenarioBinaryTest, AFailedExpectationOrBadLineExitsNonZeroNamingTheLine) {
 
 // Runs the game binary with these flags only; returns its exit code and fills `output`.
 int runFlags(const std::string& flags, std::string& output) {
-    const std::string cmd = std::string(TIDYNEST_BINARY) + " --headless --quiet " + flags + " 2>&1";
-    FILE* pipe = popen(cmd.c_str(), "r");
-    if (!pipe) return -1;
-    std::array<char, 512> buf{};
-    while (fgets(buf.data(), static_cast<int>(buf.size()), pipe))
-        output += buf.data();
-    const int status = pclose(pipe);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    const std::string cmd = std::string(TIDYNEST_BINARY) + " --headless --quiet " + flags;
+    return runCommand(cmd, output);
 }
 
 TEST(ScenarioBinaryTest, FlagsThatWouldRunNothingAreRefused) {

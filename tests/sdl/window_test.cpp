@@ -10,20 +10,11 @@
 
 #include "backends/raster/image_compare.h"
 #include "support/headless_fixture.h"
+#include "support/run_command.h"
 #include "support/temp_dir.h"
 
 namespace tn::test {
 namespace {
-
-int run(const std::string& command, std::string& output) {
-    FILE* pipe = popen((command + " 2>&1").c_str(), "r");
-    if (!pipe) return -1;
-    std::array<char, 512> buf{};
-    while (fgets(buf.data(), static_cast<int>(buf.size()), pipe))
-        output += buf.data();
-    const int status = pclose(pipe);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
 
 // Colours in the image: a blank frame has one.
 int distinctColours(const RasterImage& image) {
@@ -50,13 +41,13 @@ TEST(WindowTest, AScriptedWindowShowsWhatTheHeadlessGameDraws) {
     // Under the sanitizers the window's system libraries (D-Bus, the GL and sound drivers that
     // are loaded and unloaded at run time) keep memory that LeakSanitizer would report; the
     // game's own code is leak-checked by the headless tests.
-    ASSERT_EQ(run("ASAN_OPTIONS=\"$ASAN_OPTIONS:detect_leaks=0\" xvfb-run -a -s "
-                  "'-screen 0 1280x720x24' " +
-                      game(dir, "window"),
-                  out),
+    ASSERT_EQ(runCommand("ASAN_OPTIONS=\"$ASAN_OPTIONS:detect_leaks=0\" xvfb-run -a -s "
+                         "'-screen 0 1280x720x24' " +
+                             game(dir, "window"),
+                         out),
               0)
         << out;
-    ASSERT_EQ(run(game(dir, "headless") + " --headless", out), 0) << out;
+    ASSERT_EQ(runCommand(game(dir, "headless") + " --headless", out), 0) << out;
 
     std::string error;
     const RasterImage window = RasterImage::readPng(dir.file("window.png"), error);

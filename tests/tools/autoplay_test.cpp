@@ -18,6 +18,7 @@
 #include "game/state/game_data.h"
 #include "support/game_statics.h"
 #include "support/headless_fixture.h"
+#include "support/run_command.h"
 #include "support/temp_dir.h"
 #include "tools/autoplay/autoplay.h"
 #include "tools/autoplay/task_witness.h"
@@ -132,15 +133,10 @@ TEST_F(AutoplayTest, TheWitnessNamesEachTaskOnceAndCatchesASecondReport) {
 
 TEST(AutoplayBinaryTest, PlaysRoomOneAtTheSettingsPaceAndExitsZero) {
     const std::string cmd =
-        std::string(TIDYNEST_BINARY) + " --headless --quiet --autoplay --room 1 --ads fail 2>&1";
-    FILE* pipe = popen(cmd.c_str(), "r");
-    ASSERT_NE(pipe, nullptr);
+        std::string(TIDYNEST_BINARY) + " --headless --quiet --autoplay --room 1 --ads fail";
     std::string out;
-    std::array<char, 512> buf{};
-    while (fgets(buf.data(), static_cast<int>(buf.size()), pipe))
-        out += buf.data();
-    const int status = pclose(pipe);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << out;
+    const int code = runCommand(cmd, out);
+    EXPECT_EQ(code, 0) << out;
     EXPECT_THAT(out, HasSubstr("room 1 task 24/24: "));
     EXPECT_THAT(out, HasSubstr("room 1: finished, 24 of 24 tasks, "));
     EXPECT_THAT(out, HasSubstr("autoplay: 1 of 1 rooms finished, 24 tasks done"));

@@ -14,6 +14,7 @@
 #include "game/state/game_data.h"
 #include "support/game_statics.h"
 #include "support/headless_fixture.h"
+#include "support/run_command.h"
 #include "tools/autoplay/task_witness.h"
 #include "tools/chaos/chaos.h"
 
@@ -104,15 +105,10 @@ TEST_F(ChaosTest, CatchesASecondReportOfOneTask) {
 
 TEST(ChaosBinaryTest, PrintsTheSeedFirstAndExitsZeroWhenNothingIsFound) {
     const std::string cmd =
-        std::string(TIDYNEST_BINARY) + " --headless --quiet --chaos 11 --events 60 2>&1";
-    FILE* pipe = popen(cmd.c_str(), "r");
-    ASSERT_NE(pipe, nullptr);
+        std::string(TIDYNEST_BINARY) + " --headless --quiet --chaos 11 --events 60";
     std::string out;
-    std::array<char, 512> buf{};
-    while (fgets(buf.data(), static_cast<int>(buf.size()), pipe))
-        out += buf.data();
-    const int status = pclose(pipe);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << out;
+    const int code = runCommand(cmd, out);
+    EXPECT_EQ(code, 0) << out;
     EXPECT_EQ(out.rfind("chaos: seed 11, 60 events\n", 0), 0u) << out;
     EXPECT_THAT(out, HasSubstr("chaos: seed 11: nothing found"));
 }

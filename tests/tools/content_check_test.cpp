@@ -13,6 +13,7 @@
 
 #include "support/game_statics.h"
 #include "support/headless_fixture.h"
+#include "support/run_command.h"
 #include "support/temp_dir.h"
 #include "tools/content_check/content_checker.h"
 #include "tools/drawn_rooms.h"
@@ -110,15 +111,10 @@ TEST_F(ContentCheckTest, NamesTheRoomTheKeyAndWhatIsMissingInABrokenCopy) {
 }
 
 TEST(ContentCheckBinaryTest, ExitsZeroOnTheShippedContent) {
-    const std::string cmd = std::string(TIDYNEST_BINARY) + " --check-content 2>&1";
-    FILE* pipe = popen(cmd.c_str(), "r");
-    ASSERT_NE(pipe, nullptr);
+    const std::string cmd = std::string(TIDYNEST_BINARY) + " --check-content";
     std::string out;
-    std::array<char, 512> buf{};
-    while (fgets(buf.data(), static_cast<int>(buf.size()), pipe))
-        out += buf.data();
-    const int status = pclose(pipe);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << out;
+    const int code = runCommand(cmd, out);
+    EXPECT_EQ(code, 0) << out;
     EXPECT_THAT(out, HasSubstr("room 1: checked, no problems"));
     EXPECT_THAT(out, HasSubstr("content check: no problems"));
 }
