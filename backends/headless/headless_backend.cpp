@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "backends/desktop/file_preference_storage.h"
+#include "engine/render/render_system.h"
 
 namespace tn {
 
@@ -30,8 +31,11 @@ HostConfig HeadlessBackend::hostConfig() {
 }
 
 HeadlessBackend::HeadlessBackend(HeadlessOptions options)
-    : options_(std::move(options)), localClock_(options_.now), host_(hostConfig()) {
-    host_.setRenderSink([this](const RenderList& list) { renderList_ = list; });
+    : options_(std::move(options)), localClock_(options_.now), host_(hostConfig()) {}
+
+const RenderList& HeadlessBackend::renderList() const {
+    const RenderSystem* render = host_.world().system<RenderSystem>();
+    return render ? render->lastList() : noList_;
 }
 
 void HeadlessBackend::stepFrames(int frames) {

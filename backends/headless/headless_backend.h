@@ -44,8 +44,8 @@ public:
     Preferences& preferences() { return host_.preferences(); }
     FixedLocalClock& localClock() { return localClock_; }
     float frameTime() const { return options_.frameTime; }
-    // What the last frame handed over to draw.
-    const RenderList& renderList() const override { return renderList_; }
+    // What the last frame handed over to draw (the render system's own list, not a copy).
+    const RenderList& renderList() const override;
     // Every web address the game asked the platform to open, in order (nothing is opened).
     const std::vector<std::string>& openedUrls() const { return openedUrls_; }
 
@@ -62,7 +62,7 @@ private:
 
     HeadlessOptions options_;
     FixedLocalClock localClock_;  // before the host, which reads it
-    RenderList renderList_;
+    RenderList noList_;           // for a world without rendering
     std::vector<std::string> openedUrls_;
     Host host_;
 };

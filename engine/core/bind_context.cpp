@@ -1,9 +1,17 @@
 #include "engine/core/bind_context.h"
 
+#include "engine/core/scene_object.h"
+
 namespace tn {
 
+std::string BindContext::where() const {
+    if (!where_.object) return {};
+    return "object '" + where_.object->path() + "': component '" + std::string(where_.component) +
+           "': field '" + std::string(where_.field) + "'";
+}
+
 void BindContext::defer(std::function<bool(std::string&)> fixup) {
-    deferred_.push_back({where_, holder_, std::move(fixup)});
+    deferred_.push_back({where(), holder_, std::move(fixup)});
 }
 
 SceneObject* BindContext::resolve(std::string_view path, SceneObject& holder) const {

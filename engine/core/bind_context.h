@@ -21,9 +21,15 @@ public:
     World& world() const { return world_; }
     const std::string& file() const { return file_; }
 
-    // "object 'Canvas/BlockAll': component 'CanvasGroup': field 'alpha'", set by the reader.
-    const std::string& where() const { return where_; }
-    void setWhere(std::string where) { where_ = std::move(where); }
+    // The field being read, set by the reader; put into words only for a message:
+    // "object 'Canvas/BlockAll': component 'CanvasGroup': field 'alpha'".
+    struct FieldPlace {
+        const SceneObject* object = nullptr;
+        std::string_view component;
+        std::string_view field;
+    };
+    std::string where() const;
+    void setWhere(FieldPlace place) { where_ = place; }
     SceneObject* holder() const { return holder_; }
     void setHolder(SceneObject* holder) { holder_ = holder; }
 
@@ -45,7 +51,7 @@ private:
     };
     World& world_;
     std::string file_;
-    std::string where_;
+    FieldPlace where_;
     SceneObject* holder_ = nullptr;
     Resolver resolver_;
     std::vector<Deferred> deferred_;

@@ -128,15 +128,17 @@ bool SceneBuilder::buildFile(const std::string& file, bool scene,
 std::shared_ptr<SceneObject> SceneBuilder::buildObject(const nlohmann::json& j, SceneObject* parent,
                                                        BindContext& ctx,
                                                        std::vector<std::string>& errors) {
-    const std::string parentWhere = parent ? "object '" + parent->path() + "'" : "the top level";
+    const auto parentWhere = [&] {
+        return parent ? "object '" + parent->path() + "'" : std::string("the top level");
+    };
     if (!j.is_object()) {
-        errors.push_back(ctx.file() + ": " + parentWhere + ": an object must be a JSON object");
+        errors.push_back(ctx.file() + ": " + parentWhere() + ": an object must be a JSON object");
         return nullptr;
     }
     std::shared_ptr<SceneObject> o;
     if (j.contains("template")) {
         if (!j["template"].is_string()) {
-            errors.push_back(ctx.file() + ": " + parentWhere + ": 'template' must be a string");
+            errors.push_back(ctx.file() + ": " + parentWhere() + ": 'template' must be a string");
             return nullptr;
         }
         const std::string path = j["template"].get<std::string>();
@@ -162,6 +164,7 @@ std::shared_ptr<SceneObject> SceneBuilder::buildObject(const nlohmann::json& j, 
     if (parent) {
         obj.parent_ = parent;
         parent->children_.push_back(o);
+        world_.structureChanged();
     }
     readEntry(j, obj, ctx, errors);
     return o;
@@ -175,7 +178,7 @@ void SceneBuilder::readEntry(const nlohmann::json& j, SceneObject& obj, BindCont
         else
             errors.push_back(ctx.file() + ": " + objectWhere(obj) + ": 'name' must be a string");
     }
-    const std::string where = ctx.file() + ": " + objectWhere(obj);
+    const auto where = [&] { return ctx.file() + ": " + objectWhere(obj); };
     for (const auto& [key, v] : j.items()) {
         if (key == "name" || key == "template" || key == "components" || key == "children" ||
             key == "set" || key == "edit")
@@ -184,42 +187,42 @@ void SceneBuilder::readEntry(const nlohmann::json& j, SceneObject& obj, BindCont
             if (v.is_string())
                 obj.setTag(v.get<std::string>());
             else
-                errors.push_back(where + ": 'tag' must be a string");
+                errors.push_back(where() + ": 'tag' must be a string");
         } else if (key == "active") {
             if (v.is_boolean())
                 obj.activeFlag_ = v.get<bool>();
             else
-                errors.push_back(where + ": 'active' must be a boolean");
+                errors.push_back(where() + ": 'active' must be a boolean");
         } else if (key == "position") {
             float p[3] = {0, 0, 0};
             size_t n = 0;
             if (readFloatArray(v, p, 2, 3, n))
                 obj.setLocalPosition({p[0], p[1], p[2]});
             else
-                errors.push_back(where + ": 'position' must be [x, y] or [x, y, z]");
+                errors.push_back(where() + ": 'position' must be [x, y] or [x, y, z]");
         } else if (key == "rotation") {
             if (v.is_number())
                 obj.setLocalRotation(v.get<float>());
             else
-                errors.push_back(where + ": 'rotation' must be a number of degrees");
+                errors.push_back(where() + ": 'rotation' must be a number of degrees");
         } else if (key == "scale") {
             Vec3 s;
             if (readScale(v, s))
                 obj.setLocalScale(s);
             else
-                errors.push_back(where + ": 'scale' must be a number, [x, y] or [x, y, z]");
+                errors.push_back(where() + ": 'scale' must be a number, [x, y] or [x, y, z]");
         } else if (const auto* read = world_.types().objectKey(key)) {
             const std::string complaint = (*read)(v, obj);
-            if (!complaint.empty()) errors.push_back(where + ": '" + key + "' " + complaint);
+            if (!complaint.empty()) errors.push_back(where() + ": '" + key + "' " + complaint);
         } else {
-            errors.push_back(where + ": unknown key '" + key + "'");
+            errors.push_back(where() + ": unknown key '" + key + "'");
         }
     }
     if (j.contains("components")) readComponents(j["components"], obj, ctx, errors);
     if (j.contains("set")) readOverrides(j["set"], obj, ctx, errors);
     if (j.contains("children")) {
         if (!j["children"].is_array()) {
-            errors.push_back(where + ": 'children' must be an array");
+            errors.push_back(where() + ": 'children' must be an array");
         } else {
             for (const auto& cj : j["children"])
                 buildObject(cj, &obj, ctx, errors);
@@ -230,20 +233,20 @@ void SceneBuilder::readEntry(const nlohmann::json& j, SceneObject& obj, BindCont
 
 void SceneBuilder::readEdits(const nlohmann::json& edits, SceneObject& o, BindContext& ctx,
                              std::vector<std::string>& errors) {
-    const std::string where = ctx.file() + ": " + objectWhere(o);
+    const auto where = [&] { return ctx.file() + ": " + objectWhere(o); };
     if (!edits.is_object()) {
-        errors.push_back(where + ": 'edit' must map child paths to changes");
+        errors.push_back(where() + ": 'edit' must map child paths to changes");
         return;
     }
     for (const auto& [path, change] : edits.items()) {
         SceneObject* child = path.empty() ? nullptr : o.findChild(path);
         if (!child) {
-            errors.push_back(where + ": 'edit' names '" + path +
+            errors.push_back(where() + ": 'edit' names '" + path +
                              "', which the object does not have");
             continue;
         }
         if (!change.is_object()) {
-            errors.push_back(where + ": 'edit' of '" + path + "' must be an object");
+            errors.push_back(where() + ": 'edit' of '" + path + "' must be an object");
             continue;
         }
         if (change.contains("template")) {
@@ -257,20 +260,20 @@ void SceneBuilder::readEdits(const nlohmann::json& edits, SceneObject& o, BindCo
 
 void SceneBuilder::readComponents(const nlohmann::json& list, SceneObject& o, BindContext& ctx,
                                   std::vector<std::string>& errors) {
-    const std::string where = ctx.file() + ": " + objectWhere(o);
+    const auto where = [&] { return ctx.file() + ": " + objectWhere(o); };
     if (!list.is_array()) {
-        errors.push_back(where + ": 'components' must be an array");
+        errors.push_back(where() + ": 'components' must be an array");
         return;
     }
     for (const auto& cj : list) {
         if (!cj.is_object() || !cj.contains("type") || !cj["type"].is_string()) {
-            errors.push_back(where + ": each component needs a \"type\"");
+            errors.push_back(where() + ": each component needs a \"type\"");
             continue;
         }
         const std::string type = cj["type"].get<std::string>();
         const ClassInfo* info = world_.types().find(type);
         if (!info || !info->canCreate()) {
-            errors.push_back(where + ": unknown component type '" + type + "'");
+            errors.push_back(where() + ": unknown component type '" + type + "'");
             continue;
         }
         std::unique_ptr<Component> made = info->create();
@@ -282,9 +285,9 @@ void SceneBuilder::readComponents(const nlohmann::json& list, SceneObject& o, Bi
 
 void SceneBuilder::readOverrides(const nlohmann::json& set, SceneObject& o, BindContext& ctx,
                                  std::vector<std::string>& errors) {
-    const std::string where = ctx.file() + ": " + objectWhere(o);
+    const auto where = [&] { return ctx.file() + ": " + objectWhere(o); };
     if (!set.is_object()) {
-        errors.push_back(where + ": 'set' must map component types to field values");
+        errors.push_back(where() + ": 'set' must map component types to field values");
         return;
     }
     for (const auto& [type, fields] : set.items()) {
@@ -295,12 +298,12 @@ void SceneBuilder::readOverrides(const nlohmann::json& set, SceneObject& o, Bind
                 break;
             }
         if (!target) {
-            errors.push_back(where + ": 'set' names component '" + type +
+            errors.push_back(where() + ": 'set' names component '" + type +
                              "', which the object does not have");
             continue;
         }
         if (!fields.is_object()) {
-            errors.push_back(where + ": 'set' of '" + type + "' must be an object of fields");
+            errors.push_back(where() + ": 'set' of '" + type + "' must be an object of fields");
             continue;
         }
         readFields(fields, *target, o, ctx, errors);
@@ -313,13 +316,16 @@ void SceneBuilder::readFields(const nlohmann::json& cj, Component& c, SceneObjec
     const std::string& type = info.name();
     for (const auto& [key, v] : cj.items()) {
         if (key == "type") continue;
-        const std::string fieldWhere =
-            objectWhere(o) + ": component '" + type + "': field '" + key + "'";
+        const BindContext::FieldPlace place{&o, type, key};
+        const auto fieldWhere = [&] {
+            ctx.setWhere(place);
+            return ctx.where();
+        };
         if (key == "enabled") {
             if (v.is_boolean())
                 c.enabled_ = v.get<bool>();
             else
-                errors.push_back(ctx.file() + ": " + fieldWhere + ": expected a boolean");
+                errors.push_back(ctx.file() + ": " + fieldWhere() + ": expected a boolean");
             continue;
         }
         const ClassInfo::Field* f = info.field(key);
@@ -328,10 +334,11 @@ void SceneBuilder::readFields(const nlohmann::json& cj, Component& c, SceneObjec
                              "' has no field '" + key + "'");
             continue;
         }
-        ctx.setWhere(fieldWhere);
+        ctx.setWhere(place);
         ctx.setHolder(&o);
         std::string e;
-        if (!f->read(c, v, ctx, e)) errors.push_back(ctx.file() + ": " + fieldWhere + ": " + e);
+        if (!f->read(c, v, ctx, e)) errors.push_back(ctx.file() + ": " + fieldWhere() + ": " + e);
+        ctx.setWhere({});  // the place names this loop's strings
     }
 }
 

@@ -101,12 +101,14 @@ Component* SceneObject::addComponent(std::unique_ptr<Component> component) {
     }
     c->casts_ = c->info_->casts();
     components_.push_back(std::move(component));
+    world_.structureChanged();
     world_.registerComponent(*c);
     if (activeInScene_ && world_.lifecycleSuspended_ == 0) world_.wake(*this);
     return c;
 }
 
 std::shared_ptr<SceneObject> SceneObject::detach() {
+    world_.structureChanged();
     auto& list = parent_ ? parent_->children_ : world_.roots_;
     std::shared_ptr<SceneObject> self;
     for (auto it = list.begin(); it != list.end(); ++it)
@@ -120,6 +122,7 @@ std::shared_ptr<SceneObject> SceneObject::detach() {
 }
 
 void SceneObject::setParentRaw(SceneObject* parent, size_t index) {
+    world_.structureChanged();
     auto self = detach();
     if (!self) self = shared_from_this();
     auto& list = parent ? parent->children_ : world_.roots_;

@@ -107,6 +107,7 @@ private:
     bool destroyPending_ = false;
     bool keepAcrossScenes_ = false;
     bool attached_ = false;
+    mutable uint64_t place_ = 0;  // its place in the scene, as World::placeOf last numbered it
     SceneObject* parent_ = nullptr;
     std::vector<std::shared_ptr<SceneObject>> children_;
     std::vector<std::unique_ptr<Component>> components_;

@@ -151,6 +151,7 @@ void World::applicationQuitting() {
 SceneObject& World::createObject(std::string name, SceneObject* parent) {
     auto o = std::make_shared<SceneObject>(*this, std::move(name));
     SceneObject& ref = *o;
+    structureChanged();
     if (parent) {
         parent->children_.push_back(std::move(o));
         ref.parent_ = parent;
@@ -164,6 +165,7 @@ SceneObject& World::createObject(std::string name, SceneObject* parent) {
 
 void World::attachRoot(std::shared_ptr<SceneObject> o) {
     SceneObject& ref = *o;
+    structureChanged();
     roots_.push_back(std::move(o));
     ref.parent_ = nullptr;
     ref.attached_ = true;
@@ -240,6 +242,7 @@ void World::destroyNow(SceneObject& o) {
 }
 
 void World::teardown(SceneObject& o) {
+    structureChanged();
     for (size_t i = 0; i < o.children_.size(); ++i)
         teardown(*o.children_[i]);
     for (auto& cp : o.components_) {
@@ -340,6 +343,7 @@ SceneObject* World::instantiate(std::string_view resourcePath, SceneObject* pare
         return nullptr;
     }
     SceneObject& ref = *root;
+    structureChanged();
     if (parent) {
         parent->children_.push_back(std::move(root));
         ref.parent_ = parent;
@@ -428,6 +432,15 @@ std::vector<SceneObject*> World::findAllWithTag(std::string_view tag) const {
         if (o.activeInScene() && o.tag() == tag) out.push_back(&o);
     });
     return out;
+}
+
+uint64_t World::placeOf(const SceneObject& o) const {
+    if (placesNumbered_ != structureVersion_) {
+        uint64_t place = 0;
+        forEachObject([&](SceneObject& each) { each.place_ = ++place; });
+        placesNumbered_ = structureVersion_;
+    }
+    return o.place_;
 }
 
 void World::forEachObject(const std::function<void(SceneObject&)>& visit) const {

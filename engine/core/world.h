@@ -133,6 +133,15 @@ public:
     std::vector<T*> findComponents() const;
     // The object tagged "MainCamera".
     SceneObject* mainCameraObject() const { return findWithTag("MainCamera"); }
+    // Counts changes of the scene's shape: objects made, re-parented or destroyed, components
+    // added. What caches its neighbours (an interface element its parent) looks again when it
+    // moves on.
+    uint64_t structureVersion() const { return structureVersion_; }
+    void structureChanged() { ++structureVersion_; }
+    // The object's place in the scene: depth-first, roots in order, children in order, active or
+    // not, counting from 1 (the number DrawOrder::sequence holds). Numbered again only after
+    // the scene's shape has changed.
+    uint64_t placeOf(const SceneObject& o) const;
     // Calls `visit` on every object in the scene, active or not, depth-first.
     void forEachObject(const std::function<void(SceneObject&)>& visit) const;
 
@@ -181,6 +190,8 @@ private:
     std::optional<std::string> pendingScene_;
     std::string sceneName_;
     uint64_t lastId_ = 0;
+    uint64_t structureVersion_ = 0;
+    mutable uint64_t placesNumbered_ = UINT64_MAX;  // the structure version places are of
     int lifecycleSuspended_ = 0;
     int hookDepth_ = 0;  // messages and application hooks being dispatched outside a frame
     World* previousCurrent_ = nullptr;

@@ -2,19 +2,14 @@
 
 #include <algorithm>
 
+#include "engine/core/world.h"
+
 namespace tn {
 
 void orderHits(World& world, std::vector<PointerHit>& hits, size_t first) {
     if (hits.size() <= first + 1) return;
-    size_t unnumbered = hits.size() - first;
-    visitInSceneOrder(world, [&](SceneObject& o, uint64_t place) {
-        if (unnumbered == 0) return;
-        for (size_t i = first; i < hits.size(); ++i)
-            if (hits[i].object == &o) {
-                hits[i].order.sequence = place;
-                --unnumbered;
-            }
-    });
+    for (size_t i = first; i < hits.size(); ++i)
+        if (hits[i].object) hits[i].order.sequence = world.placeOf(*hits[i].object);
     std::stable_sort(hits.begin() + static_cast<std::ptrdiff_t>(first), hits.end(), drawnOver);
 }
 

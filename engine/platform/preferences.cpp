@@ -153,6 +153,7 @@ Preferences::Preferences(std::unique_ptr<PreferenceStorage> storage)
 
 void Preferences::load(const Warn& warn) {
     values_.clear();
+    stored_.reset();
     if (!storage_) return;
 
     auto stored = storage_->read();
@@ -171,7 +172,10 @@ void Preferences::load(const Warn& warn) {
         case PreferenceStorage::ReadStatus::Ok:
             if (auto decoded = decodeDocument(stored.bytes, reason)) {
                 values_ = std::move(decoded->values);
-                if (!decoded->dropped.empty()) keepWhatCouldBeRead(decoded->dropped, warn);
+                if (!decoded->dropped.empty())
+                    keepWhatCouldBeRead(decoded->dropped, warn);
+                else
+                    stored_ = std::move(stored.bytes);
                 return;
             }
             break;
@@ -267,8 +271,13 @@ void Preferences::deleteAll() {
 
 bool Preferences::flush(const Warn& warn) {
     if (!storage_) return true;
+    std::string document = encodeDocument(values_);
+    if (document == stored_) return true;
     std::string error;
-    if (storage_->write(encodeDocument(values_), error)) return true;
+    if (storage_->write(document, error)) {
+        stored_ = std::move(document);
+        return true;
+    }
     report(warn, "Could not save preferences to " + storage_->describe() + ": " + error);
     return false;
 }

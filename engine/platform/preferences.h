@@ -12,6 +12,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -55,7 +56,8 @@ public:
     void deleteAll();
 
     // Writes every value to storage; on failure warns once and returns false, the stored
-    // document being left as it was.
+    // document being left as it was. What storage already holds (as loaded or last written) is
+    // not written again.
     bool flush(const Warn& warn);
 
 private:
@@ -68,6 +70,7 @@ private:
 
     std::unique_ptr<PreferenceStorage> storage_;
     Values values_;
+    std::optional<std::string> stored_;  // the document storage holds, when known
 };
 
 }  // namespace tn

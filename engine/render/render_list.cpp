@@ -21,9 +21,23 @@ void visitInSceneOrder(const World& world,
 }
 
 void RenderList::sort() {
-    std::stable_sort(items_.begin(), items_.end(), [](const DrawItem& a, const DrawItem& b) {
-        return drawsBefore(a.key, b.key);
+    // Sorts the items' places, not the items (a text item is large), then moves each item once.
+    // Equal keys keep their collection order: the place breaks the tie.
+    order_.resize(items_.size());
+    for (uint32_t i = 0; i < order_.size(); ++i)
+        order_[i] = i;
+    std::sort(order_.begin(), order_.end(), [this](uint32_t a, uint32_t b) {
+        const DrawOrder& ka = items_[a].key;
+        const DrawOrder& kb = items_[b].key;
+        if (drawsBefore(ka, kb)) return true;
+        if (drawsBefore(kb, ka)) return false;
+        return a < b;
     });
+    if (std::is_sorted(order_.begin(), order_.end())) return;
+    sorted_.clear();
+    for (const uint32_t i : order_)
+        sorted_.push_back(std::move(items_[i]));
+    items_.swap(sorted_);
 }
 
 }  // namespace tn

@@ -135,6 +135,9 @@ public:
 
 private:
     std::vector<DrawItem> items_;
+    // Kept between frames so that sorting allocates nothing once the scene is steady.
+    std::vector<uint32_t> order_;
+    std::vector<DrawItem> sorted_;
 };
 
 // The camera and canvas state a renderable needs to place itself.

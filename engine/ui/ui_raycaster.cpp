@@ -13,13 +13,14 @@ void UiRaycaster::raycast(World& world, Vec2 screen, std::vector<PointerHit>& hi
     const size_t first = hits.size();
     visitInSceneOrder(world, [&](SceneObject& o, uint64_t place) {
         if (!o.activeInScene()) return;
-        const std::vector<Graphic*> graphics = o.getAll<Graphic>();
         // The later component is drawn over the earlier: it goes first among equals.
-        for (auto g = graphics.rbegin(); g != graphics.rend(); ++g) {
-            if (!(*g)->raycastTarget || !(*g)->visible() || !CanvasGroup::pointerBlockedAt(o) ||
-                !(*g)->contains(screen))
+        const auto& components = o.components();
+        for (auto c = components.rbegin(); c != components.rend(); ++c) {
+            const Graphic* g = (*c)->as<Graphic>();
+            if (!g || !g->raycastTarget || !g->visible() || !CanvasGroup::pointerBlockedAt(o) ||
+                !g->contains(screen))
                 continue;
-            DrawOrder order = (*g)->drawOrder();
+            DrawOrder order = g->drawOrder();
             order.sequence = place;
             hits.push_back({&o, order});
         }

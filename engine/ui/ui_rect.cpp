@@ -2,6 +2,7 @@
 
 #include "engine/core/field_codec.h"
 #include "engine/core/scene_object.h"
+#include "engine/core/world.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/grid_layout_group.h"
 
@@ -67,24 +68,44 @@ UiRect* UiRect::parentRect() const {
     return p ? p->get<UiRect>() : nullptr;
 }
 
+const UiRect::Neighbours& UiRect::neighbours() {
+    const SceneObject& o = object();
+    const uint64_t structure = o.world().structureVersion();
+    if (neighbours_.structure == structure) return neighbours_;
+    Neighbours& n = neighbours_;
+    n.structure = structure;
+    n.parentRect = parentRect();
+    n.canvas = o.get<Canvas>();
+    n.parentCanvas = !n.parentRect && o.parent() ? o.parent()->get<Canvas>() : nullptr;
+    n.outermostCanvas = n.canvas && Canvas::rootOf(o) == n.canvas;
+    n.grid = o.get<GridLayoutGroup>();
+    return n;
+}
+
 void UiRect::layout() {
     applyPendingOffsets();
     SceneObject& o = object();
-    Canvas* const canvas = o.get<Canvas>();
-    const bool screenRoot = canvas && canvas->overlay() && Canvas::rootOf(o) == canvas;
-    Rect parent;
-    bool inParent = true;
-    if (UiRect* p = parentRect()) {
+    const Neighbours& n = neighbours();
+    const bool screenRoot = n.canvas && n.canvas->overlay() && n.outermostCanvas;
+    Inputs in{anchorMin, anchorMax, pivot, sizeBeyondAnchors, {}, true};
+    if (UiRect* p = n.parentRect) {
         p->layout();
-        parent = p->rect_;
-    } else if (Canvas* pc = o.parent() ? o.parent()->get<Canvas>() : nullptr) {
+        in.parent = p->rect_;
+    } else if (Canvas* pc = n.parentCanvas) {
         pc->layout();  // a canvas without a rectangle of its own
-        parent = pc->rect();
+        in.parent = pc->rect();
     } else {
-        inParent = false;
+        in.inParent = false;
     }
-    if (screenRoot) canvas->fitToScreen();  // the object's transform and the size
+    const Vec3 local = o.localPosition();
+    // Nothing it depends on has changed: laying out again would give the same. A screen canvas
+    // fits the screen and a grid arranges its children every time.
+    if (placed_ && !screenRoot && !n.grid && in == lastInputs_ &&
+        anchorOffset == lastAnchorOffset_ && local.xy() == lastLocal_)
+        return;
+    if (screenRoot) n.canvas->fitToScreen();  // the object's transform and the size
 
+    const Rect& parent = in.parent;
     const Vec2 a0 = parent.min + mul(parent.size(), anchorMin);
     const Vec2 a1 = parent.min + mul(parent.size(), anchorMax);
     const Vec2 span = a1 - a0;
@@ -93,9 +114,8 @@ void UiRect::layout() {
 
     // Someone moved the object through its transform (or gave it a new parent, keeping its
     // place): adopt the move. A world-space canvas starts where its object was put.
-    const Vec3 local = o.localPosition();
     if (!screenRoot) {
-        if (!placed_ && !inParent && anchorOffset == Vec2{})
+        if (!placed_ && !in.inParent && anchorOffset == Vec2{})
             anchorOffset = local.xy();
         else if (placed_ && anchorOffset == lastAnchorOffset_ && local.xy() != lastLocal_)
             anchorOffset = local.xy() - reference;
@@ -106,8 +126,9 @@ void UiRect::layout() {
     if (!screenRoot) o.setLocalPosition({at.x, at.y, local.z});
     lastAnchorOffset_ = anchorOffset;
     lastLocal_ = o.localPosition().xy();
+    lastInputs_ = in;
     placed_ = true;
-    if (GridLayoutGroup* grid = o.get<GridLayoutGroup>()) grid->arrange();
+    if (n.grid) n.grid->arrange();
 }
 
 Rect UiRect::rect() {

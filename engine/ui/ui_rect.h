@@ -13,16 +13,22 @@
 // Units are those of the canvas: reference pixels for overlay canvases, world units for
 // world-space ones.
 
+#include <cstdint>
+
 #include "engine/core/class_info.h"
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 
 namespace tn {
 
+class Canvas;
+class GridLayoutGroup;
+
 struct Rect {
     Vec2 min, max;
     Vec2 size() const { return max - min; }
     Vec2 center() const { return (min + max) * 0.5f; }
+    bool operator==(const Rect&) const = default;
     bool contains(Vec2 p) const {
         return p.x >= min.x && p.x <= max.x && p.y >= min.y && p.y <= max.y;
     }
@@ -55,6 +61,8 @@ public:
     // The rectangle as of the last layout, without laying out again.
     const Rect& currentRect() const { return rect_; }
     // Brings this element and the ones above it in line: parents first, then the local position.
+    // An element whose fields, position and parent rectangle are as they were at its last
+    // layout keeps what it has.
     void layout();
     // The rectangle of the parent element; null at the top of a tree (a world-space canvas, or
     // an element outside any canvas: its anchors then refer to a zero rectangle at the parent's
@@ -64,6 +72,25 @@ public:
     void onCreated() override { layout(); }
 
 private:
+    // The elements around this one that its layout reads, found again when the scene's shape
+    // changes (World::structureVersion).
+    struct Neighbours {
+        uint64_t structure = UINT64_MAX;
+        UiRect* parentRect = nullptr;
+        Canvas* canvas = nullptr;        // on this object
+        Canvas* parentCanvas = nullptr;  // on the parent, when it has no rectangle
+        bool outermostCanvas = false;    // `canvas` is the outermost one above the object
+        GridLayoutGroup* grid = nullptr;
+    };
+    // What the last layout was computed from.
+    struct Inputs {
+        Vec2 anchorMin, anchorMax, pivot, sizeBeyondAnchors;
+        Rect parent;
+        bool inParent = false;
+        bool operator==(const Inputs&) const = default;
+    };
+
+    const Neighbours& neighbours();
     void applyPendingOffsets();
 
     PendingOffset dataMinCornerOffset_, dataMaxCornerOffset_;
@@ -71,6 +98,8 @@ private:
     Vec2 lastLocal_;
     bool placed_ = false;
     Rect rect_;
+    Neighbours neighbours_;
+    Inputs lastInputs_;
 };
 
 }  // namespace tn

@@ -216,6 +216,48 @@ TEST_F(PreferencesFile, FlushInterruptedBeforeRenameLeavesTheOldFile) {
     EXPECT_EQ(reloaded.getInt("LastLevel"), 2);
 }
 
+// Counts what reaches storage; the bytes are kept in memory.
+class CountingStorage : public PreferenceStorage {
+public:
+    explicit CountingStorage(int& writes) : writes_(writes) {}
+    ReadResult read() override {
+        return bytes_.empty() ? ReadResult{} : ReadResult{ReadStatus::Ok, bytes_, {}};
+    }
+    bool write(std::string_view bytes, std::string&) override {
+        ++writes_;
+        bytes_ = bytes;
+        return true;
+    }
+    bool moveAside(std::string&, std::string&) override { return false; }
+    std::string describe() const override { return "memory"; }
+
+private:
+    int& writes_;
+    std::string bytes_;
+};
+
+TEST(Preferences, OnlyAChangeIsWrittenAgain) {
+    int writes = 0;
+    Preferences prefs(std::make_unique<CountingStorage>(writes));
+    prefs.load(nullptr);
+    prefs.setInt("LastLevel", 2);
+    EXPECT_TRUE(prefs.flush(nullptr));
+    EXPECT_TRUE(prefs.flush(nullptr)) << "a pause with nothing new";
+    EXPECT_EQ(writes, 1);
+    prefs.setInt("LastLevel", 2);
+    EXPECT_TRUE(prefs.flush(nullptr));
+    EXPECT_EQ(writes, 1) << "the same value again changes nothing stored";
+    prefs.setInt("LastLevel", 3);
+    EXPECT_TRUE(prefs.flush(nullptr));
+    EXPECT_EQ(writes, 2);
+    prefs.load(nullptr);
+    EXPECT_TRUE(prefs.flush(nullptr));
+    EXPECT_EQ(writes, 2) << "what was just read is what storage holds";
+    prefs.deleteAll();
+    EXPECT_TRUE(prefs.flush(nullptr));
+    EXPECT_EQ(writes, 3);
+}
+
 TEST_F(PreferencesFile, FlushThatCannotWriteWarnsAndReturnsFalse) {
     writeFile(dir.file("blocker"), "a file where a directory should be");
     Preferences prefs = onFile(dir.file("blocker/prefs.json"));
