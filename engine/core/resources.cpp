@@ -1,13 +1,54 @@
 #include "engine/core/resources.h"
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "engine/core/json_text.h"
 #include "engine/core/object_path.h"
 
 namespace tn {
+
+namespace {
+
+// An open file that closes itself.
+class FileHandle {
+public:
+    explicit FileHandle(const std::string& path)
+        : fd_(::open(path.c_str(), O_RDONLY | O_CLOEXEC)) {}
+    ~FileHandle() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    FileHandle(const FileHandle&) = delete;
+    FileHandle& operator=(const FileHandle&) = delete;
+
+    bool isOpen() const { return fd_ >= 0; }
+
+    // Everything from here to the end; false when reading fails part-way.
+    bool readAll(std::string& out) const {
+        struct stat info {};
+        const size_t expected =
+            ::fstat(fd_, &info) == 0 && info.st_size > 0 ? static_cast<size_t>(info.st_size) : 0;
+        out.resize(expected + 1);  // one byte more to see the end without another call
+        size_t used = 0;
+        for (;;) {
+            if (used == out.size()) out.resize(out.size() * 2);
+            const ssize_t n = ::read(fd_, out.data() + used, out.size() - used);
+            if (n < 0) return false;
+            if (n == 0) break;
+            used += static_cast<size_t>(n);
+        }
+        out.resize(used);
+        return true;
+    }
+
+private:
+    int fd_;
+};
+
+}  // namespace
 
 Resources::Resources(std::string assetDir, std::vector<std::string> overlays)
     : assetDir_(std::move(assetDir)), overlays_(std::move(overlays)) {}
@@ -15,7 +56,7 @@ Resources::Resources(std::string assetDir, std::vector<std::string> overlays)
 std::string Resources::locate(std::string_view relativePath) const {
     for (const std::string& dir : overlays_) {
         const std::string full = dir + "/" + std::string(relativePath);
-        if (std::ifstream(full).good()) return full;
+        if (FileHandle(full).isOpen()) return full;
     }
     return assetDir_ + "/" + std::string(relativePath);
 }
@@ -41,7 +82,8 @@ std::string Resources::sceneFile(std::string_view sceneName) {
 
 bool Resources::exists(std::string_view relativePath) const {
     if (!isSafePath(relativePath)) return false;
-    return std::ifstream(locate(relativePath)).good();
+    if (cache_.find(relativePath) != cache_.end()) return true;
+    return FileHandle(locate(relativePath)).isOpen();
 }
 
 const nlohmann::json* Resources::load(std::string_view relativePath, std::string& error) {
@@ -51,16 +93,28 @@ const nlohmann::json* Resources::load(std::string_view relativePath, std::string
         error = "'" + std::string(relativePath) + "' is not a valid asset path";
         return nullptr;
     }
-    const std::string full = locate(relativePath);
-    std::ifstream in(full, std::ios::binary);
-    if (!in) {
+    // The first folder that has the file, as locate() finds it, opened once.
+    std::string text;
+    const std::string* from = nullptr;
+    bool read = false;
+    const auto readFrom = [&](const std::string& dir) {
+        const FileHandle file(dir + "/" + std::string(relativePath));
+        if (!file.isOpen()) return false;
+        from = &dir;
+        read = file.readAll(text);
+        return true;
+    };
+    if (std::none_of(overlays_.begin(), overlays_.end(), readFrom)) readFrom(assetDir_);
+    if (!from) {
         error = std::string(relativePath) + ": file not found under " + assetDir_;
         return nullptr;
     }
-    std::stringstream ss;
-    ss << in.rdbuf();
+    if (!read) {
+        error = std::string(relativePath) + ": cannot be read from " + *from;
+        return nullptr;
+    }
     std::string where;
-    auto doc = std::make_unique<nlohmann::json>(parseJsonText(ss.str(), where));
+    auto doc = std::make_unique<nlohmann::json>(parseJsonText(text, where));
     if (doc->is_discarded()) {
         error = std::string(relativePath) + ": not valid JSON, " + where;
         return nullptr;
