@@ -26,14 +26,15 @@ public:
 
     bool isOpen() const { return fd_ >= 0; }
 
-    // Everything from here to the end; false when reading fails part-way.
+    // The whole file; false when reading fails. A regular file is read in its size (one read,
+    // usually); anything else until its end.
     bool readAll(std::string& out) const {
         struct stat info {};
-        const size_t expected =
-            ::fstat(fd_, &info) == 0 && info.st_size > 0 ? static_cast<size_t>(info.st_size) : 0;
-        out.resize(expected + 1);  // one byte more to see the end without another call
+        if (::fstat(fd_, &info) != 0) return false;
+        const bool sized = S_ISREG(info.st_mode);
+        out.resize(sized ? static_cast<size_t>(info.st_size) : 4096);
         size_t used = 0;
-        for (;;) {
+        while (!sized || used < out.size()) {
             if (used == out.size()) out.resize(out.size() * 2);
             const ssize_t n = ::read(fd_, out.data() + used, out.size() - used);
             if (n < 0) return false;
