@@ -53,6 +53,8 @@ FIGURES = [
     time("BM_TestRoomBuildCold", 2 * MS, "test room build, cold (files read)"),
     shown(time("BM_TestRoomBuildWarm", None, "test room build, warm")),
     counter("BM_TestRoomIdleAllocations", "allocs_per_frame", 0, "", "heap allocations per idle frame"),
+    shown(counter("BM_TestRoomDragFrame", "allocs_per_frame", None, "",
+                  "heap allocations per dragging frame")),
     shown(counter("BM_TestRoomMinutePeakMemory", "peak_mb", None, " MB",
                   "peak memory, a headless minute in the test room")),
     *scaling("BM_SyntheticFrame", "synthetic room frame"),

@@ -44,7 +44,7 @@ void BM_TestRoomFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_TestRoomFrame);
 
-// The vase is held and moved a little every frame.
+// The vase is held and moved a little every frame; also counts the heap allocations per frame.
 void BM_TestRoomDragFrame(benchmark::State& state) {
     const auto backend = freshGame();
     if (!loadRoom(state, *backend, "TestRoom")) return;
@@ -61,10 +61,15 @@ void BM_TestRoomDragFrame(benchmark::State& state) {
     input.press(from);
     input.move(from + Vec2{20.f, 0.f});
     float step = 1.f;
+    uint64_t frames = 0;
+    const uint64_t before = allocationCount();
     for (auto _ : state) {
         step = -step;
         input.move(input.position() + Vec2{step, step});
+        ++frames;
     }
+    state.counters["allocs_per_frame"] =
+        static_cast<double>(allocationCount() - before) / static_cast<double>(frames);
     input.release();
 }
 BENCHMARK(BM_TestRoomDragFrame);

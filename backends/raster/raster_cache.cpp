@@ -35,7 +35,8 @@ const CachedImage* RasterCache::imageFor(const DrawItem& item, const Affine& toD
             it->second.lastFrame = frame_;
             return &it->second;
         }
-        TextRaster text = rasterizeText(item.runs, item.size, item.align, item.valign, rounded);
+        TextRaster text =
+            rasterizeText(item.runs.list(), item.size, item.align, item.valign, rounded);
         if (text.image.empty()) return nullptr;
         CachedImage entry;
         entry.image = std::move(text.image);

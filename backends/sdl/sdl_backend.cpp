@@ -10,6 +10,7 @@
 #include "backends/sdl/list_drawer.h"
 #include "backends/sdl/sdl_audio.h"
 #include "engine/render/picture_library.h"
+#include "engine/render/render_system.h"
 
 namespace tn {
 namespace {
@@ -42,7 +43,11 @@ std::unique_ptr<SdlBackend> SdlBackend::open(const WindowOptions& options, HostC
             SDL_EnableScreenSaver();
     };
     b->host_ = std::make_unique<Host>(std::move(config));
-    b->host_->setRenderSink([self](const RenderList& list) { self->list_ = list; });
+    // Drawn from the render system's own list as it is handed over: nothing is copied.
+    b->host_->setRenderSink([self](const RenderList& list) {
+        self->drawer_->draw(list, self->field());
+        self->drawn_ = true;
+    });
     if (!notice.empty()) b->host_->world().log().info(notice);
     b->host_->world().log().info(std::string("Drawing with SDL's ") + b->rendererName() +
                                  " renderer" + (b->vsync_ ? ", in step with the screen" : ""));
@@ -271,8 +276,15 @@ void SdlBackend::pumpEvents(bool playerInput) {
         handle(e, playerInput);
 }
 
+const RenderList& SdlBackend::renderList() const {
+    const RenderSystem* render = host_->world().system<RenderSystem>();
+    return render ? render->lastList() : noList_;
+}
+
 void SdlBackend::present() {
-    drawer_->draw(list_, field());
+    // A frame that drew nothing (a paused game) shows the last list again.
+    if (!drawn_) drawer_->draw(renderList(), field());
+    drawn_ = false;
     SDL_RenderPresent(renderer_);
 }
 
@@ -323,7 +335,7 @@ int SdlBackend::framesFor(float seconds) const {
 
 RasterImage SdlBackend::screenshot() {
     const Letterbox f = field();
-    drawer_->draw(list_, f);
+    drawer_->draw(renderList(), f);
     return drawer_->readBack(f);
 }
 

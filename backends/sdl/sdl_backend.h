@@ -82,7 +82,8 @@ public:
     // closing the window stops stepping.
     void stepFrames(int frames) override;
     int framesFor(float seconds) const override;
-    const RenderList& renderList() const override { return list_; }
+    // The list of the last frame: the render system's own.
+    const RenderList& renderList() const override;
 
     bool closed() const { return closed_; }
     // The last frame as the renderer draws it, read back from the window: the play field's
@@ -114,7 +115,8 @@ private:
     std::unique_ptr<ListDrawer> drawer_;
     std::unique_ptr<Host> host_;
     UrlOpener urls_;
-    RenderList list_;
+    RenderList noList_;   // what renderList() shows when the world draws nothing
+    bool drawn_ = false;  // the sink drew since the last present
     InputRoute route_;
     bool closed_ = false;
     bool focused_ = true;

@@ -112,8 +112,8 @@ const CanvasDrawer::Entry* CanvasDrawer::textImage(const DrawItem& item, const A
         it->second.lastFrame = frame_;
         return &it->second;
     }
-    const TextBlock block = layOutText(item.runs, item.size.x * s, item.size.y * s, item.align,
-                                       item.valign, s, port_.measurer());
+    const TextBlock block = layOutText(item.runs.list(), item.size.x * s, item.size.y * s,
+                                       item.align, item.valign, s, port_.measurer());
     if (block.empty()) return nullptr;
     const float x0 = std::floor(block.left - kTextPad), x1 = std::ceil(block.right + kTextPad);
     const float y0 = std::floor(block.top - kTextPad), y1 = std::ceil(block.bottom + kTextPad);

@@ -131,6 +131,9 @@ public:
     T* findComponent() const;
     template <class T>
     std::vector<T*> findComponents() const;
+    // The same into `out` (cleared first), for a caller that asks every frame and keeps it.
+    template <class T>
+    void findComponents(std::vector<T*>& out) const;
     // The object tagged "MainCamera".
     SceneObject* mainCameraObject() const { return findWithTag("MainCamera"); }
     // Counts changes of the scene's shape: objects made, re-parented or destroyed, components
@@ -228,10 +231,16 @@ T* World::findComponent() const {
 template <class T>
 std::vector<T*> World::findComponents() const {
     std::vector<T*> out;
+    findComponents(out);
+    return out;
+}
+
+template <class T>
+void World::findComponents(std::vector<T*>& out) const {
+    out.clear();
     for (Component* c : components_)
         if (c && c->object().activeInScene())
             if (auto* t = c->template as<T>()) out.push_back(t);
-    return out;
 }
 
 }  // namespace tn

@@ -10,11 +10,16 @@
 
 namespace tn {
 
+class Collider2D;
+
 class ColliderRaycaster : public PointerRaycaster {
 public:
     void raycast(World& world, Vec2 screen, std::vector<PointerHit>& hits) override;
     // An object's world position through the main camera.
     std::optional<Vec2> screenPosition(World& world, const SceneObject& object) override;
+
+private:
+    std::vector<Collider2D*> found_;  // kept between hit tests, so they allocate nothing
 };
 
 }  // namespace tn

@@ -84,11 +84,13 @@ void InputSystem::onInput(World&) {
     queuedBackKeys_ = 0;
     pressedThisFrame_ = false;
     releasedThisFrame_ = false;
-    // Handlers may queue more input; that waits for the next frame.
-    std::deque<RawPointerEvent> events;
-    events.swap(queued_);
-    for (const RawPointerEvent& e : events)
-        process(e);
+    // Handlers may queue more input; that waits for the next frame. Both buffers keep their
+    // room between frames.
+    routing_.clear();
+    routing_.swap(queued_);
+    for (size_t i = 0; i < routing_.size(); ++i)
+        process(routing_[i]);
+    routing_.clear();
 }
 
 void InputSystem::onApplicationPause(World&, bool paused) {
@@ -225,22 +227,32 @@ void InputSystem::endPress(int id, PointerState& p) {
 
 SceneObject* InputSystem::updateOver(int id, PointerState& p) {
     SceneObject* hit = hitAt(p.position);
-    std::vector<ObjectRef> now;
+    // The kept buffers are taken for the while: the exit handlers below may route again, and
+    // may even make the pointer forgotten, so nothing here is read through `p` after them.
+    std::vector<ObjectRef> now = std::move(overNow_);
+    std::vector<ObjectRef> before = std::move(overBefore_);
+    now.clear();
     for (SceneObject* o = hit; o; o = o->parent())
         now.emplace_back(o);
-    const std::vector<ObjectRef> before = std::move(p.over);
-    p.over = now;
+    before.swap(p.over);
+    p.over.assign(now.begin(), now.end());
     const PointerEvent e = eventFor(id, p, Vec2{});
     for (const ObjectRef& old : before)
         if (old && std::find(now.begin(), now.end(), old) == now.end())
             deliver(old.get(), PointerEventKind::Exit, e);
+    now.clear();
+    before.clear();
+    overNow_ = std::move(now);
+    overBefore_ = std::move(before);
     return hit;
 }
 
 void InputSystem::deliver(SceneObject* receiver, PointerEventKind kind, const PointerEvent& e) {
     if (!receiver) return;
     const ObjectRef alive(receiver);
-    std::vector<Component*> targets;
+    // The kept buffer is taken for the while: a handler may deliver again (a cancel).
+    std::vector<Component*> targets = std::move(targets_);
+    targets.clear();
     for (const auto& c : receiver->components())
         if (handlesAny(*c, static_cast<PointerMask>(kind))) targets.push_back(c.get());
     for (Component* c : targets) {
@@ -269,6 +281,8 @@ void InputSystem::deliver(SceneObject* receiver, PointerEventKind kind, const Po
                 break;
         }
     }
+    targets.clear();
+    targets_ = std::move(targets);
 }
 
 }  // namespace tn

@@ -42,7 +42,6 @@
 // Receivers are held by weak reference: a destroyed receiver simply gets nothing more.
 
 #include <cstdint>
-#include <deque>
 #include <map>
 #include <memory>
 #include <optional>
@@ -138,8 +137,12 @@ private:
     InputSettings settings_;
     std::vector<PointerRaycaster*> raycasters_;
     ColliderRaycaster colliders_;
-    std::vector<PointerHit> hits_;  // kept between hit tests, so they allocate nothing
-    std::deque<RawPointerEvent> queued_;
+    // Kept between hit tests and frames, so that routing allocates nothing once warm.
+    std::vector<PointerHit> hits_;
+    std::vector<RawPointerEvent> queued_;
+    std::vector<RawPointerEvent> routing_;  // the events of this frame, as they are routed
+    std::vector<ObjectRef> overNow_, overBefore_;
+    std::vector<Component*> targets_;
     int queuedBackKeys_ = 0;
     std::map<int, PointerState> pointers_;
     std::optional<int> primary_;  // the pointer pressed first, while held

@@ -23,7 +23,17 @@ std::vector<Collider2D*> overlapCircleAll(const World& world, Vec2 centre, float
 }
 
 std::vector<Collider2D*> overlapPointAll(const World& world, Vec2 point, LayerMask layers) {
-    return collect(world, layers, [&](const Collider2D& c) { return c.overlapsPoint(point); });
+    std::vector<Collider2D*> out;
+    overlapPointAll(world, point, out, layers);
+    return out;
+}
+
+void overlapPointAll(const World& world, Vec2 point, std::vector<Collider2D*>& out,
+                     LayerMask layers) {
+    world.findComponents(out);
+    std::erase_if(out, [&](const Collider2D* c) {
+        return !(c->enabled() && layers.contains(c->object().layer()) && c->overlapsPoint(point));
+    });
 }
 
 Collider2D* overlapPoint(const World& world, Vec2 point, LayerMask layers) {

@@ -18,6 +18,9 @@ std::vector<Collider2D*> overlapCircleAll(const World& world, Vec2 centre, float
                                           LayerMask layers);
 std::vector<Collider2D*> overlapPointAll(const World& world, Vec2 point,
                                          LayerMask layers = LayerMask::everything());
+// The same into `out` (cleared first), for a caller that asks every frame and keeps it.
+void overlapPointAll(const World& world, Vec2 point, std::vector<Collider2D*>& out,
+                     LayerMask layers = LayerMask::everything());
 // The first collider of overlapPointAll, or null.
 Collider2D* overlapPoint(const World& world, Vec2 point,
                          LayerMask layers = LayerMask::everything());

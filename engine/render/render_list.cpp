@@ -20,6 +20,11 @@ void visitInSceneOrder(const World& world,
     world.forEachObject([&](SceneObject& o) { visit(o, ++place); });
 }
 
+const std::vector<TextRun>& TextRuns::list() const {
+    static const std::vector<TextRun> none;
+    return runs_ ? *runs_ : none;
+}
+
 void RenderList::sort() {
     // Sorts the items' places, not the items (a text item is large), then moves each item once.
     // Equal keys keep their collection order: the place breaks the tie.

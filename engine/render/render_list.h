@@ -44,6 +44,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -97,16 +98,41 @@ struct TextRun {
     bool italic = false;
 };
 
+// A text item's runs. They belong to the text that laid them out and are shared with every
+// list that draws them, never copied per frame: a text parses its markup again only when it
+// changed, and a list built earlier keeps the runs it was built with. Read-only once shared.
+class TextRuns {
+public:
+    TextRuns() = default;
+    // Runs of its own (tests, tools, texts drawn once).
+    TextRuns(std::vector<TextRun> runs)  // NOLINT: a list of runs is a TextRuns
+        : runs_(std::make_shared<const std::vector<TextRun>>(std::move(runs))) {}
+    TextRuns(std::initializer_list<TextRun> runs) : TextRuns(std::vector<TextRun>(runs)) {}
+    // The runs of a text that keeps them.
+    explicit TextRuns(std::shared_ptr<const std::vector<TextRun>> shared)
+        : runs_(std::move(shared)) {}
+
+    const std::vector<TextRun>& list() const;
+    bool empty() const { return list().empty(); }
+    size_t size() const { return list().size(); }
+    const TextRun& operator[](size_t i) const { return list()[i]; }
+    std::vector<TextRun>::const_iterator begin() const { return list().begin(); }
+    std::vector<TextRun>::const_iterator end() const { return list().end(); }
+
+private:
+    std::shared_ptr<const std::vector<TextRun>> runs_;
+};
+
 struct DrawItem {
     enum class Kind { Picture, Rect, Text };
     Kind kind = Kind::Picture;
     // Maps the item's box, centred on (0, 0) with the size below, to screen pixels.
     Affine transform;
     Vec2 size{1.f, 1.f};
-    Color color;                // multiplies everything the item draws; alpha included
-    PictureRef picture;         // Kind::Picture
-    float fillAmount = 1.f;     // horizontal fill from the left, 0..1
-    std::vector<TextRun> runs;  // Kind::Text
+    Color color;             // multiplies everything the item draws; alpha included
+    PictureRef picture;      // Kind::Picture
+    float fillAmount = 1.f;  // horizontal fill from the left, 0..1
+    TextRuns runs;           // Kind::Text
     TextAlign align = TextAlign::Center;
     TextVAlign valign = TextVAlign::Middle;
     // Shown only inside this screen rectangle (an interface mask above the item).

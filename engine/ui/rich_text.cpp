@@ -32,23 +32,18 @@ float channel(std::string_view s, size_t at) {
     return static_cast<float>(hexDigit(s[at]) * 16 + hexDigit(s[at + 1])) / 255.f;
 }
 
-enum class TagKind { B, I, Color, Size };
-
-struct Token {
-    enum class Type { Text, Open, Close } type = Type::Text;
-    TagKind tag = TagKind::B;
-    std::string text;  // the literal text (for a tag: as written)
-    Color color;
-    float size = 0.f;
-    bool matched = false;
-};
+using TagKind = RichTextParser::TagKind;
+using Token = RichTextParser::Token;
+using Style = RichTextParser::Style;
 
 bool parseSize(std::string_view s, float& out) {
     if (s.empty() || s.size() > 16) return false;
-    const std::string str(s);
+    char digits[17];
+    s.copy(digits, s.size());
+    digits[s.size()] = '\0';
     char* end = nullptr;
-    const float v = std::strtof(str.c_str(), &end);
-    if (end != str.c_str() + str.size() || !(v > 0.f) || v > 10000.f) return false;
+    const float v = std::strtof(digits, &end);
+    if (end != digits + s.size() || !(v > 0.f) || v > 10000.f) return false;
     out = v;
     return true;
 }
@@ -82,56 +77,9 @@ bool parseTag(std::string_view body, Token& t) {
     return false;
 }
 
-std::vector<Token> tokenize(std::string_view text) {
-    std::vector<Token> tokens;
-    auto literal = [&](std::string_view s) {
-        if (tokens.empty() || tokens.back().type != Token::Type::Text) tokens.push_back({});
-        tokens.back().text.append(s);
-    };
-    size_t i = 0;
-    while (i < text.size()) {
-        if (text[i] == '<') {
-            const size_t close = text.find('>', i + 1);
-            Token t;
-            if (close != std::string_view::npos && parseTag(text.substr(i + 1, close - i - 1), t)) {
-                t.text = std::string(text.substr(i, close - i + 1));
-                tokens.push_back(std::move(t));
-                i = close + 1;
-                continue;
-            }
-            literal(text.substr(i, 1));
-            ++i;
-            continue;
-        }
-        const size_t next = text.find('<', i);
-        const size_t end = next == std::string_view::npos ? text.size() : next;
-        literal(text.substr(i, end - i));
-        i = end;
-    }
-    return tokens;
-}
-
-// Pairs each closing tag with the nearest open tag of its kind; tags left open inside a pair,
-// and tags never paired, stay unmatched (shown as text).
-void matchTags(std::vector<Token>& tokens) {
-    std::vector<size_t> open;
-    for (size_t i = 0; i < tokens.size(); ++i) {
-        Token& t = tokens[i];
-        if (t.type == Token::Type::Open) {
-            open.push_back(i);
-        } else if (t.type == Token::Type::Close) {
-            for (size_t k = open.size(); k-- > 0;) {
-                if (tokens[open[k]].tag != t.tag) continue;
-                tokens[open[k]].matched = t.matched = true;
-                open.resize(k);
-                break;
-            }
-        }
-    }
-}
-
-bool sameStyle(const TextRun& a, const TextRun& b) {
-    return a.color == b.color && a.size == b.size && a.bold == b.bold && a.italic == b.italic;
+bool sameStyle(const TextRun& run, const Style& style) {
+    return run.color == style.color && run.size == style.size && run.bold == style.bold &&
+           run.italic == style.italic;
 }
 
 }  // namespace
@@ -154,27 +102,94 @@ bool parseMarkupColor(std::string_view s, Color& out) {
 }
 
 std::vector<TextRun> parseRichText(std::string_view text, const TextRun& base) {
-    std::vector<Token> tokens = tokenize(text);
-    matchTags(tokens);
-
     std::vector<TextRun> runs;
-    std::vector<TextRun> styles{base};
-    auto emit = [&](const std::string& s) {
-        if (s.empty()) return;
-        if (!runs.empty() && sameStyle(runs.back(), styles.back())) {
-            runs.back().text += s;
+    RichTextParser().parse(text, base, runs);
+    return runs;
+}
+
+void RichTextParser::tokenize(std::string_view text) {
+    tokens_.clear();
+    // Literal pieces follow each other in the text until a tag comes between: a text token is
+    // one stretch of it.
+    auto literal = [&](size_t from, size_t to) {
+        if (!tokens_.empty() && tokens_.back().type == Token::Type::Text) {
+            std::string_view& t = tokens_.back().text;
+            t = std::string_view(t.data(), t.size() + (to - from));
             return;
         }
-        TextRun r = styles.back();
-        r.text = s;
-        runs.push_back(std::move(r));
+        Token t;
+        t.text = text.substr(from, to - from);
+        tokens_.push_back(t);
     };
-    for (const Token& t : tokens) {
+    size_t i = 0;
+    while (i < text.size()) {
+        if (text[i] == '<') {
+            const size_t close = text.find('>', i + 1);
+            Token t;
+            if (close != std::string_view::npos && parseTag(text.substr(i + 1, close - i - 1), t)) {
+                t.text = text.substr(i, close - i + 1);
+                tokens_.push_back(t);
+                i = close + 1;
+                continue;
+            }
+            literal(i, i + 1);
+            ++i;
+            continue;
+        }
+        const size_t next = text.find('<', i);
+        const size_t end = next == std::string_view::npos ? text.size() : next;
+        literal(i, end);
+        i = end;
+    }
+}
+
+// Pairs each closing tag with the nearest open tag of its kind; tags left open inside a pair,
+// and tags never paired, stay unmatched (shown as text).
+void RichTextParser::matchTags() {
+    open_.clear();
+    for (size_t i = 0; i < tokens_.size(); ++i) {
+        Token& t = tokens_[i];
+        if (t.type == Token::Type::Open) {
+            open_.push_back(i);
+        } else if (t.type == Token::Type::Close) {
+            for (size_t k = open_.size(); k-- > 0;) {
+                if (tokens_[open_[k]].tag != t.tag) continue;
+                tokens_[open_[k]].matched = t.matched = true;
+                open_.resize(k);
+                break;
+            }
+        }
+    }
+}
+
+void RichTextParser::parse(std::string_view text, const TextRun& base, std::vector<TextRun>& runs) {
+    tokenize(text);
+    matchTags();
+
+    // The runs already there are written over, their strings keeping their room.
+    size_t count = 0;
+    styles_.clear();
+    styles_.push_back({base.color, base.size, base.bold, base.italic});
+    auto emit = [&](std::string_view s) {
+        if (s.empty()) return;
+        const Style& style = styles_.back();
+        if (count > 0 && sameStyle(runs[count - 1], style)) {
+            runs[count - 1].text.append(s);
+            return;
+        }
+        if (count == runs.size()) runs.emplace_back();
+        TextRun& r = runs[count++];
+        r.text.assign(s);
+        r.color = style.color;
+        r.size = style.size;
+        r.bold = style.bold;
+        r.italic = style.italic;
+    };
+    for (const Token& t : tokens_) {
         if (t.type == Token::Type::Text || !t.matched) {
             emit(t.text);
         } else if (t.type == Token::Type::Open) {
-            TextRun s = styles.back();
-            s.text.clear();
+            Style s = styles_.back();
             switch (t.tag) {
                 case TagKind::B:
                     s.bold = true;
@@ -189,12 +204,12 @@ std::vector<TextRun> parseRichText(std::string_view text, const TextRun& base) {
                     s.size = t.size;
                     break;
             }
-            styles.push_back(std::move(s));
-        } else if (styles.size() > 1) {
-            styles.pop_back();
+            styles_.push_back(s);
+        } else if (styles_.size() > 1) {
+            styles_.pop_back();
         }
     }
-    return runs;
+    runs.resize(count);
 }
 
 }  // namespace tn

@@ -88,5 +88,55 @@ TEST_F(GraphicsTest, PlainTextIgnoresMarkupAndAlignmentComesThrough) {
     EXPECT_TRUE(drawn(*label).empty());
 }
 
+// A text keeps its runs between frames and parses again only when it changed: each change
+// shows in the next frame, and a list of an earlier frame keeps what it showed.
+TEST_F(GraphicsTest, AChangedTextIsDrawnAnewAndAnEarlierFrameKeepsItsOwn) {
+    SceneObject& labelObject = at("Canvas/Play/Label");
+    Text* label = labelObject.get<Text>();
+    const std::vector<DrawItem> first = fromFrame(labelObject);
+    ASSERT_EQ(first.size(), 1u);
+    ASSERT_EQ(first[0].runs.size(), 1u);
+    EXPECT_EQ(first[0].runs[0].text, "Play");
+
+    struct Step {
+        const char* text;
+        float fontSize;
+        Color color;
+        std::vector<std::string> want;
+    };
+    const Color white = Color::white(), red{1, 0, 0, 1};
+    const Step steps[] = {
+        {"<b>1:05</b> left", 20, white, {"1:05", " left"}},
+        {"<b>1:04</b> left", 20, white, {"1:04", " left"}},
+        {"<b>9</b>", 20, white, {"9"}},
+        {"9", 20, white, {"9"}},
+        {"9", 30, white, {"9"}},
+        {"9", 30, red, {"9"}},
+        {"", 30, red, {}},
+        {"a longer line than any before it", 30, red, {"a longer line than any before it"}},
+        {"a", 30, red, {"a"}},
+    };
+    for (const Step& step : steps) {
+        label->text = step.text;
+        label->fontSize = step.fontSize;
+        label->color = step.color;
+        const std::vector<DrawItem> items = fromFrame(labelObject);
+        std::vector<std::string> texts;
+        for (const DrawItem& item : items)
+            for (const TextRun& run : item.runs) {
+                texts.push_back(run.text);
+                EXPECT_FLOAT_EQ(run.size, step.fontSize) << step.text;
+                EXPECT_EQ(run.color, step.color) << step.text;
+            }
+        EXPECT_EQ(texts, step.want) << step.text;
+        if (!items.empty()) {
+            EXPECT_EQ(items[0].runs[0].bold, step.text[0] == '<') << step.text;
+        }
+    }
+    ASSERT_EQ(first[0].runs.size(), 1u);
+    EXPECT_EQ(first[0].runs[0].text, "Play") << "the first frame's item still shows its own";
+    EXPECT_TRUE(first[0].runs[0].bold);
+}
+
 }  // namespace
 }  // namespace tn::test

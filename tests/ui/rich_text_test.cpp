@@ -55,20 +55,28 @@ TEST(RichTextTest, TagsBecomeRunsAndBadTagsStayText) {
     };
     TextRun base;
     base.size = 24.f;
-    for (const Case& c : cases) {
-        const std::vector<TextRun> got = parseRichText(c.markup, base);
-        ASSERT_EQ(got.size(), c.runs.size()) << c.markup;
+    const auto expectRuns = [](const std::vector<TextRun>& got, const Case& c, const char* how) {
+        ASSERT_EQ(got.size(), c.runs.size()) << c.markup << how;
         for (size_t i = 0; i < got.size(); ++i) {
             const WantRun& want = c.runs[i];
-            EXPECT_EQ(got[i].text, want.text) << c.markup;
-            EXPECT_NEAR(got[i].color.r, want.color.r, 1e-3f) << c.markup;
-            EXPECT_NEAR(got[i].color.g, want.color.g, 1e-3f) << c.markup;
-            EXPECT_NEAR(got[i].color.b, want.color.b, 1e-3f) << c.markup;
-            EXPECT_NEAR(got[i].color.a, want.color.a, 1e-3f) << c.markup;
-            EXPECT_FLOAT_EQ(got[i].size, want.size) << c.markup;
-            EXPECT_EQ(got[i].bold, want.bold) << c.markup;
-            EXPECT_EQ(got[i].italic, want.italic) << c.markup;
+            EXPECT_EQ(got[i].text, want.text) << c.markup << how;
+            EXPECT_NEAR(got[i].color.r, want.color.r, 1e-3f) << c.markup << how;
+            EXPECT_NEAR(got[i].color.g, want.color.g, 1e-3f) << c.markup << how;
+            EXPECT_NEAR(got[i].color.b, want.color.b, 1e-3f) << c.markup << how;
+            EXPECT_NEAR(got[i].color.a, want.color.a, 1e-3f) << c.markup << how;
+            EXPECT_FLOAT_EQ(got[i].size, want.size) << c.markup << how;
+            EXPECT_EQ(got[i].bold, want.bold) << c.markup << how;
+            EXPECT_EQ(got[i].italic, want.italic) << c.markup << how;
         }
+    };
+    // Each case alone, then all of them through one parser into one list, each written over
+    // the runs of the case before: nothing of an earlier text may show through.
+    RichTextParser kept;
+    std::vector<TextRun> reused;
+    for (const Case& c : cases) {
+        expectRuns(parseRichText(c.markup, base), c, "");
+        kept.parse(c.markup, base, reused);
+        expectRuns(reused, c, " (parsed over the case before)");
     }
 }
 
