@@ -227,11 +227,11 @@ void InputSystem::endPress(int id, PointerState& p) {
 
 SceneObject* InputSystem::updateOver(int id, PointerState& p) {
     SceneObject* hit = hitAt(p.position);
-    // The kept buffers are taken for the while: the exit handlers below may route again, and
-    // may even make the pointer forgotten, so nothing here is read through `p` after them.
+    // The kept buffers (handed back empty) are taken for the while: the exit handlers below
+    // may route again, and may even make the pointer forgotten, so nothing here is read
+    // through `p` after them.
     std::vector<ObjectRef> now = std::move(overNow_);
     std::vector<ObjectRef> before = std::move(overBefore_);
-    now.clear();
     for (SceneObject* o = hit; o; o = o->parent())
         now.emplace_back(o);
     before.swap(p.over);
@@ -250,9 +250,9 @@ SceneObject* InputSystem::updateOver(int id, PointerState& p) {
 void InputSystem::deliver(SceneObject* receiver, PointerEventKind kind, const PointerEvent& e) {
     if (!receiver) return;
     const ObjectRef alive(receiver);
-    // The kept buffer is taken for the while: a handler may deliver again (a cancel).
+    // The kept buffer (handed back empty) is taken for the while: a handler may deliver again
+    // (a cancel).
     std::vector<Component*> targets = std::move(targets_);
-    targets.clear();
     for (const auto& c : receiver->components())
         if (handlesAny(*c, static_cast<PointerMask>(kind))) targets.push_back(c.get());
     for (Component* c : targets) {

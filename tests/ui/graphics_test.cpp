@@ -1,5 +1,7 @@
 // What images and texts put in the render list: fill, colour under canvas groups, sort keys.
 
+#include <tuple>
+
 #include "engine/render/render_system.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
@@ -76,14 +78,18 @@ TEST_F(GraphicsTest, TheFrameListKeepsHierarchyOrderWithinACanvas) {
 TEST_F(GraphicsTest, PlainTextIgnoresMarkupAndAlignmentComesThrough) {
     Text* label = at("Canvas/Play/Label").get<Text>();
     label->richText = false;
-    label->alignment = TextPlacement::TopRight;
-    const auto items = drawn(*label);
-    ASSERT_EQ(items.size(), 1u);
-    ASSERT_EQ(items[0].runs.size(), 1u);
-    EXPECT_EQ(items[0].runs[0].text, "<b>Play</b>");
-    EXPECT_FALSE(items[0].runs[0].bold);
-    EXPECT_EQ(items[0].align, TextAlign::Right);
-    EXPECT_EQ(items[0].valign, TextVAlign::Top);
+    for (const auto& [placement, align, valign] :
+         {std::tuple{TextPlacement::TopRight, TextAlign::Right, TextVAlign::Top},
+          {TextPlacement::BottomLeft, TextAlign::Left, TextVAlign::Bottom}}) {
+        label->alignment = placement;
+        const auto items = drawn(*label);
+        ASSERT_EQ(items.size(), 1u);
+        ASSERT_EQ(items[0].runs.size(), 1u);
+        EXPECT_EQ(items[0].runs[0].text, "<b>Play</b>");
+        EXPECT_FALSE(items[0].runs[0].bold);
+        EXPECT_EQ(items[0].align, align);
+        EXPECT_EQ(items[0].valign, valign);
+    }
     label->text.clear();
     EXPECT_TRUE(drawn(*label).empty());
 }
@@ -102,24 +108,29 @@ TEST_F(GraphicsTest, AChangedTextIsDrawnAnewAndAnEarlierFrameKeepsItsOwn) {
         const char* text;
         float fontSize;
         Color color;
+        bool richText;
         std::vector<std::string> want;
     };
     const Color white = Color::white(), red{1, 0, 0, 1};
     const Step steps[] = {
-        {"<b>1:05</b> left", 20, white, {"1:05", " left"}},
-        {"<b>1:04</b> left", 20, white, {"1:04", " left"}},
-        {"<b>9</b>", 20, white, {"9"}},
-        {"9", 20, white, {"9"}},
-        {"9", 30, white, {"9"}},
-        {"9", 30, red, {"9"}},
-        {"", 30, red, {}},
-        {"a longer line than any before it", 30, red, {"a longer line than any before it"}},
-        {"a", 30, red, {"a"}},
+        {"<b>1:05</b> left", 20, white, true, {"1:05", " left"}},
+        {"<b>1:04</b> left", 20, white, true, {"1:04", " left"}},
+        {"<b>9</b>", 20, white, true, {"9"}},
+        {"9", 20, white, true, {"9"}},
+        {"9", 30, white, true, {"9"}},
+        {"9", 30, red, true, {"9"}},
+        {"", 30, red, true, {}},
+        {"a longer line than any before it", 30, red, true, {"a longer line than any before it"}},
+        {"a", 30, red, true, {"a"}},
+        {"a", 30, red, false, {"a"}},
+        {"", 30, red, false, {}},
+        {"<i>x</i>", 30, red, false, {"<i>x</i>"}},
     };
     for (const Step& step : steps) {
         label->text = step.text;
         label->fontSize = step.fontSize;
         label->color = step.color;
+        label->richText = step.richText;
         const std::vector<DrawItem> items = fromFrame(labelObject);
         std::vector<std::string> texts;
         for (const DrawItem& item : items)
@@ -130,7 +141,7 @@ TEST_F(GraphicsTest, AChangedTextIsDrawnAnewAndAnEarlierFrameKeepsItsOwn) {
             }
         EXPECT_EQ(texts, step.want) << step.text;
         if (!items.empty()) {
-            EXPECT_EQ(items[0].runs[0].bold, step.text[0] == '<') << step.text;
+            EXPECT_EQ(items[0].runs[0].bold, step.richText && step.text[0] == '<') << step.text;
         }
     }
     ASSERT_EQ(first[0].runs.size(), 1u);
