@@ -1,6 +1,7 @@
 #pragma once
 // A component that answers the pointer events named in its "events" field (all of them when
-// the list is empty) by writing "label:event" to the world log.
+// the list is empty) by writing "label:event" to the world log; with "hideOnTap" a tap also
+// deactivates its object.
 
 #include <string>
 #include <vector>
@@ -15,9 +16,12 @@ class PointerProbe : public Component {
 public:
     std::string label = "probe";
     std::vector<std::string> events;
+    bool hideOnTap = false;
 
     static void describe(ClassBuilder<PointerProbe>& c) {
-        c.field("label", &PointerProbe::label).field("events", &PointerProbe::events);
+        c.field("label", &PointerProbe::label)
+            .field("events", &PointerProbe::events)
+            .field("hideOnTap", &PointerProbe::hideOnTap);
     }
 
     PointerMask pointerEvents() const override {
@@ -36,7 +40,10 @@ public:
         return mask;
     }
 
-    void onTap(const PointerEvent& e) override { say("tap", e); }
+    void onTap(const PointerEvent& e) override {
+        say("tap", e);
+        if (hideOnTap) object().setActive(false);
+    }
     void onPointerDown(const PointerEvent& e) override { say("down", e); }
     void onPointerUp(const PointerEvent& e) override { say("up", e); }
     void onPointerExit(const PointerEvent& e) override { say("exit", e); }

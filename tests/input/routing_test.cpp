@@ -22,6 +22,8 @@ constexpr Vec2 kCup{712, 360};
 constexpr Vec2 kButton{352, 576};
 constexpr Vec2 kShelf{928, 216};
 constexpr Vec2 kStack{928, 576};
+constexpr Vec2 kPile{352, 144};
+constexpr Vec2 kSwitch{640, 576};
 constexpr Vec2 kEmpty{100, 100};
 
 // Reports `object` for every point inside `rect` (x0, y0, x1, y1), as an overlay canvas would.
@@ -270,6 +272,25 @@ TEST_F(RoutingTest, TheTopmostColliderIsChosenByRendererThenDepthThenCreation) {
     EXPECT_EQ(input().hitAt(kStack)->name(), "Later");
     stack->findChild("Later")->setActive(false);
     EXPECT_EQ(input().hitAt(kStack), nullptr);
+}
+
+TEST_F(RoutingTest, CollidersDrawnAlikeGoByTheirPlaceInTheSceneNotTheOrderTheyWereMade) {
+    // Three plain colliders one over the other; the first made is moved last in the scene.
+    SceneObject* pile = world().find("Pile");
+    pile->findChild("First")->setParent(world().find("Lid"));
+    EXPECT_EQ(input().hitAt(kPile)->name(), "First");
+    world().find("Lid")->setActive(false);
+    EXPECT_EQ(input().hitAt(kPile)->name(), "Third");
+    pile->findChild("Third")->setActive(false);
+    EXPECT_EQ(input().hitAt(kPile)->name(), "Second");
+}
+
+TEST_F(RoutingTest, AComponentSwitchedOffByAnotherHandlerOfTheSameTapHearsNothing) {
+    // The switch's first probe deactivates the object; the lamp's probe on it waits its turn.
+    const SceneObject* const switchObject = world().find("Switch");
+    touch.tap(kSwitch);
+    EXPECT_THAT(events(), ElementsAre("switch:tap"));
+    EXPECT_FALSE(switchObject->activeInScene());
 }
 
 TEST_F(RoutingTest, PointerStateAndTheBackKeyAreReadForOneFrame) {
