@@ -55,6 +55,8 @@ FIGURES = [
     counter("BM_TestRoomIdleAllocations", "allocs_per_frame", 0, "", "heap allocations per idle frame"),
     shown(counter("BM_TestRoomDragFrame", "allocs_per_frame", None, "",
                   "heap allocations per dragging frame")),
+    counter("BM_TestRoomCanvasDrawAllocations", "allocs_per_frame", 0, "",
+            "heap allocations of the browser drawing a settled frame"),
     shown(counter("BM_TestRoomMinutePeakMemory", "peak_mb", None, " MB",
                   "peak memory, a headless minute in the test room")),
     *scaling("BM_SyntheticFrame", "synthetic room frame"),

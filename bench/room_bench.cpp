@@ -1,6 +1,6 @@
 // The compact test room (19 items): a frame idle and while an item is dragged, the room's build
 // from the load request to its first playable frame, heap allocations per idle frame and the
-// peak memory of a minute of play.
+// peak memory of a minute of play, and heap allocations of the browser's drawing of a frame.
 
 #include <benchmark/benchmark.h>
 
@@ -8,10 +8,12 @@
 #include <memory>
 
 #include "backends/headless/scripted_input.h"
+#include "backends/web/canvas_drawer.h"
 #include "bench_rooms.h"
 #include "bench_support.h"
 #include "engine/core/scene_object.h"
 #include "game/room/item.h"
+#include "web/fake_canvas.h"
 
 namespace tn::bench {
 namespace {
@@ -120,6 +122,27 @@ void BM_TestRoomIdleAllocations(benchmark::State& state) {
         static_cast<double>(allocationCount() - before) / static_cast<double>(frames);
 }
 BENCHMARK(BM_TestRoomIdleAllocations);
+
+// Heap allocations of the browser's frame drawer over a settled room (a canvas that only
+// records, as in the drawer's tests): every picture and text is looked up in its image cache.
+void BM_TestRoomCanvasDrawAllocations(benchmark::State& state) {
+    const auto backend = freshGame();
+    if (!loadRoom(state, *backend, "TestRoom")) return;
+    backend->stepFrames(kStartPauseFrames);
+    test::FakeCanvas canvas;
+    CanvasDrawer drawer(canvas);
+    drawer.draw(backend->renderList(), 1280, 720);
+    uint64_t frames = 0;
+    const uint64_t before = allocationCount();
+    for (auto _ : state) {
+        drawer.draw(backend->renderList(), 1280, 720);
+        ++frames;
+    }
+    state.counters["allocs_per_frame"] =
+        static_cast<double>(allocationCount() - before) / static_cast<double>(frames);
+    state.counters["images"] = static_cast<double>(drawer.images());
+}
+BENCHMARK(BM_TestRoomCanvasDrawAllocations);
 
 // A minute of the test room at 60 frames a second; run alone, the process's peak is the room's.
 void BM_TestRoomMinutePeakMemory(benchmark::State& state) {

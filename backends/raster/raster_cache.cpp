@@ -1,10 +1,8 @@
 #include "backends/raster/raster_cache.h"
 
-#include <algorithm>
-#include <vector>
-
 #include "backends/raster/picture_raster.h"
 #include "backends/raster/text_raster.h"
+#include "engine/render/image_cache_eviction.h"
 #include "engine/render/raster_sizes.h"
 
 namespace tn {
@@ -15,8 +13,9 @@ const CachedImage* RasterCache::imageFor(const DrawItem& item, const Affine& toD
         int w = 0, h = 0;
         pictureDevicePixels(item, toDevice, w, h);
         if (w == 0) return nullptr;
-        const std::string key = pictureImageKey(item, w, h);
-        if (auto it = entries_.find(key); it != entries_.end()) {
+        key_.clear();
+        appendPictureImageKey(item, w, h, key_);
+        if (auto it = entries_.find(key_); it != entries_.end()) {
             it->second.lastFrame = frame_;
             return &it->second;
         }
@@ -25,13 +24,14 @@ const CachedImage* RasterCache::imageFor(const DrawItem& item, const Affine& toD
         entry.min = item.size * -0.5f;
         entry.max = item.size * 0.5f;
         entry.picture = item.picture;
-        return store(key, std::move(entry));
+        return store(std::move(entry));
     }
     if (item.kind == DrawItem::Kind::Text) {
         const float rounded = textPixelsPerUnit(toDevice);
         if (!(rounded > 0.f) || item.runs.empty()) return nullptr;
-        std::string key = textImageKey(item, rounded);
-        if (auto it = entries_.find(key); it != entries_.end()) {
+        key_.clear();
+        appendTextImageKey(item, rounded, key_);
+        if (auto it = entries_.find(key_); it != entries_.end()) {
             it->second.lastFrame = frame_;
             return &it->second;
         }
@@ -42,34 +42,27 @@ const CachedImage* RasterCache::imageFor(const DrawItem& item, const Affine& toD
         entry.image = std::move(text.image);
         entry.min = text.min;
         entry.max = text.max;
-        return store(std::move(key), std::move(entry));
+        return store(std::move(entry));
     }
     return nullptr;
 }
 
-const CachedImage* RasterCache::store(std::string key, CachedImage entry) {
+const CachedImage* RasterCache::store(CachedImage entry) {
     if (entry.image.empty()) return nullptr;
     entry.id = nextId_++;
     entry.lastFrame = frame_;
     ++rasterised_;
     bytes_ += entry.image.bytes();
-    return &entries_.insert_or_assign(std::move(key), std::move(entry)).first->second;
+    return &entries_.insert_or_assign(key_, std::move(entry)).first->second;
 }
 
 void RasterCache::endFrame() {
-    if (bytes_ > budget_) {
-        std::vector<std::pair<uint64_t, std::string>> byAge;
-        for (const auto& [key, entry] : entries_)
-            if (entry.lastFrame < frame_) byAge.emplace_back(entry.lastFrame, key);
-        std::sort(byAge.begin(), byAge.end());
-        for (const auto& [age, key] : byAge) {
-            if (bytes_ <= budget_) break;
-            const auto it = entries_.find(key);
-            bytes_ -= it->second.image.bytes();
-            if (onDrop_) onDrop_(it->second.id);
-            entries_.erase(it);
-        }
-    }
+    dropLeastRecentlyUsed(
+        entries_, bytes_, budget_, frame_,
+        [](const CachedImage& entry) { return entry.image.bytes(); },
+        [this](const CachedImage& entry) {
+            if (onDrop_) onDrop_(entry.id);
+        });
     ++frame_;
 }
 

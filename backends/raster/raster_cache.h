@@ -43,7 +43,8 @@ public:
     uint64_t rasterised() const { return rasterised_; }
 
 private:
-    const CachedImage* store(std::string key, CachedImage entry);
+    // Stores the entry under the key last written into key_ (the only copy of a key made).
+    const CachedImage* store(CachedImage entry);
 
     size_t budget_;
     size_t bytes_ = 0;
@@ -51,6 +52,7 @@ private:
     uint64_t nextId_ = 1;
     uint64_t rasterised_ = 0;
     std::unordered_map<std::string, CachedImage> entries_;
+    std::string key_;  // the key of the item being looked up, kept so a lookup allocates nothing
     std::function<void(uint64_t)> onDrop_;
 };
 

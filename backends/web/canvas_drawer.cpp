@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "backends/web/picture_json.h"
+#include "engine/render/image_cache_eviction.h"
 #include "engine/render/raster_sizes.h"
 
 namespace tn {
@@ -90,8 +91,9 @@ const CanvasDrawer::Entry* CanvasDrawer::pictureImage(const DrawItem& item,
     int w = 0, h = 0;
     pictureDevicePixels(item, toDevice, w, h);
     if (w == 0) return nullptr;
-    std::string key = pictureImageKey(item, w, h);
-    if (const auto it = entries_.find(key); it != entries_.end()) {
+    key_.clear();
+    appendPictureImageKey(item, w, h, key_);
+    if (const auto it = entries_.find(key_); it != entries_.end()) {
         it->second.lastFrame = frame_;
         return &it->second;
     }
@@ -101,14 +103,15 @@ const CanvasDrawer::Entry* CanvasDrawer::pictureImage(const DrawItem& item,
     entry.max = item.size * 0.5f;
     entry.picture = item.picture;
     port_.rasterizePicture(entry.id, pictureJson(*item.picture), w, h);
-    return store(std::move(key), std::move(entry), w, h);
+    return store(std::move(entry), w, h);
 }
 
 const CanvasDrawer::Entry* CanvasDrawer::textImage(const DrawItem& item, const Affine& toDevice) {
     const float s = textPixelsPerUnit(toDevice);
     if (!(s > 0.f) || item.runs.empty()) return nullptr;
-    std::string key = textImageKey(item, s);
-    if (const auto it = entries_.find(key); it != entries_.end()) {
+    key_.clear();
+    appendTextImageKey(item, s, key_);
+    if (const auto it = entries_.find(key_); it != entries_.end()) {
         it->second.lastFrame = frame_;
         return &it->second;
     }
@@ -137,32 +140,22 @@ const CanvasDrawer::Entry* CanvasDrawer::textImage(const DrawItem& item, const A
     entry.min = {x0 / s - 0.5f * box.x, 0.5f * box.y - (y0 + h) / s};
     entry.max = {(x0 + w) / s - 0.5f * box.x, 0.5f * box.y - y0 / s};
     port_.rasterizeText(entry.id, text);
-    return store(std::move(key), std::move(entry), text.width, text.height);
+    return store(std::move(entry), text.width, text.height);
 }
 
-const CanvasDrawer::Entry* CanvasDrawer::store(std::string key, Entry entry, int width,
-                                               int height) {
+const CanvasDrawer::Entry* CanvasDrawer::store(Entry entry, int width, int height) {
     ++nextId_;
     ++rasterised_;
     entry.bytes = size_t(width) * size_t(height) * 4;
     entry.lastFrame = frame_;
     bytes_ += entry.bytes;
-    return &entries_.insert_or_assign(std::move(key), std::move(entry)).first->second;
+    return &entries_.insert_or_assign(key_, std::move(entry)).first->second;
 }
 
 void CanvasDrawer::dropUnused() {
-    if (bytes_ <= budget_) return;
-    std::vector<std::pair<uint64_t, std::string>> byAge;
-    for (const auto& [key, entry] : entries_)
-        if (entry.lastFrame < frame_) byAge.emplace_back(entry.lastFrame, key);
-    std::sort(byAge.begin(), byAge.end());
-    for (const auto& [age, key] : byAge) {
-        if (bytes_ <= budget_) break;
-        const auto it = entries_.find(key);
-        bytes_ -= it->second.bytes;
-        port_.dropImage(it->second.id);
-        entries_.erase(it);
-    }
+    dropLeastRecentlyUsed(
+        entries_, bytes_, budget_, frame_, [](const Entry& entry) { return entry.bytes; },
+        [this](const Entry& entry) { port_.dropImage(entry.id); });
 }
 
 }  // namespace tn

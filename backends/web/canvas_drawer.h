@@ -45,7 +45,8 @@ private:
     const Entry* imageFor(const DrawItem& item, const Affine& toDevice);
     const Entry* pictureImage(const DrawItem& item, const Affine& toDevice);
     const Entry* textImage(const DrawItem& item, const Affine& toDevice);
-    const Entry* store(std::string key, Entry entry, int width, int height);
+    // Stores the entry under the key last written into key_ (the only copy of a key made).
+    const Entry* store(Entry entry, int width, int height);
     void dropUnused();
 
     CanvasPort& port_;
@@ -55,6 +56,7 @@ private:
     int32_t nextId_ = 1;
     uint64_t rasterised_ = 0;
     std::unordered_map<std::string, Entry> entries_;
+    std::string key_;  // the key of the item being looked up, kept so a lookup allocates nothing
     std::vector<CanvasCommand> commands_;
 };
 

@@ -19,6 +19,12 @@ void appendFloat(std::string& key, float v) {
     key += buf;
 }
 
+void appendInteger(std::string& key, long v, char after) {
+    char buf[24];
+    std::snprintf(buf, sizeof buf, "%ld%c", v, after);
+    key += buf;
+}
+
 }  // namespace
 
 int roundUpPixels(float pixels) {
@@ -41,30 +47,30 @@ void pictureDevicePixels(const DrawItem& item, const Affine& toDevice, int& widt
     if (width == 0 || height == 0) width = height = 0;
 }
 
-std::string pictureImageKey(const DrawItem& item, int width, int height) {
+void appendPictureImageKey(const DrawItem& item, int width, int height, std::string& out) {
     char key[64];
-    std::snprintf(key, sizeof key, "p%p/%dx%d", static_cast<const void*>(item.picture.get()), width,
-                  height);
-    return key;
+    const int n = std::snprintf(key, sizeof key, "p%p/%dx%d",
+                                static_cast<const void*>(item.picture.get()), width, height);
+    out.append(key, static_cast<size_t>(std::clamp(n, 0, static_cast<int>(sizeof key) - 1)));
 }
 
-std::string textImageKey(const DrawItem& item, float pixelsPerUnit) {
-    std::string key = "t";
-    appendFloat(key, pixelsPerUnit);
-    appendFloat(key, item.size.x);
-    appendFloat(key, item.size.y);
-    key += static_cast<char>('0' + static_cast<int>(item.align));
-    key += static_cast<char>('0' + static_cast<int>(item.valign));
+void appendTextImageKey(const DrawItem& item, float pixelsPerUnit, std::string& out) {
+    out += 't';
+    appendFloat(out, pixelsPerUnit);
+    appendFloat(out, item.size.x);
+    appendFloat(out, item.size.y);
+    out += static_cast<char>('0' + static_cast<int>(item.align));
+    out += static_cast<char>('0' + static_cast<int>(item.valign));
     for (const TextRun& r : item.runs) {
-        key += '|';
-        appendFloat(key, r.size);
+        out += '|';
+        appendFloat(out, r.size);
         for (const float c : {r.color.r, r.color.g, r.color.b, r.color.a})
-            key += std::to_string(std::lround(std::clamp(c, 0.f, 1.f) * 255.f)) + ',';
-        key += r.bold ? 'B' : '-';
-        key += r.italic ? 'I' : '-';
-        key += std::to_string(r.text.size()) + ':' + r.text;
+            appendInteger(out, std::lround(std::clamp(c, 0.f, 1.f) * 255.f), ',');
+        out += r.bold ? 'B' : '-';
+        out += r.italic ? 'I' : '-';
+        appendInteger(out, static_cast<long>(r.text.size()), ':');
+        out += r.text;
     }
-    return key;
 }
 
 }  // namespace tn

@@ -21,7 +21,9 @@ float textPixelsPerUnit(const Affine& toDevice);
 // The picture's device-pixel size through `toDevice`; 0 × 0 when too small to see.
 void pictureDevicePixels(const DrawItem& item, const Affine& toDevice, int& width, int& height);
 
-std::string pictureImageKey(const DrawItem& item, int width, int height);
-std::string textImageKey(const DrawItem& item, float pixelsPerUnit);
+// The keys are appended to `out`, so a cache can write them into a buffer it keeps and look
+// them up without allocating once the buffer has grown to the longest key.
+void appendPictureImageKey(const DrawItem& item, int width, int height, std::string& out);
+void appendTextImageKey(const DrawItem& item, float pixelsPerUnit, std::string& out);
 
 }  // namespace tn
