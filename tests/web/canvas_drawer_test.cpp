@@ -75,17 +75,21 @@ TEST(CanvasDrawerTest, RasterisesEachPictureAndTextOncePerSizeAndCarriesTheItems
     text.kind = DrawItem::Kind::Text;
     text.size = {400.f, 100.f};
     text.runs = {TextRun{"tidy nest", Color::white(), 24.f}};
+    DrawItem caption = text;  // a text right after a text: looked up under its own key
+    caption.runs = {TextRun{"3:00", Color::white(), 24.f}};
     DrawItem hidden = pictureAt(teddy, {0.f, 0.f}, 64.f);
     hidden.color.a = 0.f;
     for (int frame = 0; frame < 3; ++frame)
-        drawer.draw(frameOf({tinted, pictureAt(teddy, {300.f, 100.f}, 64.f), text, hidden}), 1280,
-                    720);
-    ASSERT_EQ(canvas.rasters.size(), 2u) << "one picture at one size and one text, once";
+        drawer.draw(
+            frameOf({tinted, pictureAt(teddy, {300.f, 100.f}, 64.f), text, caption, hidden}), 1280,
+            720);
+    ASSERT_EQ(canvas.rasters.size(), 3u) << "one picture at one size and two texts, once";
     EXPECT_EQ(canvas.rasters[0].width, 64);
     EXPECT_NE(canvas.rasters[0].what.find("\"k\":\"glyph\""), std::string::npos);
     EXPECT_EQ(canvas.rasters[1].what, "tidy nest|");
+    EXPECT_EQ(canvas.rasters[2].what, "3:00|");
 
-    ASSERT_EQ(canvas.lastFrame.size(), 3u) << "an invisible item is not drawn";
+    ASSERT_EQ(canvas.lastFrame.size(), 4u) << "an invisible item is not drawn";
     const CanvasCommand& c = canvas.lastFrame[0];
     EXPECT_EQ(c.image, canvas.rasters[0].image);
     EXPECT_FLOAT_EQ(c.f, 620.f) << "y down on the canvas";
