@@ -70,10 +70,17 @@ std::string SceneObject::path() const {
 }
 
 Affine SceneObject::localToWorld() const {
-    Affine m = localMatrix();
-    for (const SceneObject* p = parent_; p; p = p->parent_)
-        m = p->localMatrix() * m;
-    return m;
+    if (worldStale_) {
+        worldMatrix_ = parent_ ? parent_->localToWorld() * localMatrix() : localMatrix();
+        worldStale_ = false;
+    }
+    return worldMatrix_;
+}
+
+void SceneObject::markWorldStale() {
+    worldStale_ = true;
+    for (const auto& c : children_)
+        if (!c->worldStale_) c->markWorldStale();
 }
 
 Vec3 SceneObject::position() const {
@@ -81,7 +88,7 @@ Vec3 SceneObject::position() const {
 }
 
 void SceneObject::setPosition(Vec3 worldPos) {
-    localPosition_ = parent_ ? parent_->localToWorld().inverse().apply(worldPos) : worldPos;
+    setLocalPosition(parent_ ? parent_->localToWorld().inverse().apply(worldPos) : worldPos);
 }
 
 float SceneObject::rotation() const {
@@ -89,7 +96,7 @@ float SceneObject::rotation() const {
 }
 
 void SceneObject::setRotation(float worldDeg) {
-    localRotation_ = parent_ ? worldDeg - parent_->localToWorld().rotationDeg() : worldDeg;
+    setLocalRotation(parent_ ? worldDeg - parent_->localToWorld().rotationDeg() : worldDeg);
 }
 
 Component* SceneObject::addComponent(std::unique_ptr<Component> component) {
@@ -118,6 +125,7 @@ std::shared_ptr<SceneObject> SceneObject::detach() {
             break;
         }
     parent_ = nullptr;
+    transformChanged();
     return self;
 }
 
@@ -129,6 +137,7 @@ void SceneObject::setParentRaw(SceneObject* parent, size_t index) {
     list.insert(list.begin() + static_cast<std::ptrdiff_t>(std::min(index, list.size())),
                 std::move(self));
     parent_ = parent;
+    transformChanged();
 }
 
 void SceneObject::setParent(SceneObject* newParent, bool keepWorldTransform) {
@@ -143,6 +152,7 @@ void SceneObject::setParent(SceneObject* newParent, bool keepWorldTransform) {
         localPosition_ = {local.tx, local.ty, local.tz};
         localRotation_ = local.rotationDeg();
         localScale_ = local.scale();
+        transformChanged();
     }
     attached_ = newParent ? newParent->attached_ : wasAttached;
     refreshActiveInScene(newParent ? newParent->activeInScene_ : attached_);

@@ -3,6 +3,7 @@
 // about the screen axis, and the components that give it behaviour.
 
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -15,6 +16,12 @@
 namespace tn {
 
 class World;
+
+// The same number, bit for bit (-0 is not 0; a not-a-number equals itself).
+template <class T>
+bool sameBits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
 
 class SceneObject : public std::enable_shared_from_this<SceneObject> {
 public:
@@ -52,16 +59,30 @@ public:
     std::string path() const;
 
     // Transform. Rotation is about the screen axis, in degrees.
+    // The world matrix is remembered; writing the very same value again keeps it.
     Vec3 localPosition() const { return localPosition_; }
-    void setLocalPosition(Vec3 p) { localPosition_ = p; }
+    void setLocalPosition(Vec3 p) {
+        if (sameBits(p, localPosition_)) return;
+        localPosition_ = p;
+        transformChanged();
+    }
     float localRotation() const { return localRotation_; }
-    void setLocalRotation(float deg) { localRotation_ = deg; }
-    void rotate(float deg) { localRotation_ += deg; }
+    void setLocalRotation(float deg) {
+        if (sameBits(deg, localRotation_)) return;
+        localRotation_ = deg;
+        transformChanged();
+    }
+    void rotate(float deg) { setLocalRotation(localRotation_ + deg); }
     Vec3 localScale() const { return localScale_; }
-    void setLocalScale(Vec3 s) { localScale_ = s; }
+    void setLocalScale(Vec3 s) {
+        if (sameBits(s, localScale_)) return;
+        localScale_ = s;
+        transformChanged();
+    }
     Affine localMatrix() const {
         return Affine::fromTRS(localPosition_, localRotation_, localScale_);
     }
+    // From the object's own space to the world's: its parents' transforms and its own.
     Affine localToWorld() const;
     Vec3 position() const;
     void setPosition(Vec3 worldPos);
@@ -94,6 +115,12 @@ private:
     friend class World;
     friend class SceneBuilder;
     void refreshActiveInScene(bool parentActive);
+    // The remembered world matrices of the object and everything below it are out of date.
+    // A stale object's children are stale too, so the walk stops at one already marked.
+    void transformChanged() {
+        if (!worldStale_) markWorldStale();
+    }
+    void markWorldStale();
     void setParentRaw(SceneObject* parent, size_t index);
     std::shared_ptr<SceneObject> detach();
 
@@ -114,6 +141,8 @@ private:
     Vec3 localPosition_;
     float localRotation_ = 0.f;
     Vec3 localScale_{1.f, 1.f, 1.f};
+    mutable Affine worldMatrix_;      // localToWorld as last computed
+    mutable bool worldStale_ = true;  // world_ must be computed again
 };
 
 template <class T>

@@ -168,6 +168,7 @@ void World::attachRoot(std::shared_ptr<SceneObject> o) {
     structureChanged();
     roots_.push_back(std::move(o));
     ref.parent_ = nullptr;
+    ref.transformChanged();
     ref.attached_ = true;
     ++lifecycleSuspended_;
     ref.refreshActiveInScene(true);

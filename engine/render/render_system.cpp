@@ -31,20 +31,21 @@ void RenderSystem::build(World& world, RenderList& out) const {
     const Camera* camera = Camera::main(world);
     out.clearColor = camera ? camera->background : Color{0.f, 0.f, 0.f, 1.f};
     RenderContext ctx{world, worldToScreen(world), overlayScale(world), out};
-    visitInSceneOrder(world, [&](SceneObject& o, uint64_t place) {
-        if (!o.activeInScene()) return;
-        for (const auto& c : o.components()) {
-            const auto* r = c->enabled() ? c->as<Renderable>() : nullptr;
-            if (!r) continue;
-            const size_t first = out.items().size();
-            r->collect(ctx);
-            for (size_t i = first; i < out.items().size(); ++i) {
-                DrawItem& item = out.items()[i];
-                item.key.sequence = place;
-                if (item.source) item.sourceRef = item.source->weak_from_this();
-            }
+    const auto& drawers =
+        renderables_.entries(world, [](SceneObject& o, uint64_t place, auto& found) {
+            for (const auto& c : o.components())
+                if (const auto* r = c->as<Renderable>()) found.push_back({&o, c.get(), r, place});
+        });
+    for (const Drawer& d : drawers) {
+        if (!d.object->activeInScene() || !d.component->enabled()) continue;
+        const size_t first = out.items().size();
+        d.renderable->collect(ctx);
+        for (size_t i = first; i < out.items().size(); ++i) {
+            DrawItem& item = out.items()[i];
+            item.key.sequence = d.place;
+            if (item.source) item.sourceRef = item.source->weak_from_this();
         }
-    });
+    }
     out.sort();
 }
 

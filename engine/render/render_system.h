@@ -12,6 +12,7 @@
 #include <string>
 
 #include "engine/core/math.h"
+#include "engine/core/scene_list.h"
 #include "engine/core/world_system.h"
 #include "engine/render/picture_library.h"
 #include "engine/render/render_list.h"
@@ -45,7 +46,16 @@ public:
     static float overlayScale(const World& world);
 
 private:
+    // A renderable component with its object and the object's place in the scene.
+    struct Drawer {
+        SceneObject* object;
+        const Component* component;
+        const Renderable* renderable;
+        uint64_t place;
+    };
+
     SortingLayers layers_;
+    mutable SceneList<Drawer> renderables_;
     PictureLibrary pictures_;
     RenderList list_;
     Sink sink_;

@@ -15,12 +15,19 @@
 namespace tn {
 
 void UiSystem::layoutAll(World& world) {
-    world.forEachObject([](SceneObject& o) {
+    const auto& elements = elements_.entries(world, [](SceneObject& o, uint64_t, auto& found) {
         if (UiRect* rt = o.get<UiRect>())
-            rt->layout();
+            found.push_back({rt, nullptr});
         else if (Canvas* c = o.get<Canvas>())
-            c->layout();
+            found.push_back({nullptr, c});
     });
+    // Scene order: every parent is laid out before its children.
+    for (const Element& e : elements) {
+        if (e.rect)
+            e.rect->layoutBelowLaidOutParent();
+        else
+            e.canvas->layout();
+    }
 }
 
 void UiSystem::onInput(World& world) {

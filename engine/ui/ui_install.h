@@ -5,11 +5,14 @@
 // against the rectangles as they were last drawn (so a tap hits what the player saw), and
 // before drawing.
 
+#include "engine/core/scene_list.h"
 #include "engine/core/world_system.h"
 #include "engine/ui/ui_raycaster.h"
 
 namespace tn {
 
+class Canvas;
+class UiRect;
 class World;
 
 class UiSystem : public WorldSystem {
@@ -19,10 +22,16 @@ public:
     PointerRaycaster& raycaster() { return raycaster_; }
 
     // Lays every canvas in the world out, top down.
-    static void layoutAll(World& world);
+    void layoutAll(World& world);
 
 private:
+    // An object's rectangle, or its canvas when it has none.
+    struct Element {
+        UiRect* rect;
+        Canvas* canvas;
+    };
     UiRaycaster raycaster_;
+    SceneList<Element> elements_;
 };
 
 // Registers the types, adds the UiSystem and hands its raycaster to the InputSystem when the

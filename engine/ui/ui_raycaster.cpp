@@ -11,20 +11,22 @@ namespace tn {
 
 void UiRaycaster::raycast(World& world, Vec2 screen, std::vector<PointerHit>& hits) {
     const size_t first = hits.size();
-    visitInSceneOrder(world, [&](SceneObject& o, uint64_t place) {
-        if (!o.activeInScene()) return;
-        // The later component is drawn over the earlier: it goes first among equals.
+    // The later component is drawn over the earlier: it goes first among equals.
+    const auto& targets = graphics_.entries(world, [](SceneObject& o, uint64_t place, auto& found) {
         const auto& components = o.components();
-        for (auto c = components.rbegin(); c != components.rend(); ++c) {
-            const Graphic* g = (*c)->as<Graphic>();
-            if (!g || !g->raycastTarget || !g->visible() || !CanvasGroup::pointerBlockedAt(o) ||
-                !g->contains(screen))
-                continue;
-            DrawOrder order = g->drawOrder();
-            order.sequence = place;
-            hits.push_back({&o, order});
-        }
+        for (auto c = components.rbegin(); c != components.rend(); ++c)
+            if (const Graphic* g = (*c)->as<Graphic>()) found.push_back({&o, g, place});
     });
+    for (const Target& t : targets) {
+        SceneObject& o = *t.object;
+        const Graphic* g = t.graphic;
+        if (!o.activeInScene() || !g->raycastTarget || !g->visible() ||
+            !CanvasGroup::pointerBlockedAt(o) || !g->contains(screen))
+            continue;
+        DrawOrder order = g->drawOrder();
+        order.sequence = t.place;
+        hits.push_back({&o, order});
+    }
     std::stable_sort(hits.begin() + static_cast<std::ptrdiff_t>(first), hits.end(), drawnOver);
 }
 

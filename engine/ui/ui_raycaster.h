@@ -6,15 +6,29 @@
 // world-space canvases among the sprites by sorting layer, order and depth, and within a canvas
 // later objects in the hierarchy above earlier ones.
 
+#include <cstdint>
+
+#include "engine/core/scene_list.h"
 #include "engine/input/pointer_raycaster.h"
 
 namespace tn {
+
+class Graphic;
 
 class UiRaycaster : public PointerRaycaster {
 public:
     void raycast(World& world, Vec2 screen, std::vector<PointerHit>& hits) override;
     // The screen position of an object inside a canvas (see tn::screenPosition).
     std::optional<Vec2> screenPosition(World& world, const SceneObject& object) override;
+
+private:
+    // A graphic with its object and the object's place; an object's later graphics first.
+    struct Target {
+        SceneObject* object;
+        const Graphic* graphic;
+        uint64_t place;
+    };
+    SceneList<Target> graphics_;
 };
 
 }  // namespace tn

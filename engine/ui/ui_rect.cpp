@@ -82,21 +82,38 @@ const UiRect::Neighbours& UiRect::neighbours() {
     return n;
 }
 
+bool UiRect::settledForDrawing() const {
+    const FrameClock& clock = object().world().clock();
+    return clock.phase == FramePhase::Render && settledFrame_ == clock.frameCount;
+}
+
 void UiRect::layout() {
+    if (!settledForDrawing()) place(true);
+}
+
+void UiRect::layoutBelowLaidOutParent() {
+    if (!settledForDrawing()) place(false);
+}
+
+void UiRect::place(bool parentsFirst) {
     applyPendingOffsets();
     SceneObject& o = object();
     const Neighbours& n = neighbours();
     const bool screenRoot = n.canvas && n.canvas->overlay() && n.outermostCanvas;
     Inputs in{anchorMin, anchorMax, pivot, sizeBeyondAnchors, {}, true};
     if (UiRect* p = n.parentRect) {
-        p->layout();
+        if (parentsFirst) p->layout();
         in.parent = p->rect_;
     } else if (Canvas* pc = n.parentCanvas) {
-        pc->layout();  // a canvas without a rectangle of its own
+        if (parentsFirst) pc->layout();  // a canvas without a rectangle of its own
         in.parent = pc->rect();
     } else {
         in.inParent = false;
     }
+    // While the frame is drawn no game code runs: what is laid out now stays so until the
+    // drawing is done.
+    const FrameClock& clock = o.world().clock();
+    if (clock.phase == FramePhase::Render) settledFrame_ = clock.frameCount;
     const Vec3 local = o.localPosition();
     // Nothing it depends on has changed: laying out again would give the same. A screen canvas
     // fits the screen and a grid arranges its children every time.

@@ -62,8 +62,12 @@ public:
     const Rect& currentRect() const { return rect_; }
     // Brings this element and the ones above it in line: parents first, then the local position.
     // An element whose fields, position and parent rectangle are as they were at its last
-    // layout keeps what it has.
+    // layout keeps what it has; while a frame is drawn (no game code runs then) an element is
+    // laid out once and later calls return at once.
     void layout();
+    // As layout, for an element whose parents were laid out just before (a pass over the
+    // interface in scene order, parents first).
+    void layoutBelowLaidOutParent();
     // The rectangle of the parent element; null at the top of a tree (a world-space canvas, or
     // an element outside any canvas: its anchors then refer to a zero rectangle at the parent's
     // origin).
@@ -92,6 +96,9 @@ private:
 
     const Neighbours& neighbours();
     void applyPendingOffsets();
+    void place(bool parentsFirst);
+    // Laid out already while this frame is being drawn.
+    bool settledForDrawing() const;
 
     PendingOffset dataMinCornerOffset_, dataMaxCornerOffset_;
     Vec2 lastAnchorOffset_;
@@ -100,6 +107,7 @@ private:
     Rect rect_;
     Neighbours neighbours_;
     Inputs lastInputs_;
+    uint64_t settledFrame_ = UINT64_MAX;  // the frame whose drawing it was last laid out in
 };
 
 }  // namespace tn

@@ -179,5 +179,76 @@ TEST_F(SceneTest, ReparentingKeepsTheWorldTransformOrTheLocalOne) {
     EXPECT_NEAR(c.position().y, 6, 1e-5);
 }
 
+// Every object remembers its world matrix; whatever moves an object above it must reach it.
+TEST_F(SceneTest, AWorldPositionFollowsEveryChangeAboveIt) {
+    struct Case {
+        const char* change;
+        void (*apply)(SceneObject& top, SceneObject& middle, SceneObject& other);
+        Vec3 expected;  // the leaf's world position afterwards
+    };
+    const Case cases[] = {
+        {"the top moved",
+         [](SceneObject& t, SceneObject&, SceneObject&) {
+             t.setLocalPosition({10, 0, 0});
+         },
+         {11, 1, 0}},
+        {"the top turned",
+         [](SceneObject& t, SceneObject&, SceneObject&) { t.setLocalRotation(90); },
+         {-1, 1, 0}},
+        {"the top turned by rotate",
+         [](SceneObject& t, SceneObject&, SceneObject&) { t.rotate(180); },
+         {-1, -1, 0}},
+        {"the top scaled",
+         [](SceneObject& t, SceneObject&, SceneObject&) {
+             t.setLocalScale({3, 2, 1});
+         },
+         {3, 2, 0}},
+        {"the middle placed in the world",
+         [](SceneObject&, SceneObject& m, SceneObject&) {
+             m.setPosition({5, 5, 0});
+         },
+         {5, 6, 0}},
+        {"the middle moved under another, keeping its place",
+         [](SceneObject&, SceneObject& m, SceneObject& o) { m.setParent(&o); },
+         {1, 1, 0}},
+        {"the middle moved under another, keeping its local place",
+         [](SceneObject&, SceneObject& m, SceneObject& o) { m.setParent(&o, false); },
+         {1, 8, 0}},
+    };
+    for (const Case& c : cases) {
+        SceneObject& top = world().createObject("Top");
+        SceneObject& middle = world().createObject("Middle", &top);
+        middle.setLocalPosition({1, 0, 0});
+        SceneObject& leaf = world().createObject("Leaf", &middle);
+        leaf.setLocalPosition({0, 1, 0});
+        SceneObject& other = world().createObject("Other");
+        other.setLocalPosition({0, 7, 0});
+        ASSERT_NEAR(leaf.position().x, 1, 1e-5) << c.change;  // remembered from here on
+        c.apply(top, middle, other);
+        const Vec3 p = leaf.position();
+        EXPECT_NEAR(p.x, c.expected.x, 1e-4) << c.change;
+        EXPECT_NEAR(p.y, c.expected.y, 1e-4) << c.change;
+        top.destroy();
+        other.destroy();
+        backend.stepFrames(1);
+    }
+}
+
+TEST_F(SceneTest, AChildMovedAfterItsParentWasReadStillMovesItsOwnChildren) {
+    // A parent read (and remembered) after its child was marked out of date: the child's
+    // children must still see the next move of the child.
+    SceneObject& top = world().createObject("Top");
+    SceneObject& middle = world().createObject("Middle", &top);
+    SceneObject& leaf = world().createObject("Leaf", &middle);
+    EXPECT_NEAR(leaf.position().x, 0, 1e-5);
+    top.setLocalPosition({1, 0, 0});
+    EXPECT_NEAR(top.position().x, 1, 1e-5);
+    middle.setLocalPosition({2, 0, 0});
+    EXPECT_NEAR(leaf.position().x, 3, 1e-5);
+    top.setLocalPosition({4, 0, 0});
+    EXPECT_NEAR(middle.position().x, 6, 1e-5);
+    EXPECT_NEAR(leaf.position().x, 6, 1e-5);
+}
+
 }  // namespace
 }  // namespace tn::test

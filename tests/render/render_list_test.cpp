@@ -67,6 +67,42 @@ TEST(RenderListSort, AnObjectDestroyedAfterTheListWasBuiltReadsAsGone) {
     EXPECT_EQ(describe(backend.renderList()).find("0 picture (gone) "), 0u);
 }
 
+// The render system remembers what draws; every change of the scene must still reach the list.
+TEST(RenderListSort, TheListFollowsTheSceneAsItChanges) {
+    HeadlessBackend backend(testOptions(TIDYNEST_ASSET_DIR));
+    World& world = backend.world();
+    std::string error;
+    const PictureRef circle = loadPicture(world, "Pictures/Circle", error);
+    SceneObject& cup = world.createObject("Cup");
+    cup.add<SpriteRenderer>()->setPicture(circle);
+    SceneObject& jug = world.createObject("Jug");
+    jug.add<SpriteRenderer>()->setPicture(circle);
+    SceneObject& bowl = world.createObject("Bowl");
+    const auto drawn = [&] {
+        backend.stepFrames(1);
+        std::string names;
+        for (const DrawItem& d : backend.renderList().items())
+            names += (d.source ? d.source->path() : "(none)") + " ";
+        return names;
+    };
+    EXPECT_EQ(drawn(), "Cup Jug ");
+    cup.setActive(false);
+    EXPECT_EQ(drawn(), "Jug ") << "an object switched off";
+    cup.setActive(true);
+    bowl.add<SpriteRenderer>()->setPicture(circle);
+    EXPECT_EQ(drawn(), "Cup Jug Bowl ") << "back on, and a renderer added to a drawn scene";
+    jug.get<SpriteRenderer>()->setEnabled(false);
+    EXPECT_EQ(drawn(), "Cup Bowl ") << "a renderer switched off";
+    jug.get<SpriteRenderer>()->setEnabled(true);
+    cup.setParent(&bowl);
+    EXPECT_EQ(drawn(), "Jug Bowl Bowl/Cup ") << "a child draws over its new parent";
+    jug.destroy();  // at the end of the frame
+    drawn();
+    EXPECT_EQ(drawn(), "Bowl Bowl/Cup ");
+    world.createObject("Plate", &bowl).add<SpriteRenderer>()->setPicture(circle);
+    EXPECT_EQ(drawn(), "Bowl Bowl/Cup Bowl/Plate ") << "made in play, below a drawn object";
+}
+
 TEST(RenderListFrame, CarriesTheScreenAndClearsToBlackWithoutAMainCamera) {
     HeadlessOptions options = testOptions(TIDYNEST_ASSET_DIR);
     options.screen = {640, 480};

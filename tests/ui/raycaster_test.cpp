@@ -38,6 +38,12 @@ TEST_F(RaycasterTest, CanvasGroupsDecideWhetherTheBlockerTakesThePointer) {
     at("Canvas/Play").add<CanvasGroup>()->blocksPointer = false;
     EXPECT_EQ(hitsAt(play), (Names{"BlockAll"}));
     at("Canvas/BlockAll").get<Image>()->setEnabled(false);
+    at("Canvas/Play").get<CanvasGroup>()->setEnabled(false);
+    at("Play/Label").setActive(false);
+    EXPECT_EQ(hitsAt(play), (Names{"Play"})) << "the label switched off";
+    at("Canvas/Play").add<Image>();
+    EXPECT_EQ(hitsAt(play), (Names{"Play", "Play"})) << "an image added in play is hit";
+    at("Canvas/Play").get<CanvasGroup>()->setEnabled(true);
     EXPECT_TRUE(hitsAt(play).empty());
     EXPECT_TRUE(hitsAt({-5, -5}).empty()) << "off the screen";
 }
