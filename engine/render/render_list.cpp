@@ -26,22 +26,22 @@ const std::vector<TextRun>& TextRuns::list() const {
 }
 
 void RenderList::sort() {
-    // Sorts the items' places, not the items (a text item is large), then moves each item once.
-    // Equal keys keep their collection order: the place breaks the tie.
-    order_.resize(items_.size());
-    for (uint32_t i = 0; i < order_.size(); ++i)
-        order_[i] = i;
-    std::sort(order_.begin(), order_.end(), [this](uint32_t a, uint32_t b) {
-        const DrawOrder& ka = items_[a].key;
-        const DrawOrder& kb = items_[b].key;
-        if (drawsBefore(ka, kb)) return true;
-        if (drawsBefore(kb, ka)) return false;
-        return a < b;
+    // Sorts the items' keys side by side (an item is large, its key small), then moves each
+    // item once. Equal keys keep their collection order: the place breaks the tie.
+    keys_.resize(items_.size());
+    for (uint32_t i = 0; i < keys_.size(); ++i)
+        keys_[i] = {items_[i].key, i};
+    std::sort(keys_.begin(), keys_.end(), [](const SortKey& a, const SortKey& b) {
+        if (drawsBefore(a.key, b.key)) return true;
+        if (drawsBefore(b.key, a.key)) return false;
+        return a.index < b.index;
     });
-    if (std::is_sorted(order_.begin(), order_.end())) return;
+    if (std::is_sorted(keys_.begin(), keys_.end(),
+                       [](const SortKey& a, const SortKey& b) { return a.index < b.index; }))
+        return;
     sorted_.clear();
-    for (const uint32_t i : order_)
-        sorted_.push_back(std::move(items_[i]));
+    for (const SortKey& k : keys_)
+        sorted_.push_back(std::move(items_[k.index]));
     items_.swap(sorted_);
 }
 

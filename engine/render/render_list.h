@@ -161,8 +161,12 @@ public:
 
 private:
     std::vector<DrawItem> items_;
+    struct SortKey {
+        DrawOrder key;
+        uint32_t index;
+    };
     // Kept between frames so that sorting allocates nothing once the scene is steady.
-    std::vector<uint32_t> order_;
+    std::vector<SortKey> keys_;
     std::vector<DrawItem> sorted_;
 };
 

@@ -1,6 +1,9 @@
 #include "engine/ui/graphic.h"
 
+#include <algorithm>
+
 #include "engine/core/scene_object.h"
+#include "engine/core/world.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/mask.h"
@@ -25,8 +28,24 @@ bool Graphic::contains(Vec2 screen) const {
     return r.contains(toLocal.apply({screen.x, screen.y, 0.f}).xy());
 }
 
+const Graphic::Surroundings& Graphic::surroundings() const {
+    const SceneObject& o = object();
+    const uint64_t structure = o.world().structureVersion();
+    if (surroundings_.structure == structure) return surroundings_;
+    Surroundings& s = surroundings_;
+    s.structure = structure;
+    s.canvas = Canvas::rootOf(o);
+    s.groups.clear();
+    for (const SceneObject* p = &o; p; p = p->parent())
+        for (const auto& c : p->components())
+            if (auto* g = c->as<CanvasGroup>()) s.groups.push_back(g);
+    s.masks.clear();
+    masksAbove(o, s.masks);
+    return s;
+}
+
 DrawOrder Graphic::drawOrder() const {
-    const Canvas* canvas = Canvas::rootOf(object());
+    const Canvas* canvas = surroundings().canvas;
     DrawOrder key;
     if (canvas && canvas->overlay()) {
         key.space = 1;
@@ -43,7 +62,8 @@ DrawOrder Graphic::drawOrder() const {
 
 DrawItem Graphic::baseItem(const RenderContext& ctx) const {
     const Rect r = localRect();
-    const Canvas* canvas = Canvas::rootOf(object());
+    const Surroundings& around = surroundings();
+    const Canvas* canvas = around.canvas;
     const bool overlay = canvas && canvas->overlay();
     const Affine local = object().localToWorld();
     const Affine toScreen = overlay ? local : ctx.worldToScreen * local;
@@ -53,10 +73,13 @@ DrawItem Graphic::baseItem(const RenderContext& ctx) const {
     item.transform = toScreen * Affine::fromTRS({c.x, c.y, 0.f}, 0.f, {1.f, 1.f, 1.f});
     item.size = r.size();
     item.color = color;
-    item.color.a *= CanvasGroup::alphaAt(object());
+    float alpha = 1.f;  // the enabled groups' alphas, as CanvasGroup::alphaAt multiplies them
+    for (const CanvasGroup* g : around.groups)
+        if (g->enabled()) alpha *= std::clamp(g->alpha, 0.f, 1.f);
+    item.color.a *= alpha;
     item.key = drawOrder();
     item.source = &object();
-    item.clipped = maskedArea(object(), item.clipMin, item.clipMax);
+    item.clipped = maskedArea(around.masks, item.clipMin, item.clipMax);
     return item;
 }
 

@@ -2,15 +2,20 @@
 // What images and texts share: a colour (its alpha fades the element, times the canvas groups'
 // alpha), being a raycast target, and their place on the screen from the element's rectangle.
 
+#include <cstdint>
+#include <vector>
+
 #include "engine/core/class_info.h"
 #include "engine/core/component.h"
 #include "engine/render/render_list.h"
 #include "engine/render/tintable.h"
+#include "engine/ui/mask.h"
 #include "engine/ui/ui_rect.h"
 
 namespace tn {
 
 class Canvas;
+class CanvasGroup;
 
 class Graphic : public Component, public Renderable, public Tintable {
 public:
@@ -40,6 +45,19 @@ protected:
     // A draw item with the transform, size, colour (group alpha applied) and draw order filled
     // in, placed through `ctx` for world-space canvases.
     DrawItem baseItem(const RenderContext& ctx) const;
+
+private:
+    // What lies above the element and decides how it is drawn, found again when the scene's
+    // shape changes (World::structureVersion); whether each is enabled is asked when drawing.
+    struct Surroundings {
+        uint64_t structure = UINT64_MAX;
+        const Canvas* canvas = nullptr;    // the outermost canvas above
+        std::vector<CanvasGroup*> groups;  // on the object and above, nearest first
+        std::vector<MaskAbove> masks;
+    };
+    const Surroundings& surroundings() const;
+
+    mutable Surroundings surroundings_;
 };
 
 }  // namespace tn

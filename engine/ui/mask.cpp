@@ -8,14 +8,26 @@
 
 namespace tn {
 
-bool maskedArea(const SceneObject& o, Vec2& min, Vec2& max) {
-    bool any = false;
+void masksAbove(const SceneObject& o, std::vector<MaskAbove>& out) {
     for (const SceneObject* p = o.parent(); p; p = p->parent()) {
         const Mask* mask = p->get<Mask>();
         UiRect* rt = p->get<UiRect>();
-        if (!mask || !mask->enabledInScene() || !rt) continue;
-        const Rect r = rt->rect();
-        const Affine toScreen = objectToScreenMatrix(*p);
+        if (mask && rt) out.push_back({mask, rt, p});
+    }
+}
+
+bool maskedArea(const SceneObject& o, Vec2& min, Vec2& max) {
+    std::vector<MaskAbove> masks;
+    masksAbove(o, masks);
+    return maskedArea(masks, min, max);
+}
+
+bool maskedArea(const std::vector<MaskAbove>& masks, Vec2& min, Vec2& max) {
+    bool any = false;
+    for (const MaskAbove& m : masks) {
+        if (!m.mask->enabledInScene()) continue;
+        const Rect r = m.rect->rect();
+        const Affine toScreen = objectToScreenMatrix(*m.object);
         Vec2 lo{1e30f, 1e30f}, hi{-1e30f, -1e30f};
         for (const Vec2 corner : {r.min, r.max, Vec2{r.min.x, r.max.y}, Vec2{r.max.x, r.min.y}}) {
             const Vec3 s = toScreen.apply({corner.x, corner.y, 0.f});

@@ -5,6 +5,7 @@
 #include "engine/render/render_system.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
+#include "engine/ui/mask.h"
 #include "engine/ui/text.h"
 #include "ui/ui_fixture.h"
 
@@ -62,7 +63,21 @@ TEST_F(GraphicsTest, CanvasGroupAlphaMultipliesEverythingBelow) {
     inner->setEnabled(false);
     EXPECT_NEAR(drawn(*play.get<Image>())[0].color.a, 128 / 255.f * 0.5f, 1e-4f)
         << "a disabled group counts for nothing";
-    at("Canvas/Play").setActive(false);
+    // What lies above an image is remembered between frames: moving it under another group,
+    // or a mask added above it, must still reach what it draws.
+    SceneObject& faded = world().createObject("Faded", &at("Canvas"));
+    faded.add<UiRect>();
+    faded.add<CanvasGroup>()->alpha = 0.5f;
+    play.setParent(&faded);
+    auto moved = fromFrame(play);
+    ASSERT_EQ(moved.size(), 1u);
+    EXPECT_NEAR(moved[0].color.a, 128 / 255.f * 0.25f, 1e-4f) << "under the new group";
+    EXPECT_FALSE(moved[0].clipped);
+    faded.add<Mask>();
+    moved = fromFrame(play);
+    ASSERT_EQ(moved.size(), 1u);
+    EXPECT_TRUE(moved[0].clipped) << "a mask added above";
+    play.setActive(false);
     EXPECT_TRUE(drawn(*play.get<Image>()).empty()) << "an inactive object draws nothing";
 }
 
