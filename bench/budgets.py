@@ -117,10 +117,19 @@ def main():
     parser.add_argument("--json", help="also write the figures here")
     args = parser.parse_args()
 
-    together = "|".join(f"^{a}$" for a in ALONE)
-    runs = results(run(args.binary, f"-{together}" if ALONE else ".", args.repetitions))
+    # A benchmark's full name goes on after its own ("/iterations:1", "/manual_time").
+    def only(name):
+        return f"^{name}(/|$)"
+
+    together = "|".join(only(a) for a in ALONE)
+    runs = results(run(args.binary, f"-({together})" if ALONE else ".", args.repetitions))
     for alone in ALONE:
-        runs.update(results(run(args.binary, f"^{alone}$", 1)))
+        if alone in runs:
+            sys.exit(f"{alone} ran with the others: its figure would not be its own")
+        ran = results(run(args.binary, only(alone), 1))
+        if alone not in ran:
+            sys.exit(f"no benchmark named {alone} ran on its own")
+        runs.update(ran)
 
     missed = 0
     rows = []
