@@ -2,7 +2,9 @@
 
 #include <atomic>
 #include <cstdlib>
+#include <fstream>
 #include <new>
+#include <string>
 
 #include <sys/resource.h>
 
@@ -68,7 +70,13 @@ uint64_t allocationCount() {
     return allocations.load(std::memory_order_relaxed);
 }
 
+// The process's own high-water mark (VmHWM). getrusage's ru_maxrss would not do: Linux keeps it
+// across exec, so a benchmark started by a large parent (the budget script) reads the parent's.
 double peakMemoryMegabytes() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmHWM:", 0) == 0) return std::strtod(line.c_str() + 6, nullptr) / 1024.0;
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     return static_cast<double>(usage.ru_maxrss) / 1024.0;  // kilobytes on Linux
