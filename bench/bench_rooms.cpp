@@ -12,6 +12,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "game/game_setup.h"
 #include "room/test_room_table.h"
 
 namespace tn::bench {
@@ -60,6 +61,7 @@ std::vector<std::string> itemTemplates() {
 HeadlessOptions roomOptions() {
     HeadlessOptions o;
     o.assetDir = TIDYNEST_ASSET_DIR;
+    o.install = nest::installGame;
     o.assetOverlays = {syntheticDir(), std::string(TIDYNEST_TEST_DATA) + "/room"};
     return o;
 }

@@ -16,6 +16,7 @@
 #include "engine/physics/collider2d.h"
 #include "engine/ui/canvas_group.h"
 #include "game/ads/simulated/simulated_ad_networks.h"
+#include "game/game_setup.h"
 #include "game/room/cleaning_tool.h"
 #include "game/room/item.h"
 #include "game/room/particles_controller.h"
@@ -88,7 +89,7 @@ private:
     static tn::HeadlessOptions options() {
         tn::HeadlessOptions o;
         o.assetDir = TIDYNEST_ASSET_DIR;
-        o.withGame = true;
+        o.install = nest::installGame;
         o.randomSeed = 8;
         return o;
     }

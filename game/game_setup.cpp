@@ -8,6 +8,8 @@
 #include "game/ui/ui_setup.h"
 #include "game/util/fps_counter.h"
 
+namespace nest {
+
 void installGame(tn::World& world) {
     installGameAudio(world);
     installRoom(world);
@@ -16,3 +18,5 @@ void installGame(tn::World& world) {
     world.types().add<GlobalVariables>("GlobalVariables");
     world.types().add<FPS_Counter>("FPS_Counter");
 }
+
+}  // namespace nest

@@ -5,7 +5,6 @@
 #include "engine/input/input_system.h"
 #include "engine/platform/preferences.h"
 #include "engine/render/render_system.h"
-#include "game/game_setup.h"
 
 namespace tn {
 
@@ -22,7 +21,7 @@ Host::Host(HostConfig config)
     // The sink first: what goes wrong while installing and loading is worth seeing.
     if (config.logSink) world_->log().setSink(std::move(config.logSink));
     installEngine(*world_);
-    if (config.withGame) installGame(*world_);
+    if (config.install) config.install(*world_);
     if (config.audioSampleRate > 0)
         if (AudioSystem* audio = world_->system<AudioSystem>())
             audio->setOutputRate(config.audioSampleRate);

@@ -1,8 +1,9 @@
 #pragma once
 // The running application, the one thing every backend drives. The host owns the world,
-// installs the engine and the game, loads the preferences at start and flushes them when the
-// application goes to the background, quits or goes away. A backend is a thin adapter: it
-// turns the platform's events into the calls below and draws what the render sink receives.
+// installs the engine and the application's own types (HostConfig::install), loads the
+// preferences at start and flushes them when the application goes to the background, quits or
+// goes away. A backend is a thin adapter: it turns the platform's events into the calls below
+// and draws what the render sink receives.
 //
 // Threads: every call comes from the main thread, between frames (never from inside a hook or
 // a handler, never from another thread). Audio is pushed: the backend calls mixAudio on the
@@ -64,8 +65,10 @@ struct HostConfig {
     std::function<void(bool neverSleep)> setScreenNeverSleeps;
     // Receives every debug-log line as it is written (the log keeps them too).
     Log::Sink logSink;
-    // False: the engine alone, for engine tests and examples that bring their own types.
-    bool withGame = true;
+    // Registers the application's own component types once the engine's are in, before the
+    // preferences are read: the game passes its set-up here. Empty: the engine alone (engine
+    // tests and examples bring their own types).
+    std::function<void(World&)> install;
     // The rate the backend's audio device plays at, so sounds are rendered for it as they are
     // loaded; 0 while there is no device (they are then rendered at the first mix).
     int audioSampleRate = 0;

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "backends/web/web_backend.h"
+#include "game/game_setup.h"
 
 namespace {
 
@@ -37,6 +38,7 @@ EMSCRIPTEN_KEEPALIVE tn::WebBackend* tn_web_start(const char* overlay, const cha
     if (plainName(overlay)) options.overlayDir = std::string("/test-data/") + overlay;
     if (plainName(scene)) options.firstScene = scene;
     options.randomSeed = seed;
+    options.install = nest::installGame;
     auto backend = std::make_unique<tn::WebBackend>(options);
     if (!backend->started()) return nullptr;
     return backend.release();  // the page owns it from here, for the page's life

@@ -5,11 +5,13 @@
 #include "apps/tidynest/app_setup.h"
 #include "apps/tidynest/headless_main.h"
 #include "backends/headless/headless_backend.h"
+#include "game/game_setup.h"
 #include "tools/autoplay/autoplay.h"
 
 int runAutoplay(const AppOptions& opt) {
     tn::HeadlessOptions h;
     h.assetDir = assetFolder(opt);
+    h.install = nest::installGame;
     h.assetOverlays = opt.overlays;
     h.randomSeed = opt.seedGiven ? opt.seed : 5489u;  // the same rooms every run
     h.echoLog = !opt.quiet;

@@ -4,12 +4,14 @@
 
 #include "apps/tidynest/app_setup.h"
 #include "backends/headless/headless_backend.h"
+#include "game/game_setup.h"
 #include "tools/chaos/chaos.h"
 
 int runChaosMode(const AppOptions& opt) {
     const unsigned seed = *opt.chaosSeed;
     tn::HeadlessOptions h;
     h.assetDir = assetFolder(opt);
+    h.install = nest::installGame;
     h.assetOverlays = opt.overlays;
     h.randomSeed = seed;  // the game's own chances repeat with the run
     h.echoLog = !opt.quiet;

@@ -4,6 +4,7 @@
 
 #include "apps/tidynest/app_setup.h"
 #include "backends/headless/headless_backend.h"
+#include "game/game_setup.h"
 #ifdef TIDYNEST_HAS_RASTER
 #include "backends/raster/rasterizer.h"
 #endif
@@ -37,6 +38,7 @@ int takeScreenshot(tn::HeadlessBackend& backend, const std::string& path) {
 int runHeadless(const AppOptions& opt) {
     tn::HeadlessOptions h;
     h.assetDir = assetFolder(opt);
+    h.install = nest::installGame;
     h.assetOverlays = opt.overlays;
     h.preferencePath = preferenceFile(opt);
     h.randomSeed = chooseSeed(opt);

@@ -7,6 +7,7 @@
 #include "backends/desktop/file_preference_storage.h"
 #include "backends/desktop/system_local_clock.h"
 #include "backends/sdl/sdl_backend.h"
+#include "game/game_setup.h"
 #include "tools/scenario/input_recorder.h"
 
 namespace {
@@ -87,6 +88,7 @@ int runWindow(const AppOptions& opt) {
     const tn::SystemLocalClock clock;
     tn::HostConfig config;
     config.assetDir = assetFolder(opt);
+    config.install = nest::installGame;
     config.assetOverlays = opt.overlays;
     const unsigned seed = chooseSeed(opt);
     config.randomSeed = seed;

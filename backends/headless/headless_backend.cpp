@@ -19,7 +19,7 @@ HostConfig HeadlessBackend::hostConfig() {
         config.preferenceStorage = std::make_unique<FilePreferenceStorage>(*options.preferencePath);
     config.localClock = &localClock_;
     config.openUrl = [this](const std::string& url) { openedUrls_.push_back(url); };
-    config.withGame = options.withGame;
+    config.install = options.install;
     if (options.echoLog)
         config.logSink = [](const LogLine& l) {
             const char* level = l.level == LogLevel::Error     ? "error: "

@@ -4,6 +4,7 @@
 // is a thin adapter on the Host, as every backend is; tests reach the host and the world
 // through it.
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -27,8 +28,9 @@ struct HeadlessOptions {
     float frameTime = 1.f / 60.f;
     ScreenSize screen{1280, 720};
     DateTime now{2026, 12, 22, 18, 46, 3};
-    // Install the game's types besides the engine's (engine tests bring their own).
-    bool withGame = true;
+    // The application's own types, installed after the engine's (HostConfig::install); the
+    // game passes its set-up. Empty: the engine alone.
+    std::function<void(World&)> install;
     // Echo the debug log to standard error.
     bool echoLog = false;
 };

@@ -14,6 +14,7 @@ HostConfig WebBackend::hostConfig(const WebOptions& options, const LocalClock& c
     config.assetDir = options.assetDir;
     if (!options.overlayDir.empty()) config.assetOverlays.push_back(options.overlayDir);
     config.randomSeed = options.randomSeed;
+    config.install = options.install;
     config.localClock = &clock;
     config.audioSampleRate = audioRate;
     config.logSink = [](const LogLine& line) {

@@ -13,6 +13,7 @@
 //   resize(width, height)        the canvas's device pixels
 //   pause() / resume()           the page hidden or shown (pause flushes the preferences)
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -30,6 +31,8 @@ struct WebOptions {
     std::string overlayDir;
     std::string firstScene = "Intro";
     uint32_t randomSeed = 5489u;
+    // The application's own types, installed after the engine's (HostConfig::install).
+    std::function<void(World&)> install;
 };
 
 class WebBackend {

@@ -20,9 +20,8 @@ public:
 };
 
 int main() {
-    tn::HeadlessOptions options;  // 1280x720 at 60 frames a second, no window
+    tn::HeadlessOptions options;  // 1280x720 at 60 frames a second, no window, the engine alone
     options.assetDir = HELLO_SPRITE_ASSETS;
-    options.withGame = false;  // the engine alone
     tn::HeadlessBackend backend(options);
     tn::World& world = backend.world();
     world.types().add<Spin>("Spin");  // before a scene names it

@@ -58,7 +58,6 @@ protected:
         c.assetDir = testData("input");
         c.preferenceStorage = std::make_unique<FilePreferenceStorage>(prefsFile());
         c.localClock = &clock;
-        c.withGame = false;
         return c;
     }
     std::string prefsFile() const { return dir.file("prefs.json"); }
@@ -130,7 +129,6 @@ TEST_F(HostTest, AHostThatGoesAwayWithoutQuittingStillStoresWhatWasSet) {
         c.assetDir = testData("input");
         c.preferenceStorage = std::make_unique<FilePreferenceStorage>(other.file("prefs.json"));
         c.localClock = &otherClock;
-        c.withGame = false;
         Host gone(std::move(c));
         gone.preferences().setInt("LastLevel", 7);
     }
@@ -149,7 +147,6 @@ TEST(HostAudio, ClipsAreRenderedForTheDeviceRateAsTheyLoad) {
     HostConfig c;
     c.assetDir = testData("audio");
     c.localClock = &clock;
-    c.withGame = false;
     c.audioSampleRate = 48000;
     Host host(std::move(c));
     std::string error;

@@ -39,7 +39,6 @@ TEST(WebAddressTest, OnlyHttpAndHttpsPagesWithAHostAreOpened) {
 TEST(WebAddressTest, APlatformThatCannotOpenPagesSaysSo) {
     HostConfig config;
     config.assetDir = TIDYNEST_ASSET_DIR;
-    config.withGame = false;
     Host host(std::move(config));
     EXPECT_FALSE(openWebAddress(host.world(), "https://example.com"));
     EXPECT_EQ(host.world().log().lines().back().text,

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "backends/headless/headless_backend.h"
+#include "game/game_setup.h"
 
 namespace tn::test {
 
@@ -13,13 +14,12 @@ inline HeadlessOptions testOptions(std::string assetDir) {
     HeadlessOptions o;
     o.assetDir = std::move(assetDir);
     o.randomSeed = 1234;
-    o.withGame = false;
     return o;
 }
 
 inline HeadlessOptions gameOptions(std::string assetDir) {
     HeadlessOptions o = testOptions(std::move(assetDir));
-    o.withGame = true;
+    o.install = nest::installGame;
     return o;
 }
 

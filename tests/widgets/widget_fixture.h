@@ -29,7 +29,7 @@ class WidgetTest : public ::testing::Test {
 protected:
     WidgetTest() : backend(options()), input(backend) {
         resetGameStatics();
-        installGame(world());
+        nest::installGame(world());
         world().types().add<ClickLog>("ClickLog");
         std::string error;
         EXPECT_TRUE(world().loadSceneNow("Widgets", &error)) << error;

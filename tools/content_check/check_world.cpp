@@ -1,12 +1,14 @@
 #include "tools/content_check/check_world.h"
 
+#include "game/game_setup.h"
+
 namespace tn::content {
 
 std::unique_ptr<HeadlessBackend> makeCheckWorld(const CheckOptions& options) {
     HeadlessOptions h;
     h.assetDir = options.assetDir;
     h.assetOverlays = options.assetOverlays;
-    h.withGame = true;
+    h.install = nest::installGame;
     h.echoLog = false;
     return std::make_unique<HeadlessBackend>(h);
 }
