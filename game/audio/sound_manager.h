@@ -26,8 +26,8 @@ public:
     static SoundManager* Instance();
 
     // The stored switches, read by one rule wherever they are read: "SoundOn" counts as stored
-    // only while it holds a whole number; then soundOn takes it and musicOn takes "MusicOn" (0
-    // when that is absent or not a whole number). False, both switches left alone, when
+    // only while it holds a whole number; then soundOn takes it and musicOn takes "MusicOn" (1,
+    // on, when that is absent or not a whole number). False, both switches left alone, when
     // "SoundOn" is not stored.
     static bool LoadStoredSwitches();
     // Stores both switches (not flushed).

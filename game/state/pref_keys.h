@@ -29,8 +29,9 @@ inline constexpr IntPref LastLevel{"LastLevel", 1, "game state"};
 inline constexpr IntPref TUTORIAL{"TUTORIAL", 0, "game state"};
 // Sound effects on (1) or off (0); absent means on.
 inline constexpr IntPref SoundOn{"SoundOn", 1, "sound"};
-// Music switch, 0 or 1; absent means 0.
-inline constexpr IntPref MusicOn{"MusicOn", 0, "sound"};
+// Music switch, 0 or 1; absent means on, as on a first launch (a game that stored only the
+// sound switch must not lose its music for good).
+inline constexpr IntPref MusicOn{"MusicOn", 1, "sound"};
 // Launches since installation or since the rate prompt last opened.
 inline constexpr IntPref appStartedNumber{"appStartedNumber", 0, "splash, menus, rate prompt"};
 // 1 once the player has answered the rate prompt.

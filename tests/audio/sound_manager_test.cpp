@@ -21,9 +21,7 @@ HeadlessOptions soundOptions() {
 
 class SoundManagerTest : public ::testing::Test {
 protected:
-    SoundManagerTest() : backend(soundOptions()) {
-        resetGameStatics();
-    }
+    SoundManagerTest() : backend(soundOptions()) { resetGameStatics(); }
     ~SoundManagerTest() override { resetGameStatics(); }
     // Loads the scene holding the sound manager and runs its first frame.
     SoundManager& start() {
@@ -97,6 +95,18 @@ TEST_F(SoundManagerTest, TheMusicSwitchStoredOffKeepsTheMusicOffAtLaunch) {
     SoundManager& sm = start();
     EXPECT_EQ(SoundManager::musicOn, 0);
     EXPECT_FALSE(sm.gameplayMusic->isPlaying());
+}
+
+TEST_F(SoundManagerTest, SoundStoredWithoutMusicStillPlaysTheMusicAndKeepsItOn) {
+    prefs().setInt("SoundOn", 1);  // an older game stored only the sound switch
+    SoundManager& sm = start();
+    EXPECT_EQ(SoundManager::musicOn, 1);
+    EXPECT_TRUE(sm.gameplayMusic->isPlaying());
+    sm.SetSound(false);
+    sm.SetSound(true);
+    EXPECT_EQ(prefs().getInt("MusicOn", -1), 1) << "the switch never stores the music off";
+    EXPECT_TRUE(sm.gameplayMusic->isPlaying());
+    EXPECT_FALSE(sm.gameplayMusic->mute());
 }
 
 TEST_F(SoundManagerTest, SetSoundSilencesEverySourceMusicIncluded) {

@@ -21,9 +21,7 @@ bool heard(const ComponentRef<AudioSource>& s) {
 
 class SoundSettingsTest : public ::testing::Test {
 protected:
-    SoundSettingsTest() : backend(options()), input(backend) {
-        resetGameStatics();
-    }
+    SoundSettingsTest() : backend(options()), input(backend) { resetGameStatics(); }
     ~SoundSettingsTest() override { resetGameStatics(); }
     HeadlessOptions options() {
         HeadlessOptions o = gameOptions(TIDYNEST_ASSET_DIR);
@@ -52,14 +50,14 @@ protected:
     ScriptedInput input;
 };
 
-TEST_F(SoundSettingsTest, SoundStoredWithoutMusicShowsTheMusicOffAndStopsIt) {
+TEST_F(SoundSettingsTest, SoundStoredWithoutMusicKeepsTheMusicOn) {
     prefs().setInt("SoundOn", 1);  // what an older game left behind
     start();
-    EXPECT_EQ(SoundManager::musicOn, 0);
+    EXPECT_EQ(SoundManager::musicOn, 1) << "a missing music switch reads as on";
     EXPECT_EQ(SoundManager::soundOn, 1);
-    EXPECT_TRUE(markerShown("MusicOnOff"));
+    EXPECT_FALSE(markerShown("MusicOnOff"));
     EXPECT_FALSE(markerShown("SoundOnOff"));
-    EXPECT_FALSE(heard(sound().gameplayMusic)) << "the marker shows what is heard";
+    EXPECT_TRUE(heard(sound().gameplayMusic)) << "the marker shows what is heard";
 }
 
 TEST_F(SoundSettingsTest, NothingStoredKeepsTheSwitchesAsTheyAre) {
