@@ -9,6 +9,7 @@
 
 #include "backends/web/web_backend.h"
 #include "game/game_setup.h"
+#include "game/launch_values.h"
 
 namespace {
 
@@ -34,6 +35,7 @@ extern "C" {
 // start (the console says why).
 EMSCRIPTEN_KEEPALIVE tn::WebBackend* tn_web_start(const char* overlay, const char* scene,
                                                   uint32_t seed) {
+    nest::resetLaunchValues();  // the page starts the game once
     tn::WebOptions options;
     if (plainName(overlay)) options.overlayDir = std::string("/test-data/") + overlay;
     if (plainName(scene)) options.firstScene = scene;

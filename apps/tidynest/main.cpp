@@ -8,11 +8,13 @@
 #include "apps/tidynest/headless_main.h"
 #include "apps/tidynest/options.h"
 #include "game/content/table_dump.h"
+#include "game/launch_values.h"
 #ifdef TIDYNEST_HAS_WINDOW
 #include "apps/tidynest/window_main.h"
 #endif
 
 int main(int argc, char** argv) {
+    nest::resetLaunchValues();  // before anything reads the game's statics
     AppOptions opt;
     std::string error;
     if (!parseOptions(argc, argv, opt, error)) {

@@ -46,8 +46,8 @@ public:
     std::string partnerAdsVideoPlacementId = "rewardedVideo";
 
     static void describe(tn::ClassBuilder<AdsManager>& c);
-    // Puts every static field of the class back to its launch value; the launch values are set
-    // by this very function before the game starts.
+    // Puts every static field of the class back to its launch value: the one place of these
+    // values, called through nest::resetLaunchValues (game/launch_values.h).
     static void ResetLaunchValues();
 
     // Renames the object "AdsManager", keeps it across scene loads, starts the networks.

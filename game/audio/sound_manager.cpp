@@ -25,10 +25,6 @@ void SoundManager::ResetLaunchValues() {
     instance = {};
 }
 
-namespace {
-[[maybe_unused]] const bool kLaunchValuesSet = (SoundManager::ResetLaunchValues(), true);
-}  // namespace
-
 void SoundManager::describe(tn::ClassBuilder<SoundManager>& c) {
     c.field("buttonClick", &SoundManager::buttonClick)
         .field("menuMusic", &SoundManager::menuMusic)

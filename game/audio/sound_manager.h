@@ -43,8 +43,8 @@ public:
     tn::ComponentRef<tn::AudioSource> popup;
 
     static void describe(tn::ClassBuilder<SoundManager>& c);
-    // Puts every static field of the class back to its launch value; the launch values are set
-    // by this very function before the game starts.
+    // Puts every static field of the class back to its launch value: the one place of these
+    // values, called through nest::resetLaunchValues (game/launch_values.h).
     static void ResetLaunchValues();
 
     // Start-up: survive scene loads, apply the stored switches, start the gameplay music, keep

@@ -28,10 +28,6 @@ void CleaningTool::ResetLaunchValues() {
 }
 
 namespace {
-[[maybe_unused]] const bool kLaunchValuesSet = (CleaningTool::ResetLaunchValues(), true);
-}  // namespace
-
-namespace {
 
 // The approach step is the float just below 0.2: five steps reach 0.99999994, so a sixth
 // step follows and the tool settles exactly as the designers tuned it.

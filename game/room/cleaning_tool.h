@@ -31,8 +31,8 @@ public:
     int32_t ToolNo = 0;  // position in the tool bar, 1 to 3, set by the room
 
     static void describe(tn::ClassBuilder<CleaningTool>& c);
-    // Puts every static field of the class back to its launch value; the launch values are set
-    // by this very function before the game starts.
+    // Puts every static field of the class back to its launch value: the one place of these
+    // values, called through nest::resetLaunchValues (game/launch_values.h).
     static void ResetLaunchValues();
 
     void onFirstFrame() override;

@@ -26,10 +26,6 @@ void Item::ResetLaunchValues() {
 }
 
 namespace {
-[[maybe_unused]] const bool kLaunchValuesSet = (Item::ResetLaunchValues(), true);
-}  // namespace
-
-namespace {
 
 void playToolClick() {
     if (SoundManager* s = SoundManager::Instance()) s->Play_ToolClick();

@@ -41,10 +41,6 @@ void RoomScene::ResetLaunchValues() {
 }
 
 namespace {
-[[maybe_unused]] const bool kLaunchValuesSet = (RoomScene::ResetLaunchValues(), true);
-}  // namespace
-
-namespace {
 
 constexpr float kStartPause = 2.f;  // seconds from the scene start until play begins
 constexpr float kEndDelay = 1.f;    // seconds from the last task to the end pop-up

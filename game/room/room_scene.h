@@ -85,8 +85,8 @@ public:
     tn::ComponentRef<ParticlesController> psController;
 
     static void describe(tn::ClassBuilder<RoomScene>& c);
-    // Puts every static field of the class back to its launch value; the launch values are set
-    // by this very function before the game starts.
+    // Puts every static field of the class back to its launch value: the one place of these
+    // values, called through nest::resetLaunchValues (game/launch_values.h).
     static void ResetLaunchValues();
 
     void onCreated() override;

@@ -24,10 +24,6 @@ void Tutorial::ResetLaunchValues() {
 }
 
 namespace {
-[[maybe_unused]] const bool kLaunchValuesSet = (Tutorial::ResetLaunchValues(), true);
-}  // namespace
-
-namespace {
 
 constexpr float kGlide = 1.1f;       // seconds of a pointer glide (it rests for the last 0.1)
 constexpr float kRepeatAfter = 5.f;  // a lesson not followed for this long is shown again

@@ -35,10 +35,6 @@ void GameData::ResetLaunchValues() {
     TutorialShown = 1;
 }
 
-namespace {
-[[maybe_unused]] const bool kLaunchValuesSet = (GameData::ResetLaunchValues(), true);
-}  // namespace
-
 void GameData::SetNewLevel() {
     bOutOfTime = false;
     TimeLeft = 300 - 15 * CurrentLevel;

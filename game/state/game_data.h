@@ -36,7 +36,7 @@ public:
     // completed first, so the tutorial never runs unless TestTutorial is set. Not flushed.
     static void Init();
 
-    // Puts every static field of the class back to its launch value; the launch values are set
-    // by this very function before the game starts.
+    // Puts every static field of the class back to its launch value: the one place of these
+    // values, called through nest::resetLaunchValues (game/launch_values.h).
     static void ResetLaunchValues();
 };

@@ -10,10 +10,6 @@ void GlobalVariables::ResetLaunchValues() {
     firstTimeMainScene = false;
 }
 
-namespace {
-[[maybe_unused]] const bool kLaunchValuesSet = (GlobalVariables::ResetLaunchValues(), true);
-}  // namespace
-
 void GlobalVariables::onCreated() {
     firstTimeMainScene = false;
     object().keepAcrossScenes();

@@ -15,8 +15,8 @@ public:
 
     static void describe(tn::ClassBuilder<GlobalVariables>& /*c*/) {}
 
-    // Puts every static field of the class back to its launch value; the launch values are set
-    // by this very function before the game starts.
+    // Puts every static field of the class back to its launch value: the one place of these
+    // values, called through nest::resetLaunchValues (game/launch_values.h).
     static void ResetLaunchValues();
 
     // Resets firstTimeMainScene, keeps the object across scene loads, sets applicationID.

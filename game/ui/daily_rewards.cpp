@@ -19,10 +19,6 @@ void DailyRewards::ResetLaunchValues() {
 }
 
 namespace {
-[[maybe_unused]] const bool kLaunchValuesSet = (DailyRewards::ResetLaunchValues(), true);
-}  // namespace
-
-namespace {
 
 constexpr const char* kCounter = "AnimationHolder/Body/CoinsHolder/AnimationHolder/Text";
 constexpr int32_t kLastDay = 6;

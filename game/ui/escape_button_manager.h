@@ -30,8 +30,8 @@ public:
     bool bDisableEsc = false;
 
     static void describe(tn::ClassBuilder<EscapeButtonManager>& c);
-    // Puts every static field of the class back to its launch value; the launch values are set
-    // by this very function before the game starts.
+    // Puts every static field of the class back to its launch value: the one place of these
+    // values, called through nest::resetLaunchValues (game/launch_values.h).
     static void ResetLaunchValues();
 
     // Pushes `functionName` alone when `functionParam` is empty, else the two joined by '*'.

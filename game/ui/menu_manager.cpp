@@ -19,10 +19,6 @@ void MenuManager::ResetLaunchValues() {
 }
 
 namespace {
-[[maybe_unused]] const bool kLaunchValuesSet = (MenuManager::ResetLaunchValues(), true);
-}  // namespace
-
-namespace {
 
 constexpr const char* kMessagePopUp = "PopUps/PopUpMessage";
 constexpr const char* kMessageTitle =

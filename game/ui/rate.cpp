@@ -17,10 +17,6 @@ void Rate::ResetLaunchValues() {
 }
 
 namespace {
-[[maybe_unused]] const bool kLaunchValuesSet = (Rate::ResetLaunchValues(), true);
-}  // namespace
-
-namespace {
 
 constexpr const char* kPopUp = "PopUpRate";
 constexpr float kShowStarsSeconds = 0.5f;

@@ -2,37 +2,12 @@
 // The game's static state lives for the whole test process. A test that touches it starts from
 // what a fresh launch has, so no test sees another's leftovers or depends on running first.
 
-#include "game/ads/ads_manager.h"
-#include "game/audio/sound_manager.h"
-#include "game/content/items_data.h"
-#include "game/room/cleaning_tool.h"
-#include "game/room/item.h"
-#include "game/room/room_scene.h"
-#include "game/room/tutorial.h"
-#include "game/state/game_data.h"
-#include "game/state/global_variables.h"
-#include "game/ui/daily_rewards.h"
-#include "game/ui/escape_button_manager.h"
-#include "game/ui/menu_manager.h"
-#include "game/ui/rate.h"
+#include "game/launch_values.h"
 
 namespace tn::test {
 
-// Every class with static state puts its own back to its launch values.
 inline void resetGameStatics() {
-    GameData::ResetLaunchValues();
-    GlobalVariables::ResetLaunchValues();
-    ItemsData::ResetLaunchValues();
-    RoomScene::ResetLaunchValues();
-    Item::ResetLaunchValues();
-    CleaningTool::ResetLaunchValues();
-    Tutorial::ResetLaunchValues();
-    MenuManager::ResetLaunchValues();
-    EscapeButtonManager::ResetLaunchValues();
-    Rate::ResetLaunchValues();
-    DailyRewards::ResetLaunchValues();
-    SoundManager::ResetLaunchValues();
-    AdsManager::ResetLaunchValues();
+    nest::resetLaunchValues();
 }
 
 }  // namespace tn::test
