@@ -100,6 +100,12 @@ void DailyRewards::onCreated() {
     enterYear = std::to_string(today.year);
 
     LevelReward = GamePrefs::Get(PrefKeys::LevelReward);
+    if (LevelReward < 0 || LevelReward > kLastDay) {
+        world().log().warning("DailyRewards: the reward day " + std::to_string(LevelReward) +
+                              " stored in \"LevelReward\" is not a day from 0 to 6; it counts "
+                              "as 0");
+        LevelReward = 0;
+    }
     if (!GamePrefs::HasKey(PrefKeys::VremeQuit.name)) {
         LevelReward = 0;
         GamePrefs::Set(PrefKeys::LevelReward, 0);

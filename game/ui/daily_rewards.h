@@ -11,7 +11,7 @@
 //
 // A stored visit that cannot be read as a date in the device's culture (the culture changed,
 // the value was damaged) counts as a missed day: the calendar starts over at day 1, and the
-// log says so.
+// log says so. A stored reward day outside 0 to 6 reads as 0, with a warning.
 //
 // Objects below this one: "AnimationHolder/Body/CoinsHolder/AnimationHolder/Text" (the coin
 // counter) and the tiles "Day1" … "Day6", each with an animation state "DailyRewardDay" and a

@@ -132,6 +132,31 @@ TEST_F(DailyRewardsTest, AVisitStoredInAnotherCultureStartsTheCalendarAgainAndSa
         << "written in the device's culture";
 }
 
+TEST_F(DailyRewardsTest, ADamagedStoredRewardDayCountsAsNoneAndTheCounterEnds) {
+    for (const int stored : {-5, 7, 1000}) {
+        SCOPED_TRACE("stored " + std::to_string(stored));
+        lastVisit("3/14/2026 8:00:00 AM", stored);
+        today({2026, 3, 15, 8, 0, 0});
+        logged();
+        visitHome();
+        EXPECT_EQ(DailyRewards::LevelReward, 1) << "the next day after none";
+        EXPECT_EQ(prefs().getInt("LevelReward", -1), 1);
+        EXPECT_TRUE(marked(1));
+        bool warned = false;
+        for (const std::string& line : logged()) {
+            EXPECT_EQ(line.find("no image"), std::string::npos) << line;
+            warned = warned ||
+                     line.find("\"LevelReward\" is not a day from 0 to 6") != std::string::npos;
+        }
+        EXPECT_TRUE(warned);
+        settle(0.5f);
+        tapCollect();
+        settle(1.5f);
+        EXPECT_EQ(counter(), "100");
+        EXPECT_FALSE(shown()) << "counted to its end and gone";
+    }
+}
+
 TEST_F(DailyRewardsTest, CollectingCountsTheCoinsStoresTheVisitAndSendsThePopUpAway) {
     lastVisit("3/14/2026 8:00:00 AM", 2);
     today({2026, 3, 15, 7, 30, 5});
