@@ -8,6 +8,13 @@
 
 #include <sys/resource.h>
 
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#define TN_COUNT_INSTRUCTIONS() CALLGRIND_TOGGLE_COLLECT
+#else
+#define TN_COUNT_INSTRUCTIONS()
+#endif
+
 namespace {
 
 std::atomic<uint64_t> allocations{0};
@@ -80,6 +87,15 @@ double peakMemoryMegabytes() {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     return static_cast<double>(usage.ru_maxrss) / 1024.0;  // kilobytes on Linux
+}
+
+// Callgrind's switch only turns counting over; the two calls come in pairs.
+void countInstructionsFrom() {
+    TN_COUNT_INSTRUCTIONS();
+}
+
+void countInstructionsTo() {
+    TN_COUNT_INSTRUCTIONS();
 }
 
 }  // namespace tn::bench

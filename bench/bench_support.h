@@ -11,4 +11,9 @@ uint64_t allocationCount();
 // The most memory the process has held at once, in megabytes.
 double peakMemoryMegabytes();
 
+// Under callgrind started with --collect-atstart=no, only what runs between these is counted
+// (the timed part of a benchmark, without its set-up); elsewhere they do nothing.
+void countInstructionsFrom();
+void countInstructionsTo();
+
 }  // namespace tn::bench

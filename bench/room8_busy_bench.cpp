@@ -12,6 +12,7 @@
 #include <string>
 
 #include "backends/headless/headless_backend.h"
+#include "bench_support.h"
 #include "engine/core/world.h"
 #include "engine/physics/collider2d.h"
 #include "engine/ui/canvas_group.h"
@@ -152,7 +153,9 @@ void BM_Room8BusiestFrame(benchmark::State& state) {
             ++stirs;
         }
         const auto start = std::chrono::steady_clock::now();
+        tn::bench::countInstructionsFrom();
         room.backend().stepFrames(1);
+        tn::bench::countInstructionsTo();
         const double seconds =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         slowest = std::max(slowest, seconds);
