@@ -16,7 +16,7 @@ bool LayeredRenderer::setSortingLayer(std::string_view name) {
                           std::string(name) + "'");
         return false;
     }
-    sortingLayer_ = {std::string(name), rank};
+    sortingLayer_.rename(std::string(name), rank);
     return true;
 }
 
@@ -32,14 +32,14 @@ DrawOrder LayeredRenderer::drawOrderOf(const SceneObject& object) {
     if (const LayeredRenderer* r = object.get<LayeredRenderer>()) return r->drawOrder();
     const RenderSystem* render = object.world().system<RenderSystem>();
     DrawOrder key;
-    key.layerRank = render ? std::max(render->sortingLayers().rank("Default"), 0) : 0;
+    key.layerRank = render ? std::max(render->sortingLayers().defaultRank(), 0) : 0;
     key.depth = object.position().z;
     return key;
 }
 
 int LayeredRenderer::sortingLayerRank() const {
     const RenderSystem* render = rendererObject().world().system<RenderSystem>();
-    const int rank = render ? render->sortingLayers().rank(sortingLayer_.name) : -1;
+    const int rank = render ? sortingLayer_.rankIn(render->sortingLayers()) : -1;
     return rank < 0 ? 0 : rank;
 }
 

@@ -45,4 +45,15 @@ void RenderList::sort() {
     items_.swap(sorted_);
 }
 
+void RenderList::arrange(const std::vector<uint32_t>& order) {
+    bool inPlace = true;
+    for (uint32_t i = 0; i < order.size() && inPlace; ++i)
+        inPlace = order[i] == i;
+    if (inPlace) return;
+    sorted_.clear();
+    for (const uint32_t i : order)
+        sorted_.push_back(std::move(items_[i]));
+    items_.swap(sorted_);
+}
+
 }  // namespace tn

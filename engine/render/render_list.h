@@ -80,6 +80,10 @@ struct DrawOrder {
 };
 
 bool drawsBefore(const DrawOrder& a, const DrawOrder& b);
+// Neither draws before the other.
+inline bool sameDrawOrder(const DrawOrder& a, const DrawOrder& b) {
+    return !drawsBefore(a, b) && !drawsBefore(b, a);
+}
 
 // Calls `visit` for every object of the scene with its place, the number DrawOrder::sequence
 // holds: depth-first, roots in order, children in order, active or not, counting from 1.
@@ -156,6 +160,9 @@ public:
     void clear() { items_.clear(); }
     void add(DrawItem item) { items_.push_back(std::move(item)); }
     void sort();
+    // Puts the items in the given order (indices into the list as it is, each once), moving
+    // each item once.
+    void arrange(const std::vector<uint32_t>& order);
     const std::vector<DrawItem>& items() const { return items_; }
     std::vector<DrawItem>& items() { return items_; }
 

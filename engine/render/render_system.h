@@ -3,7 +3,8 @@
 // step 7 builds the frame's one RenderList: every Renderable component on an active object (an
 // enabled one: a disabled component draws nothing) collects its items, world things through the
 // main camera, overlay canvases through the overlay scale. Each item's DrawOrder gets its
-// renderable's place in the scene as the sequence, and the list is sorted by it (render_list.h);
+// renderable's place in the scene as the sequence, and the list is sorted by it (render_list.h:
+// the drawers' order is kept from the last frame and only changed keys move, kept_draw_order.h);
 // the input router hits by the same order. The list also carries the screen size and the clear
 // colour (the main camera's background). The sorted list goes to the sink the backend set.
 
@@ -14,6 +15,7 @@
 #include "engine/core/math.h"
 #include "engine/core/scene_list.h"
 #include "engine/core/world_system.h"
+#include "engine/render/kept_draw_order.h"
 #include "engine/render/picture_library.h"
 #include "engine/render/render_list.h"
 #include "engine/render/sorting_layers.h"
@@ -54,8 +56,22 @@ private:
         uint64_t place;
     };
 
+    // Collects one drawer's items into the context's list; false when they are under
+    // different keys.
+    bool collect(RenderContext& ctx, const Drawer& drawer, size_t index) const;
+
     SortingLayers layers_;
     mutable SceneList<Drawer> renderables_;
+    // The drawers' order, kept while the list of drawers stays (the scene's shape), and the
+    // items' order it gives this frame.
+    mutable KeptDrawOrder order_;
+    mutable uint64_t orderStructure_ = UINT64_MAX;
+    mutable bool oneKeyEach_ = true;
+    struct ItemRange {
+        uint32_t first = 0, end = 0;
+    };
+    mutable std::vector<ItemRange> ranges_;  // each drawer's items this frame
+    mutable std::vector<uint32_t> itemOrder_;
     PictureLibrary pictures_;
     RenderList list_;
     Sink sink_;

@@ -14,7 +14,7 @@ bool FieldCodec<SortingLayerId>::read(const nlohmann::json& j, SortingLayerId& o
     const std::string name = j.get<std::string>();
     const int rank = render->sortingLayers().rank(name);
     if (rank < 0) return err = "no sorting layer named '" + name + "'", false;
-    out = {name, rank};
+    out.rename(name, rank);
     return true;
 }
 

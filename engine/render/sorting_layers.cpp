@@ -6,6 +6,8 @@ SortingLayers::SortingLayers() : names_{"Default"} {}
 
 void SortingLayers::set(std::vector<std::string> names) {
     names_ = std::move(names);
+    defaultRank_ = rank("Default");
+    ++version_;
 }
 
 int SortingLayers::rank(std::string_view name) const {

@@ -85,7 +85,7 @@ Vec2 Canvas::screenToCanvas(Vec2 p) const {
 
 int Canvas::sortingLayerRank() const {
     if (const RenderSystem* render = world().system<RenderSystem>()) {
-        const int r = render->sortingLayers().rank(sortingLayer.name);
+        const int r = sortingLayer.rankIn(render->sortingLayers());
         if (r >= 0) return r;
     }
     return sortingLayer.rank;

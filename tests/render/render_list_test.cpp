@@ -1,12 +1,14 @@
 // The frame's render list: sort keys, hierarchy order, and a small scene's list against its
 // stored text.
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
 
 #include <gtest/gtest.h>
 
+#include "engine/core/random.h"
 #include "engine/render/picture_library.h"
 #include "engine/render/render_describe.h"
 #include "engine/render/render_system.h"
@@ -101,6 +103,78 @@ TEST(RenderListSort, TheListFollowsTheSceneAsItChanges) {
     EXPECT_EQ(drawn(), "Bowl Bowl/Cup ");
     world.createObject("Plate", &bowl).add<SpriteRenderer>()->setPicture(circle);
     EXPECT_EQ(drawn(), "Bowl Bowl/Cup Bowl/Plate ") << "made in play, below a drawn object";
+}
+
+// The render system keeps last frame's order and moves only what changed: after any mix of
+// changes the list must be the one a full sort of the frame's items gives.
+TEST(RenderListSort, AKeptOrderIsAlwaysTheFullSortOfTheFrame) {
+    HeadlessBackend backend(testOptions(TIDYNEST_ASSET_DIR));
+    World& world = backend.world();
+    std::string error;
+    const PictureRef circle = loadPicture(world, "Pictures/Circle", error);
+    const std::vector<std::string> layers = world.system<RenderSystem>()->sortingLayers().names();
+    ASSERT_GE(layers.size(), 3u);
+    std::vector<SpriteRenderer*> sprites;
+    for (int i = 0; i < 24; ++i) {
+        SceneObject* parent = i % 3 == 2 ? &sprites[i - 1]->object() : nullptr;
+        SceneObject& o = world.createObject("S" + std::to_string(i), parent);
+        sprites.push_back(o.add<SpriteRenderer>());
+        sprites.back()->setPicture(circle);
+    }
+    // Two renderers on one object: equal keys, drawn in the order of the components.
+    SpriteRenderer* second = sprites[4]->object().add<SpriteRenderer>();
+    second->setPicture(circle);
+    second->color = {1.f, 0.f, 0.f, 1.f};
+    sprites.push_back(second);
+
+    Random random(7);
+    for (int frame = 0; frame < 120; ++frame) {
+        const int changes = frame % 10 == 0 ? 12 : random.range(0, 3);
+        for (int c = 0; c < changes; ++c) {
+            SpriteRenderer* s = sprites[static_cast<size_t>(random.range(0, 25))];
+            switch (random.range(0, 4)) {
+                case 0:
+                    s->setSortingLayer(layers[static_cast<size_t>(random.range(0, 3))]);
+                    break;
+                case 1:
+                    s->sortingOrder = random.range(-2, 3);
+                    break;
+                case 2: {
+                    Vec3 p = s->object().localPosition();
+                    p.z = static_cast<float>(random.range(-1, 2));
+                    s->object().setLocalPosition(p);
+                    break;
+                }
+                default:
+                    s->object().setActive(!s->object().activeFlag());
+                    break;
+            }
+        }
+        backend.stepFrames(1);
+        // From scratch: every drawn renderer in scene order, stably sorted by its key.
+        struct Expected {
+            DrawOrder key;
+            const SceneObject* object;
+            float red;
+        };
+        std::vector<Expected> expected;
+        visitInSceneOrder(world, [&](SceneObject& o, uint64_t place) {
+            if (!o.activeInScene()) return;
+            for (SpriteRenderer* r : o.getAll<SpriteRenderer>()) {
+                DrawOrder key = r->drawOrder();
+                key.sequence = place;
+                expected.push_back({key, &o, r->color.r});
+            }
+        });
+        std::stable_sort(expected.begin(), expected.end(),
+                         [](const auto& a, const auto& b) { return drawsBefore(a.key, b.key); });
+        const auto& items = backend.renderList().items();
+        ASSERT_EQ(items.size(), expected.size()) << "frame " << frame;
+        for (size_t i = 0; i < items.size(); ++i) {
+            EXPECT_EQ(items[i].source, expected[i].object) << "frame " << frame << ", item " << i;
+            EXPECT_EQ(items[i].color.r, expected[i].red) << "frame " << frame << ", item " << i;
+        }
+    }
 }
 
 TEST(RenderListFrame, CarriesTheScreenAndClearsToBlackWithoutAMainCamera) {
