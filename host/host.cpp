@@ -18,6 +18,8 @@ Host::Host(HostConfig config)
     WorldConfig worldConfig{std::move(config.assetDir), std::move(config.assetOverlays),
                             config.randomSeed, config.screen};
     world_ = std::make_unique<World>(std::move(worldConfig), std::move(services));
+    world_->setSafeArea(config.safeArea);
+    world_->setPixelsPerCssPixel(config.pixelsPerCssPixel);
     // The sink first: what goes wrong while installing and loading is worth seeing.
     if (config.logSink) world_->log().setSink(std::move(config.logSink));
     installEngine(*world_);
@@ -53,6 +55,14 @@ void Host::backKey() {
 void Host::resize(ScreenSize screen) {
     if (screen.width <= 0 || screen.height <= 0) return;  // a minimised window
     world_->setScreen(screen);
+}
+
+void Host::setSafeArea(ScreenInsets insets) {
+    world_->setSafeArea(insets);
+}
+
+void Host::setPixelsPerCssPixel(float ratio) {
+    world_->setPixelsPerCssPixel(ratio);
 }
 
 void Host::pause() {

@@ -56,6 +56,10 @@ struct HostConfig {
     std::vector<std::string> assetOverlays;  // searched before assetDir
     uint32_t randomSeed = 5489u;
     ScreenSize screen{1280, 720};
+    // The parts of the screen a notch or rounded corners cover (none by default), and screen
+    // pixels per CSS pixel (how large a fingertip is on it): see resize() and the setters.
+    ScreenInsets safeArea;
+    float pixelsPerCssPixel = 1.f;
     // Where preferences live; none keeps them in memory for this run only.
     std::unique_ptr<PreferenceStorage> preferenceStorage;
     // The player's local date and time. Owned by the backend; must outlive the host.
@@ -95,8 +99,15 @@ public:
     // InputSystem for what handlers receive).
     void pointer(int id, PointerPhase phase, Vec2 position);
     void backKey();
-    // The window or the canvas changed size (pixels); interface canvases follow.
+    // The window or the canvas changed size (pixels); the camera's view and the interface
+    // canvases follow at once (a zero side, a minimised window, is ignored).
     void resize(ScreenSize screen);
+    // The safe area changed (a phone turned, the page reported its env(safe-area-inset-*)),
+    // in screen pixels from each edge; the interface's edge elements keep inside it.
+    void setSafeArea(ScreenInsets insets);
+    // Screen pixels per CSS pixel changed (the browser's device pixel ratio, or the canvas's
+    // backing resolution): the touch tolerance, set in CSS pixels, follows.
+    void setPixelsPerCssPixel(float ratio);
 
     // --- the application's life ---
     // To the background (or the window lost focus): live pointers are cancelled and pointer

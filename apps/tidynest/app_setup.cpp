@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "backends/desktop/default_preference_path.h"
+#include "backends/headless/headless_backend.h"
 #include "game/ads/ads_setup.h"
 #include "game/room/room_scene.h"
 #include "host/frame_stepper.h"
@@ -59,6 +60,11 @@ bool applyGameFlags(const AppOptions& opt, tn::World& world) {
     }
     if (opt.room) RoomScene::selectedRoom = *opt.room;
     return true;
+}
+
+void applyScreenFlags(const AppOptions& opt, tn::HeadlessOptions& headless) {
+    if (opt.screen) headless.screen = {opt.screen->first, opt.screen->second};
+    if (opt.pixelRatio) headless.pixelsPerCssPixel = *opt.pixelRatio;
 }
 
 const std::string* scriptFile(const AppOptions& opt) {

@@ -11,6 +11,7 @@
 
 namespace tn {
 class FrameStepper;
+struct HeadlessOptions;
 class World;
 }  // namespace tn
 
@@ -28,6 +29,9 @@ bool startedCleanly(tn::World& world);
 // Applies --ads to the simulated ad networks and --room to the room the scene "Room" builds;
 // false with a message on stderr.
 bool applyGameFlags(const AppOptions& opt, tn::World& world);
+// --screen and --pixel-ratio onto a headless game's options (what they leave out keeps its
+// default).
+void applyScreenFlags(const AppOptions& opt, tn::HeadlessOptions& headless);
 // The script or replay file, whichever was given.
 const std::string* scriptFile(const AppOptions& opt);
 

@@ -15,6 +15,7 @@ int runAutoplay(const AppOptions& opt) {
     h.assetOverlays = opt.overlays;
     h.randomSeed = opt.seedGiven ? opt.seed : 5489u;  // the same rooms every run
     h.echoLog = !opt.quiet;
+    applyScreenFlags(opt, h);
     tn::HeadlessBackend backend(h);  // progress in memory: a player's saved game stays as it is
     AppOptions flags = opt;
     flags.room.reset();  // the bot picks its rooms on the map itself

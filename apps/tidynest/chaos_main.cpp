@@ -15,6 +15,7 @@ int runChaosMode(const AppOptions& opt) {
     h.assetOverlays = opt.overlays;
     h.randomSeed = seed;  // the game's own chances repeat with the run
     h.echoLog = !opt.quiet;
+    applyScreenFlags(opt, h);
     tn::HeadlessBackend backend(h);  // progress in memory: a player's saved game stays as it is
     if (!applyGameFlags(opt, backend.world())) return 2;
     // Printed first, so that even a crash leaves the seed to replay it with.

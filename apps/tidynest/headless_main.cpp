@@ -43,6 +43,7 @@ int runHeadless(const AppOptions& opt) {
     h.preferencePath = preferenceFile(opt);
     h.randomSeed = chooseSeed(opt);
     h.echoLog = !opt.quiet;
+    applyScreenFlags(opt, h);
     tn::HeadlessBackend backend(h);
     tn::World& world = backend.world();
     if (!startedCleanly(world)) return 1;

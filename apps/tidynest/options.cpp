@@ -11,8 +11,21 @@ namespace {
 // Limits of a headless run: a day of game time at sixty frames a second.
 constexpr double kMostSeconds = 86400.0;
 constexpr uint64_t kMostFrames = 5184000;
+// A screen side in pixels: from a thumbnail to twice a 4K screen.
+constexpr uint64_t kSmallestScreenSide = 16;
+constexpr uint64_t kLargestScreenSide = 8192;
 
 }  // namespace
+
+std::optional<std::pair<int, int>> parseScreenSize(std::string_view text) {
+    const size_t x = text.find('x');
+    if (x == std::string_view::npos) return std::nullopt;
+    const auto width = tn::parseWholeNumber(text.substr(0, x), kLargestScreenSide);
+    const auto height = tn::parseWholeNumber(text.substr(x + 1), kLargestScreenSide);
+    if (!width || !height || *width < kSmallestScreenSide || *height < kSmallestScreenSide)
+        return std::nullopt;
+    return std::pair<int, int>{static_cast<int>(*width), static_cast<int>(*height)};
+}
 
 const char* usageText() {
     return "Usage: tidynest [flags]\n"
@@ -33,6 +46,10 @@ const char* usageText() {
            "  --record FILE      window: write the session's input to FILE as a script\n"
            "  --replay FILE      play a recorded session (or any script) again, in the\n"
            "                     window, or headless with --headless\n"
+           "  --screen WxH       the screen's size in pixels, 4:3 to 21:9 or any other shape\n"
+           "                     (headless 1280x720 unless given; the window opens at it)\n"
+           "  --pixel-ratio R    screen pixels per CSS pixel, as a phone's browser has it\n"
+           "                     (1 unless given): sets how far a touch reaches\n"
            "  --fullscreen       window: start in full screen\n"
            "  --software-renderer  window: draw without the graphics card\n"
            "  --prefs PATH       keep saved settings and progress in PATH instead of the\n"
@@ -127,6 +144,24 @@ bool parseOptions(int argc, char** argv, AppOptions& out, std::string& error) {
         } else if (a == "--overlay") {
             if (!value(v)) return false;
             out.overlays.emplace_back(v);
+        } else if (a == "--screen") {
+            if (!value(v)) return false;
+            const auto size = parseScreenSize(v);
+            if (!size)
+                return error =
+                           "--screen needs a size such as 1280x720 (each side 16 to 8192 "
+                           "pixels), not '" +
+                           std::string(v) + "'",
+                       false;
+            out.screen = *size;
+        } else if (a == "--pixel-ratio") {
+            if (!value(v)) return false;
+            const auto ratio = tn::parseDecimal(v);
+            if (!ratio || *ratio < 0.25 || *ratio > 8.0)
+                return error = "--pixel-ratio needs a number from 0.25 to 8, not '" +
+                               std::string(v) + "'",
+                       false;
+            out.pixelRatio = static_cast<float>(*ratio);
         } else if (a == "--fullscreen") {
             out.fullscreen = true;
         } else if (a == "--software-renderer") {

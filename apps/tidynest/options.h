@@ -3,6 +3,8 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 struct AppOptions {
@@ -21,6 +23,12 @@ struct AppOptions {
     std::optional<std::string> recordPath;
     // Searched for content before the asset folder, in order.
     std::vector<std::string> overlays;
+    // The game's screen in pixels: headless the whole run (1280x720 unless given); the window
+    // opens at this size and then follows whatever shape it is given.
+    std::optional<std::pair<int, int>> screen;
+    // Screen pixels per CSS pixel (a phone's pixel ratio): how large a fingertip is on the
+    // screen, for the touch tolerance. 1 unless given.
+    std::optional<float> pixelRatio;
     bool fullscreen = false;
     bool softwareRenderer = false;
     float seconds = 10.f;
@@ -49,6 +57,8 @@ struct AppOptions {
     std::optional<std::string> screenshotDir;
 };
 
+// "1280x720" to a width and a height; nothing when it is no such size (16 to 8192 a side).
+std::optional<std::pair<int, int>> parseScreenSize(std::string_view text);
 // Fills `out`; false with a message in `error` on a bad flag.
 bool parseOptions(int argc, char** argv, AppOptions& out, std::string& error);
 const char* usageText();

@@ -15,6 +15,8 @@ HostConfig HeadlessBackend::hostConfig() {
     config.assetOverlays = options.assetOverlays;
     config.randomSeed = options.randomSeed;
     config.screen = options.screen;
+    config.safeArea = options.safeArea;
+    config.pixelsPerCssPixel = options.pixelsPerCssPixel;
     if (options.preferencePath)
         config.preferenceStorage = std::make_unique<FilePreferenceStorage>(*options.preferencePath);
     config.localClock = &localClock_;

@@ -27,6 +27,8 @@ struct HeadlessOptions {
     uint32_t randomSeed = 5489u;
     float frameTime = 1.f / 60.f;
     ScreenSize screen{1280, 720};
+    ScreenInsets safeArea;
+    float pixelsPerCssPixel = 1.f;  // a phone's browser has 2 or 3
     DateTime now{2026, 12, 22, 18, 46, 3};
     // The application's own types, installed after the engine's (HostConfig::install); the
     // game passes its set-up. Empty: the engine alone.

@@ -132,6 +132,18 @@ bool World::runningGameCode() const {
     return clock_.phase != FramePhase::Idle || scheduler_.insideRoutine() || hookDepth_ > 0;
 }
 
+ScreenInsets World::safeArea() const {
+    // A browser may report anything: a negative or not-a-number inset counts as none, and none
+    // takes more than a quarter of its side, whatever size the screen has now.
+    const auto clamp = [](float v, int side) {
+        const float most = 0.25f * static_cast<float>(side);
+        return v > 0.f ? std::min(v, most) : 0.f;
+    };
+    const ScreenInsets& i = safeArea_;
+    return {clamp(i.left, screen_.width), clamp(i.right, screen_.width),
+            clamp(i.top, screen_.height), clamp(i.bottom, screen_.height)};
+}
+
 void World::applicationPaused(bool paused) {
     const DepthScope dispatching(hookDepth_);
     for (size_t i = 0; i < systems_.size(); ++i)

@@ -44,6 +44,13 @@ struct ScreenSize {
     int height = 720;
 };
 
+// The parts of the screen that a notch, rounded corners or a system bar cover, in pixels from
+// each edge: what the player must be able to touch stays inside.
+struct ScreenInsets {
+    float left = 0.f, right = 0.f, top = 0.f, bottom = 0.f;
+    bool operator==(const ScreenInsets&) const = default;
+};
+
 // Platform services the game reaches through the engine. The host fills them in; the
 // preference store is required.
 struct PlatformServices {
@@ -81,6 +88,14 @@ public:
     void setTimeScale(float s) { clock_.timeScale = s; }
     ScreenSize screen() const { return screen_; }
     void setScreen(ScreenSize s) { screen_ = s; }
+    // The safe area's insets as last set, each clamped to a quarter of its side of the screen
+    // (a negative or not-a-number one to 0): at least half the screen stays either way.
+    ScreenInsets safeArea() const;
+    void setSafeArea(ScreenInsets insets) { safeArea_ = insets; }
+    // Screen pixels per CSS pixel (a browser's device pixel ratio; 1 elsewhere): how large a
+    // fingertip is on this screen. Anything not above 0 counts as 1.
+    float pixelsPerCssPixel() const { return pixelsPerCssPixel_; }
+    void setPixelsPerCssPixel(float ratio) { pixelsPerCssPixel_ = ratio > 0.f ? ratio : 1.f; }
     // The application goes to the background or comes back, or quits. Systems hear of a pause
     // first (input cancels the pointers that are down), then the components (the host then
     // flushes the preference store).
@@ -183,6 +198,8 @@ private:
     TypeRegistry types_;
     Scheduler scheduler_;
     ScreenSize screen_;
+    ScreenInsets safeArea_;
+    float pixelsPerCssPixel_ = 1.f;
     std::vector<std::unique_ptr<WorldSystem>> systems_;
     // system<T>() answers, by kTypeKey<T>: the system as a T, or null. Cleared by addSystem.
     mutable std::vector<std::pair<const void*, void*>> systemLookups_;

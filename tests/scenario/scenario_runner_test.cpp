@@ -369,6 +369,18 @@ TEST(ScenarioBinaryTest, ThePassingScriptExitsZeroAndPrintsState) {
     EXPECT_THAT(out, HasSubstr("passed"));
 }
 
+TEST(ScenarioBinaryTest, TheScreenFlagGivesTheGameThatScreen) {
+    TempDir dir;
+    std::string out;
+    // A 4:3 screen is as high as the default one and narrower: the lamp one unit right of the
+    // centre and two up sits 72 pixels right of the new centre.
+    EXPECT_EQ(runGame(dir, "load Hall\nwait 1f\nprint Lamp\n", out,
+                      "--assets " + testData("scenario") + " --screen 960x720"),
+              0)
+        << out;
+    EXPECT_THAT(out, HasSubstr("screen=(552, 504)"));
+}
+
 TEST(ScenarioBinaryTest, AFailedExpectationOrBadLineExitsNonZeroNamingTheLine) {
     TempDir dir;
     std::string out;
@@ -400,6 +412,10 @@ TEST(ScenarioBinaryTest, FlagsThatWouldRunNothingAreRefused) {
         {"--frames 0", "--frames needs a whole number of frames"},
         {"--seed 4294967296", "--seed needs a whole number from 0 to 4294967295"},
         {"--seed 7x", "not '7x'"},
+        {"--screen 1280", "--screen needs a size such as 1280x720"},
+        {"--screen 8x720", "not '8x720'"},
+        {"--screen 1280x720x2", "not '1280x720x2'"},
+        {"--pixel-ratio 0", "--pixel-ratio needs a number from 0.25 to 8, not '0'"},
     };
     for (const auto& c : cases) {
         std::string out;
