@@ -6,7 +6,9 @@
 namespace tn {
 
 void Camera::describe(ClassBuilder<Camera>& c) {
-    c.field("orthographicSize", &Camera::orthographicSize).field("background", &Camera::background);
+    c.field("orthographicSize", &Camera::orthographicSize)
+        .field("minimumViewWidth", &Camera::minimumViewWidth)
+        .field("background", &Camera::background);
 }
 
 Camera* Camera::main(World& world) {
@@ -15,13 +17,18 @@ Camera* Camera::main(World& world) {
 }
 
 float Camera::pixelsPerUnit() const {
-    const float half = orthographicSize > 1e-6f ? orthographicSize : 1e-6f;
-    return static_cast<float>(world().screen().height) / (2.f * half);
+    return orthographicPixelsPerUnit(orthographicSize, minimumViewWidth, world().screen());
+}
+
+Vec2 Camera::viewSize() const {
+    const ScreenSize screen = world().screen();
+    const float ppu = pixelsPerUnit();
+    return {static_cast<float>(screen.width) / ppu, static_cast<float>(screen.height) / ppu};
 }
 
 Affine Camera::worldToScreenMatrix() const {
     return orthographicWorldToScreen(object().position(), object().rotation(), orthographicSize,
-                                     world().screen());
+                                     world().screen(), minimumViewWidth);
 }
 
 Vec3 Camera::worldToScreen(Vec3 p) const {
@@ -32,10 +39,17 @@ Vec3 Camera::screenToWorld(Vec3 screen) const {
     return worldToScreenMatrix().inverse().apply(screen);
 }
 
-Affine orthographicWorldToScreen(Vec3 cameraPosition, float cameraRotation, float orthographicSize,
-                                 ScreenSize screen) {
+float orthographicPixelsPerUnit(float orthographicSize, float minimumViewWidth, ScreenSize screen) {
     const float half = orthographicSize > 1e-6f ? orthographicSize : 1e-6f;
-    const float ppu = static_cast<float>(screen.height) / (2.f * half);
+    const float byHeight = static_cast<float>(screen.height) / (2.f * half);
+    if (!(minimumViewWidth > 0.f)) return byHeight;
+    const float byWidth = static_cast<float>(screen.width) / minimumViewWidth;
+    return byWidth < byHeight ? byWidth : byHeight;
+}
+
+Affine orthographicWorldToScreen(Vec3 cameraPosition, float cameraRotation, float orthographicSize,
+                                 ScreenSize screen, float minimumViewWidth) {
+    const float ppu = orthographicPixelsPerUnit(orthographicSize, minimumViewWidth, screen);
     const Affine view = Affine::fromTRS(cameraPosition, cameraRotation, {1, 1, 1}).inverse();
     const Affine toPixels{ppu,
                           0,

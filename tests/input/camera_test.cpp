@@ -48,6 +48,36 @@ TEST(CameraTest, ConvertsBetweenScreenAndWorldAt16By9And4By3) {
     }
 }
 
+TEST(CameraTest, AMinimumViewWidthKeepsThatWidthOnNarrowerScreensOnly) {
+    struct Case {
+        ScreenSize screen;
+        Vec2 view;  // world units shown
+    };
+    // 16 units wide at least: 16:9 shows 17.8 x 10, 21:9 more to the sides, 4:3 and a square
+    // keep the width and show more above and below.
+    const Case cases[] = {{{1280, 720}, {17.7778f, 10}},
+                          {{1680, 720}, {23.3333f, 10}},
+                          {{1024, 768}, {16, 12}},
+                          {{800, 800}, {16, 16}}};
+    for (const Case& c : cases) {
+        HeadlessOptions o = testOptions(testData("input"));
+        o.screen = c.screen;
+        HeadlessBackend backend(o);
+        SceneObject& holder = backend.world().createObject("Main Camera");
+        holder.setTag("MainCamera");
+        Camera* cam = holder.add<Camera>();
+        cam->minimumViewWidth = 16.f;
+        const std::string shape =
+            std::to_string(c.screen.width) + "x" + std::to_string(c.screen.height);
+        EXPECT_NEAR(cam->viewSize().x, c.view.x, 1e-3f) << shape;
+        EXPECT_NEAR(cam->viewSize().y, c.view.y, 1e-3f) << shape;
+        expectNear(cam->screenToWorld({0, 0, 0}), {-c.view.x / 2, -c.view.y / 2, 0}, shape.c_str());
+        // The pointer router and the renderer see the same view.
+        expectNear(RenderSystem::worldToScreen(backend.world()).apply({8, 5, 0}),
+                   cam->worldToScreen({8, 5, 0}), shape.c_str());
+    }
+}
+
 TEST(CameraTest, WithoutAMainCameraTheViewIsCentredOnTheOrigin) {
     HeadlessBackend backend(testOptions(testData("input")));
     expectNear(mainWorldToScreen(backend.world()).apply({1, -1, 0}), {640 + 72, 360 - 72, 0},
