@@ -15,17 +15,9 @@
 #include "engine/ui/ui_rect.h"
 #include "game/audio/sound_manager.h"
 #include "game/content/room_tools.h"
-#include "game/room/room_scene.h"
-#include "game/room/tutorial.h"
 #include "game/state/game_data.h"
-
-int32_t CleaningTool::activeToolNo;
-bool CleaningTool::bCleaning;
-
-void CleaningTool::ResetLaunchValues() {
-    activeToolNo = 0;
-    bCleaning = false;
-}
+#include "game/state/play_flags.h"
+#include "game/state/tutorial_gate.h"
 
 namespace {
 
@@ -109,7 +101,7 @@ tn::PointerMask CleaningTool::pointerEvents() const {
 void CleaningTool::onBeginDrag(const tn::PointerEvent& e) {
     if (GameData::bOutOfTime) return;
     bCleaning = false;
-    if (Tutorial::Runs() && !(Tutorial::TutorialPhase == 2 && ToolNo == 1)) return;
+    if (nest::tutorialRuns() && !(TutorialFlags::TutorialPhase == 2 && ToolNo == 1)) return;
     if (bIskoriscen || bDrag || activeToolNo != 0) return;
     if (SoundManager* s = SoundManager::Instance()) s->Play_ToolClick();
     bDrag = true;
@@ -153,7 +145,7 @@ void CleaningTool::onEndDrag(const tn::PointerEvent& e) {
     for (tn::SceneObject* d : dirt) {
         world().sendMessage(*d, "FadeOut_CleaningTool");
         if (!counted) continue;
-        int32_t& left = RoomScene::ToolActionsLeft[static_cast<size_t>(ToolNo - 1)];
+        int32_t& left = RoomSceneFlags::ToolActionsLeft[static_cast<size_t>(ToolNo - 1)];
         --left;
         if (left <= 0) bIskoriscen = true;
     }
@@ -180,11 +172,11 @@ void CleaningTool::onEndDrag(const tn::PointerEvent& e) {
     else if (toolType == ToolType::duster)
         target.x -= 0.2f;
     startRoutine("CleanAndMoveBack", target);
-    if (Tutorial::Runs() && Tutorial::TutorialPhase == 2) Tutorial::TutorialPhase = 3;
+    if (nest::tutorialRuns() && TutorialFlags::TutorialPhase == 2) TutorialFlags::TutorialPhase = 3;
 }
 
 tn::Routine CleaningTool::CleanAndMoveBack(tn::Vec3 poz2) {
-    RoomScene::bTaskAnim = true;
+    RoomSceneFlags::bTaskAnim = true;
     bCleaning = true;
     for (float f = 0.f; f < 1.f;) {
         f += kApproachStep;

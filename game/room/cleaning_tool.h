@@ -12,17 +12,15 @@
 #include "engine/core/math.h"
 #include "engine/core/object_ref.h"
 #include "game/content/tool_type.h"
+#include "game/state/play_flags.h"
 
 namespace tn {
 class UiRect;
 }
 
-class CleaningTool : public tn::Component {
+// Its shared flags (activeToolNo, bCleaning) are CleaningToolFlags in game/state/play_flags.h.
+class CleaningTool : public tn::Component, public CleaningToolFlags {
 public:
-    // ToolNo (1 to 3) of the tool in hand, cleaning or flying home; 0 when none.
-    static int32_t activeToolNo;
-    // A tool's cleaning animation is running.
-    static bool bCleaning;
     // The room's tools in tool-bar order (none, none, none outside rooms 1 to 8).
     static std::array<ToolType, 3> ReturnRoomTools(int32_t room);
 
@@ -31,9 +29,6 @@ public:
     int32_t ToolNo = 0;  // position in the tool bar, 1 to 3, set by the room
 
     static void describe(tn::ClassBuilder<CleaningTool>& c);
-    // Puts every static field of the class back to its launch value: the one place of these
-    // values, called through nest::resetLaunchValues (game/launch_values.h).
-    static void ResetLaunchValues();
 
     void onFirstFrame() override;
     void onUpdate() override;

@@ -8,11 +8,8 @@
 #include "engine/ui/text.h"
 #include "game/ads/ads_manager.h"
 #include "game/audio/sound_manager.h"
-#include "game/room/cleaning_tool.h"
-#include "game/room/item.h"
-#include "game/room/room_scene.h"
-#include "game/room/tutorial.h"
 #include "game/state/game_data.h"
+#include "game/state/play_flags.h"
 
 namespace {
 
@@ -51,12 +48,12 @@ void GameTimer::setBlink(bool on) {
 }
 
 void GameTimer::TimerTick() {
-    if (!RoomScene::bPause) {
-        if (!Tutorial::bTutorial) --GameData::TimeLeft;
+    if (!RoomSceneFlags::bPause) {
+        if (!TutorialFlags::bTutorial) --GameData::TimeLeft;
         if (GameData::TimeLeft <= 0) {
             GameData::TimeLeft = 0;
             // While a tool or an item still animates, its task is counted first.
-            if (!CleaningTool::bCleaning && !Item::bCleaning) {
+            if (!CleaningToolFlags::bCleaning && !ItemFlags::bCleaning) {
                 world().sendMessage(object(), "OutOfTime");
                 GameData::bOutOfTime = true;
             }

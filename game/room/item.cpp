@@ -7,23 +7,11 @@
 #include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
 #include "game/audio/sound_manager.h"
-#include "game/room/cleaning_tool.h"
 #include "game/room/glow.h"
 #include "game/room/item_names.h"
-#include "game/room/room_scene.h"
-#include "game/room/tutorial.h"
 #include "game/state/game_data.h"
-#include "game/ui/menu_manager.h"
-
-bool Item::bCleaning;
-float Item::TopBorder;
-float Item::LeftBorder;
-
-void Item::ResetLaunchValues() {
-    bCleaning = false;
-    TopBorder = 0.f;
-    LeftBorder = 0.f;
-}
+#include "game/state/play_flags.h"
+#include "game/state/tutorial_gate.h"
 
 namespace {
 
@@ -84,7 +72,7 @@ std::string Item::tidyName() const {
 }
 
 void Item::pauseIfLastTask() {
-    if (GameData::CompletedTasks + 1 == GameData::TotalTasks) RoomScene::bPause = true;
+    if (GameData::CompletedTasks + 1 == GameData::TotalTasks) RoomSceneFlags::bPause = true;
 }
 
 void Item::reportTask(tn::Vec3 position) {
@@ -101,7 +89,7 @@ void Item::restoreRestingLayer() {
 
 tn::SceneObject* Item::loadTwin(const std::string& templateName, tn::SceneObject& parent) {
     const std::string path =
-        "Items/Room" + std::to_string(RoomScene::selectedRoom) + "/" + templateName;
+        "Items/Room" + std::to_string(RoomSceneFlags::selectedRoom) + "/" + templateName;
     return world().instantiate(path, &parent);
 }
 
@@ -145,17 +133,17 @@ tn::PointerMask Item::pointerEvents() const {
 }
 
 void Item::onTap(const tn::PointerEvent&) {
-    if (bTaskCompleted || RoomScene::bPause || CleaningTool::activeToolNo > 0 ||
-        !MenuManager::activeMenu.empty())
+    if (bTaskCompleted || RoomSceneFlags::bPause || CleaningToolFlags::activeToolNo > 0 ||
+        !MenuManagerFlags::activeMenu.empty())
         return;
-    if (Tutorial::Runs()) {
-        const Tutorial* tut = Tutorial::Instance;
+    if (nest::tutorialRuns()) {
+        const TutorialLessonMarkers* tut = TutorialFlags::Instance;
         tn::SceneObject* marker = tut ? tut->F2Start.get() : nullptr;
         const bool lessonItem = marker && marker->childCount() > 0 &&
                                 itemActionType == ItemActionType::changeSprite &&
                                 object().name() == marker->child(0)->name();
-        if (Tutorial::TutorialPhase == 4 && lessonItem) {
-            Tutorial::TutorialPhase = 5;
+        if (TutorialFlags::TutorialPhase == 4 && lessonItem) {
+            TutorialFlags::TutorialPhase = 5;
             ChangeSprite();
             playToolClick();
         }
@@ -179,15 +167,15 @@ void Item::onTap(const tn::PointerEvent&) {
 }
 
 void Item::onBeginDrag(const tn::PointerEvent& e) {
-    if (bTaskCompleted || bMovingBack || GameData::bOutOfTime || RoomScene::bPause ||
-        CleaningTool::activeToolNo > 0 || !MenuManager::activeMenu.empty())
+    if (bTaskCompleted || bMovingBack || GameData::bOutOfTime || RoomSceneFlags::bPause ||
+        CleaningToolFlags::activeToolNo > 0 || !MenuManagerFlags::activeMenu.empty())
         return;
-    if (Tutorial::Runs()) {
-        const Tutorial* tut = Tutorial::Instance;
+    if (nest::tutorialRuns()) {
+        const TutorialLessonMarkers* tut = TutorialFlags::Instance;
         tn::SceneObject* marker = tut ? tut->F3Start.get() : nullptr;
         const bool lessonItem =
             marker && marker->childCount() == 1 && marker->child(0)->name() == object().name();
-        if (Tutorial::TutorialPhase != 7 || !lessonItem) return;
+        if (TutorialFlags::TutorialPhase != 7 || !lessonItem) return;
     }
     playToolClick();
     if (itemActionType != ItemActionType::move &&
@@ -251,7 +239,7 @@ void Item::dropOnAnchors() {
             return;
         }
         startRoutine("SnapToPosition");
-        if (Tutorial::TutorialPhase == 7) Tutorial::TutorialPhase = 8;
+        if (TutorialFlags::TutorialPhase == 7) TutorialFlags::TutorialPhase = 8;
         return;
     }
     // The tables give an item at most one alternative; with more, the first free one in reach
@@ -274,7 +262,7 @@ void Item::dropOnAnchors() {
 tn::Routine Item::SnapToPosition() {
     bCleaning = true;
     bTaskCompleted = true;
-    RoomScene::bTaskAnim = true;
+    RoomSceneFlags::bTaskAnim = true;
     pauseIfLastTask();
     co_await tn::endOfFrame();
     for (float f = 0.f; f < 1.f;) {
@@ -345,7 +333,7 @@ void Item::Rotate() {
 
 tn::Routine Item::RotateSprite(float waitTime, float rotateTime) {
     bTaskCompleted = true;
-    RoomScene::bTaskAnim = true;
+    RoomSceneFlags::bTaskAnim = true;
     bCleaning = true;
     SetGlow();
     pauseIfLastTask();
@@ -388,7 +376,7 @@ void Item::ChangeSprite() {
         }
     }
     bTaskCompleted = true;
-    RoomScene::bTaskAnim = true;
+    RoomSceneFlags::bTaskAnim = true;
     reportTask(object().position());
     playToolClick();
     startRoutine("CiscenjeJeUToku");
@@ -415,7 +403,7 @@ void Item::EraseSprite() {
     }
     playToolClick();
     bTaskCompleted = true;
-    RoomScene::bTaskAnim = true;
+    RoomSceneFlags::bTaskAnim = true;
     SetGlow();
     switchCollidersOff(object());
     startRoutine(FadeOutSprite(0.f, 1.f), "FadeOutSprite");

@@ -12,21 +12,16 @@
 #include "engine/core/math.h"
 #include "engine/core/object_ref.h"
 #include "game/content/item_action_type.h"
+#include "game/state/play_flags.h"
 
 namespace tn {
 class SpriteRenderer;
 class Collider2D;
 }  // namespace tn
 
-class Item : public tn::Component {
+// Its shared flags (bCleaning, TopBorder, LeftBorder) are ItemFlags in game/state/play_flags.h.
+class Item : public tn::Component, public ItemFlags {
 public:
-    // An item's tidying animation is running.
-    static bool bCleaning;
-    // Highest world y a dragged item may reach.
-    static float TopBorder;
-    // Lowest world x a dragged item may reach.
-    static float LeftBorder;
-
     ItemActionType itemActionType = ItemActionType::rotate;
     float startRotation = 0.f;
     float endRotation = 0.f;
@@ -43,9 +38,6 @@ public:
     std::string selectedAltPrefabName;
 
     static void describe(tn::ClassBuilder<Item>& c);
-    // Puts every static field of the class back to its launch value: the one place of these
-    // values, called through nest::resetLaunchValues (game/launch_values.h).
-    static void ResetLaunchValues();
 
     void onFirstFrame() override;
     void onUpdate() override;

@@ -2,9 +2,7 @@
 
 #include "engine/core/field_codec.h"
 #include "engine/core/world.h"
-#include "game/room/cleaning_tool.h"
-#include "game/room/item.h"
-#include "game/room/room_scene.h"
+#include "game/state/play_flags.h"
 
 void ParticlesController::describe(tn::ClassBuilder<ParticlesController>& c) {
     c.field("PS1", &ParticlesController::PS1)
@@ -97,7 +95,7 @@ tn::Routine ParticlesController::MovePS(int system, tn::Vec3 startPos, tn::Vec3 
         ps->stop();
     }
     flagOf(system) = false;
-    co_await tn::seconds(CleaningTool::bCleaning ? 0.7f : 0.3f);
-    RoomScene::bTaskAnim =
-        bPS1Active || bPS2Active || bPS3Active || CleaningTool::bCleaning || Item::bCleaning;
+    co_await tn::seconds(CleaningToolFlags::bCleaning ? 0.7f : 0.3f);
+    RoomSceneFlags::bTaskAnim = bPS1Active || bPS2Active || bPS3Active ||
+                                CleaningToolFlags::bCleaning || ItemFlags::bCleaning;
 }

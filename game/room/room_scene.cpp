@@ -26,20 +26,6 @@
 #include "game/state/game_data.h"
 #include "game/ui/menu_manager.h"
 
-bool RoomScene::bPause;
-bool RoomScene::bTaskAnim;
-bool RoomScene::bMoreOptionsMenu;
-int32_t RoomScene::selectedRoom;
-std::array<int32_t, 3> RoomScene::ToolActionsLeft;
-
-void RoomScene::ResetLaunchValues() {
-    bPause = true;
-    bTaskAnim = false;
-    bMoreOptionsMenu = false;
-    selectedRoom = 1;
-    ToolActionsLeft = {0, 0, 0};
-}
-
 namespace {
 
 constexpr float kStartPause = 2.f;  // seconds from the scene start until play begins

@@ -28,6 +28,7 @@
 #include "engine/core/object_ref.h"
 #include "engine/render/picture.h"
 #include "game/content/tool_type.h"
+#include "game/state/play_flags.h"
 
 namespace tn {
 class Animator;
@@ -41,20 +42,10 @@ class MenuManager;
 class ParticlesController;
 class ItemData;
 
-class RoomScene : public tn::Component {
+// Its shared flags (bPause, bTaskAnim, bMoreOptionsMenu, selectedRoom, ToolActionsLeft) are
+// RoomSceneFlags in game/state/play_flags.h.
+class RoomScene : public tn::Component, public RoomSceneFlags {
 public:
-    // Play is halted: items take no taps or drags, the timer does not count. True from the
-    // start of the process until the room's start-up clears it.
-    static bool bPause;
-    // A task animation, tool stroke or task particle flight is under way.
-    static bool bTaskAnim;
-    // The room's more-options menu is open.
-    static bool bMoreOptionsMenu;
-    // Room to build when the room scene starts, 1 to 8.
-    static int32_t selectedRoom;
-    // Entry i - 1: dirt items that tool i still has to clean.
-    static std::array<int32_t, 3> ToolActionsLeft;
-
     // --- set by designers ---
     tn::ObjectRef PopUpCrossPromotion;  // more apps
     tn::ObjectRef PopUpPause;
@@ -85,9 +76,6 @@ public:
     tn::ComponentRef<ParticlesController> psController;
 
     static void describe(tn::ClassBuilder<RoomScene>& c);
-    // Puts every static field of the class back to its launch value: the one place of these
-    // values, called through nest::resetLaunchValues (game/launch_values.h).
-    static void ResetLaunchValues();
 
     void onCreated() override;
     void onFirstFrame() override;

@@ -13,16 +13,6 @@
 #include "game/room/world_point.h"
 #include "game/state/game_data.h"
 
-bool Tutorial::bTutorial;
-int32_t Tutorial::TutorialPhase;
-Tutorial* Tutorial::Instance;
-
-void Tutorial::ResetLaunchValues() {
-    bTutorial = false;
-    TutorialPhase = 0;
-    Instance = nullptr;
-}
-
 namespace {
 
 constexpr float kGlide = 1.1f;       // seconds of a pointer glide (it rests for the last 0.1)
@@ -48,10 +38,6 @@ tn::SceneObject* firstChild(const tn::ObjectRef& marker) {
 
 Tutorial::~Tutorial() {
     if (Instance == this) Instance = nullptr;
-}
-
-bool Tutorial::Runs() {
-    return bTutorial && GameData::TutorialShown == 0;
 }
 
 void Tutorial::describe(tn::ClassBuilder<Tutorial>& c) {

@@ -27,6 +27,7 @@
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 #include "engine/core/object_ref.h"
+#include "game/state/play_flags.h"
 
 namespace tn {
 class Animator;
@@ -34,38 +35,21 @@ class Button;
 }  // namespace tn
 class CleaningTool;
 
-class Tutorial : public tn::Component {
+// Its shared flags (bTutorial, TutorialPhase, Instance) are TutorialFlags in
+// game/state/play_flags.h; F2Start and F3Start, which items read through Instance, come from
+// TutorialLessonMarkers there.
+class Tutorial : public tn::Component, public TutorialFlags, public TutorialLessonMarkers {
 public:
-    // The tutorial is running (its gates apply while GameData::TutorialShown is 0).
-    static bool bTutorial;
-    // Progress through the tutorial's lessons:
-    //   1 tool lesson to be shown      2 the player may drag tool 1   3 tool 1 cleaned dirt
-    //   4 the player may tap F2Start's item                          5 that item was tapped
-    //   6 drag lesson to be shown      7 the player may drag F3Start's item
-    //   8 that item snapped into place 9 the player may press the hint button
-    //   10 the hint button was pressed 100 the tutorial is over       0 reset
-    static int32_t TutorialPhase;
-    // The running tutorial, set when it starts; null when none. A tutorial that is destroyed
-    // clears it, so it never points at a dead component.
-    static Tutorial* Instance;
-    // The tutorial's gates on items and tools apply: it runs and is not yet completed.
-    static bool Runs();
-
     tn::ComponentRef<tn::Animator> animPointer;
     tn::ComponentRef<tn::Button> btnHints;
     tn::ObjectRef F1Start;
     tn::ObjectRef F1End;
-    tn::ObjectRef F2Start;
-    tn::ObjectRef F3Start;
     tn::ObjectRef F3End;
     tn::ObjectRef F4Start;
 
     ~Tutorial() override;
 
     static void describe(tn::ClassBuilder<Tutorial>& c);
-    // Puts every static field of the class back to its launch value: the one place of these
-    // values, called through nest::resetLaunchValues (game/launch_values.h).
-    static void ResetLaunchValues();
 
     void onFirstFrame() override;
 

@@ -1,7 +1,7 @@
 #include "game/state/game_data.h"
 
-#include "game/room/tutorial.h"
 #include "game/state/game_prefs.h"
+#include "game/state/play_flags.h"
 
 int32_t GameData::CurrentLevel;
 int32_t GameData::LastLevel;
@@ -58,6 +58,6 @@ void GameData::Init() {
     bOutOfTime = false;
     GamePrefs::Set(PrefKeys::TUTORIAL, 1);
     TutorialShown = GamePrefs::Get(PrefKeys::TUTORIAL);
-    Tutorial::bTutorial = TutorialShown < 1;
-    Tutorial::TutorialPhase = 0;
+    TutorialFlags::bTutorial = TutorialShown < 1;
+    TutorialFlags::TutorialPhase = 0;
 }

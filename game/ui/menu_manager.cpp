@@ -8,13 +8,10 @@
 #include "game/state/global_variables.h"
 #include "game/ui/escape_button_manager.h"
 #include "game/ui/menu.h"
-#include "game/ui/rate.h"
 
-std::string MenuManager::activeMenu;
 bool MenuManager::bStartInterstitalShown;
 
 void MenuManager::ResetLaunchValues() {
-    activeMenu.clear();
     bStartInterstitalShown = false;
 }
 
@@ -74,12 +71,12 @@ void MenuManager::onFirstFrame() {
 
 void MenuManager::startRateCheck() {
     bStartInterstitalShown = true;
-    Rate::alreadyRated = GamePrefs::Get(PrefKeys::alreadyRated);
-    if (Rate::alreadyRated != 0) return;
-    Rate::appStartedNumber = GamePrefs::Get(PrefKeys::appStartedNumber);
-    world().log().info("appStartedNumber " + std::to_string(Rate::appStartedNumber));
-    if (Rate::appStartedNumber < kLaunchesBeforeRatePrompt) return;
-    Rate::appStartedNumber = 0;
+    RateFlags::alreadyRated = GamePrefs::Get(PrefKeys::alreadyRated);
+    if (RateFlags::alreadyRated != 0) return;
+    RateFlags::appStartedNumber = GamePrefs::Get(PrefKeys::appStartedNumber);
+    world().log().info("appStartedNumber " + std::to_string(RateFlags::appStartedNumber));
+    if (RateFlags::appStartedNumber < kLaunchesBeforeRatePrompt) return;
+    RateFlags::appStartedNumber = 0;
     GamePrefs::Set(PrefKeys::appStartedNumber, 0);
     GamePrefs::Save();
     ShowPopUpMenu(ratePopUp.get());

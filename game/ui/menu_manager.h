@@ -26,11 +26,11 @@
 #include "engine/core/class_info.h"
 #include "engine/core/component.h"
 #include "engine/core/object_ref.h"
+#include "game/state/play_flags.h"
 
-class MenuManager : public tn::Component {
+// Its shared flag activeMenu is MenuManagerFlags in game/state/play_flags.h.
+class MenuManager : public tn::Component, public MenuManagerFlags {
 public:
-    // Name of the pop-up opened last; empty when none is open.
-    static std::string activeMenu;
     // The once-per-run rate check of the home screen has run.
     static bool bStartInterstitalShown;
 

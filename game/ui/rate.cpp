@@ -8,14 +8,6 @@
 #include "game/state/game_prefs.h"
 #include "game/ui/menu_manager.h"
 
-int32_t Rate::appStartedNumber;
-int32_t Rate::alreadyRated;
-
-void Rate::ResetLaunchValues() {
-    appStartedNumber = 0;
-    alreadyRated = 0;
-}
-
 namespace {
 
 constexpr const char* kPopUp = "PopUpRate";

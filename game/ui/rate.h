@@ -20,15 +20,11 @@
 
 #include "engine/core/class_info.h"
 #include "engine/core/component.h"
+#include "game/state/play_flags.h"
 
-class Rate : public tn::Component {
+// Its two counters (appStartedNumber, alreadyRated) are RateFlags in game/state/play_flags.h.
+class Rate : public tn::Component, public RateFlags {
 public:
-    // Launches since installation or since the prompt last appeared (mirrors the stored
-    // "appStartedNumber").
-    static int32_t appStartedNumber;
-    // 1 once the player has answered the prompt, else 0 (mirrors the stored "alreadyRated").
-    static int32_t alreadyRated;
-
     // The store page opened on a good rating.
     std::string rateUrlAndroid;
     // The page actually opened, taken from the setting when the scene starts.
@@ -37,9 +33,6 @@ public:
     bool rateClicked = false;
 
     static void describe(tn::ClassBuilder<Rate>& c);
-    // Puts every static field of the class back to its launch value: the one place of these
-    // values, called through nest::resetLaunchValues (game/launch_values.h).
-    static void ResetLaunchValues();
 
     void onCreated() override;
 

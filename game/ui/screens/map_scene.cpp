@@ -7,8 +7,8 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "game/audio/sound_manager.h"
-#include "game/room/room_scene.h"
 #include "game/state/game_data.h"
+#include "game/state/play_flags.h"
 #include "game/ui/menu_manager.h"
 
 namespace {
@@ -45,7 +45,7 @@ void MapScene::onFirstFrame() {
 void MapScene::btnPlayClick(int32_t roomNo) {
     ClickSound();
     GameData::CurrentLevel = roomNo;
-    RoomScene::selectedRoom = roomNo;
+    RoomSceneFlags::selectedRoom = roomNo;
     startRoutine(loadAfter(kRoomLoadSeconds, "Room"), "LoadRoom");
     setBlocking(true);
 }
