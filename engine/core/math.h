@@ -98,10 +98,13 @@ struct Affine {
                 a.sz * b.tz + a.tz};
     }
     float determinant() const { return m00 * m11 - m01 * m10; }
+    // The plane is squashed onto a line or a point (a scale of 0 on either axis): nothing
+    // drawn through this transform has an area.
+    bool collapsed() const { return std::fabs(determinant()) < 1e-20f; }
     // Inverse; a collapsed axis (scale 0) is treated as a tiny scale so the result stays finite.
     Affine inverse() const {
         float det = determinant();
-        if (std::fabs(det) < 1e-20f) det = det < 0 ? -1e-20f : 1e-20f;
+        if (collapsed()) det = det < 0 ? -1e-20f : 1e-20f;
         const float i00 = m11 / det, i01 = -m01 / det, i10 = -m10 / det, i11 = m00 / det;
         const float isz = std::fabs(sz) < 1e-20f ? 1e20f : 1.f / sz;
         return {i00, i01, i10, i11, -(i00 * tx + i01 * ty), -(i10 * tx + i11 * ty), isz, -tz * isz};

@@ -41,6 +41,10 @@ void Collider2D::describe(ClassBuilder<Collider2D>& c) {
     c.field("offset", &Collider2D::offset);
 }
 
+bool Collider2D::collapsed() const {
+    return object().localToWorld().collapsed();
+}
+
 Vec2 Collider2D::worldCentre() const {
     return object().localToWorld().apply(Vec3{offset.x, offset.y, 0.f}).xy();
 }
@@ -59,10 +63,11 @@ std::array<Vec2, 4> BoxCollider2D::worldCorners() const {
 }
 
 bool BoxCollider2D::overlapsPoint(Vec2 worldPoint) const {
-    return insideQuad(worldCorners(), worldPoint);
+    return !collapsed() && insideQuad(worldCorners(), worldPoint);
 }
 
 bool BoxCollider2D::overlapsCircle(Vec2 centre, float r) const {
+    if (collapsed()) return false;
     const std::array<Vec2, 4> q = worldCorners();
     if (insideQuad(q, centre)) return true;
     for (size_t i = 0; i < 4; ++i)
@@ -80,11 +85,11 @@ float CircleCollider2D::worldRadius() const {
 }
 
 bool CircleCollider2D::overlapsPoint(Vec2 worldPoint) const {
-    return distance(worldCentre(), worldPoint) <= worldRadius();
+    return !collapsed() && distance(worldCentre(), worldPoint) <= worldRadius();
 }
 
 bool CircleCollider2D::overlapsCircle(Vec2 centre, float r) const {
-    return distance(worldCentre(), centre) <= worldRadius() + r;
+    return !collapsed() && distance(worldCentre(), centre) <= worldRadius() + r;
 }
 
 }  // namespace tn

@@ -19,11 +19,15 @@ public:
 
     static void describe(ClassBuilder<Collider2D>& c);
 
-    // World-space tests; touching counts as overlapping.
+    // World-space tests; touching counts as overlapping. A collider squashed flat by its world
+    // transform (a scale of 0 on either axis) overlaps nothing.
     virtual bool overlapsPoint(Vec2 worldPoint) const = 0;
     virtual bool overlapsCircle(Vec2 centre, float radius) const = 0;
     // Centre of the shape in world space.
     Vec2 worldCentre() const;
+
+protected:
+    bool collapsed() const;
 };
 
 class BoxCollider2D : public Collider2D {

@@ -23,9 +23,10 @@ bool Graphic::visible() const {
 }
 
 bool Graphic::contains(Vec2 screen) const {
+    const Affine toScreen = objectToScreenMatrix(object());
+    if (toScreen.collapsed()) return false;  // squashed flat: no point lies on it
     const Rect r = localRect();
-    const Affine toLocal = objectToScreenMatrix(object()).inverse();
-    return r.contains(toLocal.apply({screen.x, screen.y, 0.f}).xy());
+    return r.contains(toScreen.inverse().apply({screen.x, screen.y, 0.f}).xy());
 }
 
 const Graphic::Surroundings& Graphic::surroundings() const {

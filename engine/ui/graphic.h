@@ -28,7 +28,8 @@ public:
     // The element's rectangle in its own space; without a UiRect, the natural size of
     // the graphic centred on the origin.
     Rect localRect() const;
-    // Under the screen point (pixels)?
+    // Under the screen point (pixels)? Never while its transform squashes it flat (a scale of
+    // 0 on either axis, its parents' included).
     bool contains(Vec2 screen) const;
     // Drawn and hit at all: enabled, on an active object, with a non-empty rectangle.
     bool visible() const;

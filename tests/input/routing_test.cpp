@@ -143,6 +143,23 @@ TEST_F(RoutingTest, ABlockerWithoutHandlersSwallowsEverythingUnderIt) {
     EXPECT_THAT(events(), IsEmpty());
 }
 
+TEST_F(RoutingTest, AColliderSquashedFlatCatchesNoTapOnItsRowOrColumn) {
+    SceneObject& button = *world().find("Button");
+    const struct {
+        Vec3 scale;
+        Vec2 elsewhere;  // on the line the squashed box lies along
+    } cases[] = {{{1, 0, 1}, {1200, kButton.y}}, {{0, 1, 1}, {kButton.x, 20}}, {{0, 0, 1}, kEmpty}};
+    for (const auto& c : cases) {
+        button.setLocalScale(c.scale);
+        touch.tap(kButton);
+        touch.tap(c.elsewhere);
+        EXPECT_THAT(events(), IsEmpty()) << c.scale.x << " x " << c.scale.y;
+    }
+    button.setLocalScale({1, 1, 1});
+    touch.tap(kButton);
+    EXPECT_THAT(events(), ElementsAre("button:down", "button:up", "button:tap"));
+}
+
 TEST_F(RoutingTest, TheInterfaceLiesAboveTheWorld) {
     SceneObject* panel = world().find("Canvas/Panel");
     FakeCanvas canvas(panel, 600, 300, 700, 400);  // over the table

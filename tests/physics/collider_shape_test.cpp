@@ -78,6 +78,10 @@ TEST_F(ColliderShapeTest, BoxesFollowScaleRotationOffsetAndParents) {
         {"parent scale", {3, 3, 1}, {1, 0, 0}, 0, {1, 1, 1}, {1, 1}, {}, {4.4f, 0}, true},
         {"mirrored offset", {1, 1, 1}, {}, 0, {-1, 1, 1}, {0.5f, 0.5f}, {1, 0}, {-1, 0}, true},
         {"collapsed to nothing", {1, 1, 1}, {}, 0, {0, 1, 1}, {1, 1}, {}, {0.1f, 0}, false},
+        {"collapsed: its centre", {1, 1, 1}, {}, 0, {1, 0, 1}, {1, 1}, {}, {0, 0}, false},
+        {"collapsed: far along its line", {1, 1, 1}, {}, 0, {1, 0, 1}, {1, 1}, {}, {6, 0}, false},
+        {"collapsed and turned", {1, 1, 1}, {}, 30, {0, 1, 1}, {1, 1}, {}, {0, 0}, false},
+        {"collapsed by its parent", {1, 0, 1}, {}, 0, {1, 1, 1}, {1, 1}, {}, {0, 0}, false},
     };
     for (const BoxCase& c : cases) {
         SceneObject& o = object(c.position, c.rotation, c.scale, c.parentScale);
@@ -94,6 +98,14 @@ TEST_F(ColliderShapeTest, ATurnedBoxMissesACircleNearItsBoundingBoxCorner) {
     EXPECT_TRUE(box->overlapsCircle({1.9f, 0}, 0.5f));      // reaches the corner
     EXPECT_FALSE(box->overlapsCircle({1.3f, 1.3f}, 0.5f));  // inside the bounding box only
     EXPECT_TRUE(box->overlapsCircle({0, 0}, 0.01f));        // centre inside
+}
+
+TEST_F(ColliderShapeTest, ACollapsedColliderOverlapsNothing) {
+    BoxCollider2D* box = object({}, 0, {1, 0, 1}).add<BoxCollider2D>();
+    CircleCollider2D* circle = object({}, 0, {0, 1, 1}).add<CircleCollider2D>();
+    EXPECT_FALSE(box->overlapsCircle({0, 0}, 0.5f));
+    EXPECT_FALSE(circle->overlapsPoint({0, 0}));
+    EXPECT_FALSE(circle->overlapsCircle({0, 0}, 0.5f));
 }
 
 TEST_F(ColliderShapeTest, ACircleTakesTheLargerScaleAndItsOffsetMoves) {

@@ -119,6 +119,18 @@ TEST_F(RoomControlsTest, PausedSecondsDoNotCountTowardsFoldingTheMenu) {
     EXPECT_NEAR(world().clock().time - opened, 15.7, 0.6) << "five unpaused seconds in all";
 }
 
+TEST_F(RoomControlsTest, TheFoldedMenuCatchesNoTapOnTheRowItIsSquashedTo) {
+    enterAndPlay(1);
+    ASSERT_EQ(at("Canvas/HUD/MoreOptions").get<Animator>()->currentStateName(), "Hidden");
+    const Vec2 row = input.screenPositionOf(at("Canvas/HUD/MoreOptions/ButtonMoreApps"));
+    for (const float dx : {0.f, -100.f, 100.f}) {
+        input.tap({row.x + dx, row.y});
+        backend.stepFrames(2);
+        EXPECT_FALSE(popUpOpen("PopUpCrossPromotion")) << "a tap at " << row.x + dx;
+        EXPECT_FALSE(RoomScene::bPause);
+    }
+}
+
 TEST_F(RoomControlsTest, MoreAppsPausesAndTheBackKeyClosesItThenPausesAsBefore) {
     enterAndPlay(1);
     openMenu();

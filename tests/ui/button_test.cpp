@@ -2,6 +2,7 @@
 
 #include "engine/ui/button.h"
 #include "backends/headless/scripted_input.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
 #include "support/log_capture.h"
 #include "ui/ui_fixture.h"
@@ -51,6 +52,28 @@ TEST_F(ButtonTest, NothingIsDeliveredWhileNotInteractableOrBlocked) {
     button->setEnabled(false);
     input.tapAt(at("Canvas/Play"));
     EXPECT_TRUE(clicks().empty()) << "a disabled button";
+}
+
+TEST_F(ButtonTest, AButtonSquashedFlatCatchesNoTapOnItsRowOrColumn) {
+    SceneObject& play = at("Canvas/Play");
+    const Vec2 centre = screenPosition(play);
+    const struct {
+        Vec3 scale;
+        Vec2 elsewhere;  // on the line the squashed button lies along
+    } cases[] = {
+        {{1, 0, 1}, {centre.x + 300, centre.y}},
+        {{0, 1, 1}, {centre.x, centre.y + 300}},
+        {{0, 0, 1}, {20, 20}},
+    };
+    for (const auto& c : cases) {
+        play.setLocalScale(c.scale);
+        input.tap(centre);
+        input.tap(c.elsewhere);
+        EXPECT_TRUE(clicks().empty()) << c.scale.x << " x " << c.scale.y;
+    }
+    play.setLocalScale({1, 1, 1});
+    input.tap(centre);
+    EXPECT_EQ(clicks().size(), 3u);
 }
 
 TEST_F(ButtonTest, ATargetThatIsGoneIsReportedNotCalled) {
