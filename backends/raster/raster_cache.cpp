@@ -61,6 +61,7 @@ void RasterCache::endFrame() {
         entries_, bytes_, budget_, frame_,
         [](const CachedImage& entry) { return entry.image.bytes(); },
         [this](const CachedImage& entry) {
+            ++dropped_;
             if (onDrop_) onDrop_(entry.id);
         });
     ++frame_;

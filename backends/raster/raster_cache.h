@@ -41,6 +41,9 @@ public:
     size_t size() const { return entries_.size(); }
     // Images rasterised since the cache was made (a measure of how well it works).
     uint64_t rasterised() const { return rasterised_; }
+    // Images dropped since the cache was made: a drawer that keeps its last frame draws the
+    // next one whole after a drop.
+    uint64_t dropped() const { return dropped_; }
 
 private:
     // Stores the entry under the key last written into key_ (the only copy of a key made).
@@ -51,6 +54,7 @@ private:
     uint64_t frame_ = 1;
     uint64_t nextId_ = 1;
     uint64_t rasterised_ = 0;
+    uint64_t dropped_ = 0;
     std::unordered_map<std::string, CachedImage> entries_;
     std::string key_;  // the key of the item being looked up, kept so a lookup allocates nothing
     std::function<void(uint64_t)> onDrop_;
