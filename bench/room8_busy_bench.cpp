@@ -36,7 +36,8 @@ constexpr double kFrameBudgetMicroseconds = 20.0;  // every frame, the busiest t
 class BusyRoom {
 public:
     BusyRoom() : backend_(options()), hand_(backend_, tn::autoplay::Pace{0.f, 3000.f, 0.05f}) {
-        if (auto* ads = world().system<SimulatedAdNetworks>()) ads->setFill(AdFill::Fail);
+        if (auto* ads = world().system<nest::SimulatedAdNetworks>())
+            ads->setFill(nest::AdFill::Fail);
     }
 
     tn::HeadlessBackend& backend() { return backend_; }

@@ -54,7 +54,7 @@ bool startedCleanly(tn::World& world) {
 
 bool applyGameFlags(const AppOptions& opt, tn::World& world) {
     std::string error;
-    if (opt.adsFill && !setSimulatedAdFill(world, *opt.adsFill, error)) {
+    if (opt.adsFill && !nest::setSimulatedAdFill(world, *opt.adsFill, error)) {
         std::fprintf(stderr, "tidynest: %s\n", error.c_str());
         return false;
     }

@@ -26,7 +26,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (opt.dumpTables) {
-        std::fputs(DumpTablesJson().c_str(), stdout);
+        std::fputs(nest::DumpTablesJson().c_str(), stdout);
         return 0;
     }
     if (opt.checkContent) return runContentCheck(opt);

@@ -204,8 +204,8 @@ bool parseOptions(int argc, char** argv, AppOptions& out, std::string& error) {
             out.room = static_cast<int>(*room);
         } else if (a == "--ads") {
             if (!value(v)) return false;
-            AdFill fill;
-            if (!parseAdFill(v, fill))
+            nest::AdFill fill;
+            if (!nest::parseAdFill(v, fill))
                 return error = "--ads needs fill, fail, slow or random", false;
             out.adsFill = v;
         } else {

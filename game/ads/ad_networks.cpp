@@ -2,6 +2,10 @@
 
 #include "engine/core/world.h"
 
+namespace nest {
+
 AdNetworks* AdNetworks::of(const tn::World& world) {
     return world.system<AdNetworks>();
 }
+
+}  // namespace nest

@@ -13,6 +13,8 @@ namespace tn {
 class World;
 }
 
+namespace nest {
+
 class AdNetworks : public tn::WorldSystem {
 public:
     virtual PrimaryAdNetwork& primary() = 0;
@@ -21,3 +23,5 @@ public:
     // The world's networks, or null when it has none.
     static AdNetworks* of(const tn::World& world);
 };
+
+}  // namespace nest

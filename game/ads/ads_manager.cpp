@@ -54,8 +54,8 @@ auto AdsManager::guarded(void (AdsManager::*handler)(Args...)) {
     };
 }
 
-AdNetworks* AdsManager::networks() const {
-    return AdNetworks::of(world());
+nest::AdNetworks* AdsManager::networks() const {
+    return nest::AdNetworks::of(world());
 }
 
 void AdsManager::tellRoom(const char* message) {
@@ -76,7 +76,7 @@ void AdsManager::onDestroyed() {
 }
 
 void AdsManager::InitializeAds() {
-    AdNetworks* n = networks();
+    nest::AdNetworks* n = networks();
     if (!n) {
         world().log().error(object().path() + ": AdsManager: the game has no ad networks");
         return;
@@ -90,22 +90,22 @@ void AdsManager::InitializeAds() {
 }
 
 void AdsManager::RequestBanner() {
-    AdNetworks* n = networks();
+    nest::AdNetworks* n = networks();
     if (!n) return;
-    bannerView =
-        n->primary().createBanner(bannerPrimaryId, BannerSize::SmartBanner, BannerPosition::Top);
-    bannerView->load(AdRequestBuilder().build());
+    bannerView = n->primary().createBanner(bannerPrimaryId, nest::BannerSize::SmartBanner,
+                                           nest::BannerPosition::Top);
+    bannerView->load(nest::AdRequestBuilder().build());
 }
 
 void AdsManager::RequestInterstitial() {
-    AdNetworks* n = networks();
+    nest::AdNetworks* n = networks();
     if (!n) return;
     interstitialPrimary = n->primary().createInterstitial(interstitalPrimaryId);
     interstitialPrimary->attach(
         {guarded(&AdsManager::HandleOnAdLoaded), guarded(&AdsManager::HandleOnAdFailedToLoad),
          guarded(&AdsManager::HandleOnAdOpened), guarded(&AdsManager::HandleOnAdClosed),
          guarded(&AdsManager::HandleOnAdLeavingApplication)});
-    requestPrimaryInterstitial = AdRequestBuilder().build();
+    requestPrimaryInterstitial = nest::AdRequestBuilder().build();
     interstitialPrimary->load(requestPrimaryInterstitial);
 }
 
@@ -119,12 +119,12 @@ void AdsManager::RequestRewardedVideo() {
          guarded(&AdsManager::HandleRewardBasedVideoRewardedPrimary),
          guarded(&AdsManager::HandleRewardBasedVideoClosedPrimary),
          guarded(&AdsManager::HandleRewardBasedVideoLeftApplicationPrimary)});
-    PrimaryVideoRequest = AdRequestBuilder().build();
+    PrimaryVideoRequest = nest::AdRequestBuilder().build();
     rewardBasedPrimaryVideo->load(PrimaryVideoRequest, videoPrimaryId);
 }
 
 void AdsManager::ShowInterstitial() {
-    AdNetworks* n = networks();
+    nest::AdNetworks* n = networks();
     if (!n) return;
     if (n->partner().isReady(kPartnerInterstitialPlacement))
         PartnerAdsShowVideointer();
@@ -133,7 +133,7 @@ void AdsManager::ShowInterstitial() {
 }
 
 void AdsManager::PartnerAdsShowVideointer() {
-    if (AdNetworks* n = networks()) n->partner().show(kPartnerInterstitialPlacement);
+    if (nest::AdNetworks* n = networks()) n->partner().show(kPartnerInterstitialPlacement);
 }
 
 void AdsManager::ShowPrimary() {
@@ -145,7 +145,7 @@ void AdsManager::ShowPrimary() {
 }
 
 bool AdsManager::isVideoAvaiable() {
-    AdNetworks* n = networks();
+    nest::AdNetworks* n = networks();
     if (!n) return false;
     if (n->partner().isReady(partnerAdsVideoPlacementId)) return true;
     return rewardBasedPrimaryVideo && rewardBasedPrimaryVideo->isLoaded();
@@ -162,7 +162,7 @@ void AdsManager::IsVideoRewardAvailable() {
 }
 
 void AdsManager::ShowVideoReward(int32_t /*ID*/) {
-    AdNetworks* n = networks();
+    nest::AdNetworks* n = networks();
     if (!n) return;
     if (n->partner().isReady(partnerAdsVideoPlacementId))
         PartnerAdsShowVideo();
@@ -173,7 +173,7 @@ void AdsManager::ShowVideoReward(int32_t /*ID*/) {
 }
 
 void AdsManager::PartnerAdsShowVideo() {
-    AdNetworks* n = networks();
+    nest::AdNetworks* n = networks();
     if (!n) return;
     n->partner().show(partnerAdsVideoPlacementId, {guarded(&AdsManager::HandleShowResultPartner)});
 }
@@ -182,17 +182,17 @@ void AdsManager::PrimaryShowVideo() {
     if (rewardBasedPrimaryVideo) rewardBasedPrimaryVideo->show();
 }
 
-void AdsManager::HandleShowResultPartner(PartnerShowResult result) {
+void AdsManager::HandleShowResultPartner(nest::PartnerShowResult result) {
     switch (result) {
-        case PartnerShowResult::Finished:
+        case nest::PartnerShowResult::Finished:
             tellRoom("FinishWatchingVideo");
             world().log().info("Video completed - Offer a reward to the player");
-            if (AdNetworks* n = networks()) n->partner().initialize(partnerAdsGameId);
+            if (nest::AdNetworks* n = networks()) n->partner().initialize(partnerAdsGameId);
             break;
-        case PartnerShowResult::Skipped:
+        case nest::PartnerShowResult::Skipped:
             world().log().warning("Video was skipped - Do NOT reward the player");
             break;
-        case PartnerShowResult::Failed:
+        case nest::PartnerShowResult::Failed:
             world().log().error("Video failed to show");
             break;
     }
@@ -212,7 +212,7 @@ void AdsManager::HandleOnAdOpened() {
 
 void AdsManager::HandleOnAdClosed() {
     world().log().info("HandleAdClosed event received");
-    AdNetworks* n = networks();
+    nest::AdNetworks* n = networks();
     if (!n) return;
     // The new interstitial gets no handlers: its events go unheard from now on.
     interstitialPrimary = n->primary().createInterstitial(interstitalPrimaryId);
@@ -240,7 +240,7 @@ void AdsManager::HandleRewardBasedVideoStartedPrimary() {
     world().log().info("HandleRewardBasedVideoStarted event received");
 }
 
-void AdsManager::HandleRewardBasedVideoRewardedPrimary(const AdReward& reward) {
+void AdsManager::HandleRewardBasedVideoRewardedPrimary(const nest::AdReward& reward) {
     tellRoom("FinishWatchingVideo");
     world().log().info("HandleRewardBasedVideoRewarded event received for " +
                        amountText(reward.amount) + " " + reward.type);
@@ -248,10 +248,10 @@ void AdsManager::HandleRewardBasedVideoRewardedPrimary(const AdReward& reward) {
 
 void AdsManager::HandleRewardBasedVideoClosedPrimary() {
     world().log().info("HandleRewardBasedVideoClosed event received");
-    AdNetworks* n = networks();
+    nest::AdNetworks* n = networks();
     if (!n) return;
     rewardBasedPrimaryVideo = &n->primary().rewardedVideo();
-    PrimaryVideoRequest = AdRequestBuilder().build();
+    PrimaryVideoRequest = nest::AdRequestBuilder().build();
     rewardBasedPrimaryVideo->load(PrimaryVideoRequest, videoPrimaryId);
 }
 

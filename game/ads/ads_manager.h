@@ -26,22 +26,24 @@
 #include "game/ads/partner_ad_network.h"
 #include "game/ads/primary_ad_network.h"
 
+namespace nest {
 class AdNetworks;
+}
 
 class AdsManager : public tn::Component {
 public:
     // The ads manager of the running game, or null while there is none. Never creates one.
     static AdsManager* Instance();
 
-    std::unique_ptr<PrimaryBanner> bannerView;
+    std::unique_ptr<nest::PrimaryBanner> bannerView;
     std::string primaryAppID;
-    std::string bannerPrimaryId = PrimaryTestUnits::kBanner;
-    std::string interstitalPrimaryId = PrimaryTestUnits::kInterstitial;
-    std::string videoPrimaryId = PrimaryTestUnits::kRewardedVideo;
-    std::unique_ptr<PrimaryInterstitial> interstitialPrimary;
-    PrimaryRewardedVideo* rewardBasedPrimaryVideo = nullptr;  // the network's, not ours
-    AdRequest requestPrimaryInterstitial;
-    AdRequest PrimaryVideoRequest;
+    std::string bannerPrimaryId = nest::PrimaryTestUnits::kBanner;
+    std::string interstitalPrimaryId = nest::PrimaryTestUnits::kInterstitial;
+    std::string videoPrimaryId = nest::PrimaryTestUnits::kRewardedVideo;
+    std::unique_ptr<nest::PrimaryInterstitial> interstitialPrimary;
+    nest::PrimaryRewardedVideo* rewardBasedPrimaryVideo = nullptr;  // the network's, not ours
+    nest::AdRequest requestPrimaryInterstitial;
+    nest::AdRequest PrimaryVideoRequest;
     std::string partnerAdsGameId;
     std::string partnerAdsVideoPlacementId = "rewardedVideo";
 
@@ -84,14 +86,14 @@ public:
     void HandleRewardBasedVideoFailedToLoadPrimary(const std::string& message);
     void HandleRewardBasedVideoOpenedPrimary();
     void HandleRewardBasedVideoStartedPrimary();
-    void HandleRewardBasedVideoRewardedPrimary(const AdReward& reward);
+    void HandleRewardBasedVideoRewardedPrimary(const nest::AdReward& reward);
     void HandleRewardBasedVideoClosedPrimary();
     void HandleRewardBasedVideoLeftApplicationPrimary();
 
-    void HandleShowResultPartner(PartnerShowResult result);
+    void HandleShowResultPartner(nest::PartnerShowResult result);
 
 private:
-    AdNetworks* networks() const;
+    nest::AdNetworks* networks() const;
     // Sends the message with the value true to the main camera's object, if there is one.
     void tellRoom(const char* message);
     // A handler that reaches this manager only while it exists.

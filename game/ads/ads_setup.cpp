@@ -5,6 +5,8 @@
 #include "game/ads/simulated/advert_overlay.h"
 #include "game/ads/simulated/simulated_ad_networks.h"
 
+namespace nest {
+
 void installGameAds(tn::World& world) {
     world.types().add<AdsManager>("AdsManager");
     world.types().add<AdvertOverlay>("AdvertOverlay");
@@ -28,3 +30,5 @@ bool setSimulatedAdFill(tn::World& world, std::string_view fill, std::string& er
     networks->setFill(f);
     return true;
 }
+
+}  // namespace nest

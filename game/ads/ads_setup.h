@@ -9,8 +9,12 @@ namespace tn {
 class World;
 }
 
+namespace nest {
+
 void installGameAds(tn::World& world);
 
 // Makes both simulated networks "fill", "fail", "slow" or "random" (the --ads flag); false
 // with a message for another word or when the world has no simulated networks.
 bool setSimulatedAdFill(tn::World& world, std::string_view fill, std::string& error);
+
+}  // namespace nest

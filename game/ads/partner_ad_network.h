@@ -6,6 +6,8 @@
 #include <functional>
 #include <string>
 
+namespace nest {
+
 enum class PartnerShowResult { Failed = 0, Skipped = 1, Finished = 2 };
 
 struct PartnerShowOptions {
@@ -20,3 +22,5 @@ public:
     virtual void show(const std::string& placementId) = 0;
     virtual void show(const std::string& placementId, PartnerShowOptions options) = 0;
 };
+
+}  // namespace nest

@@ -9,6 +9,8 @@
 #include <memory>
 #include <string>
 
+namespace nest {
+
 // A request for an ad. The game asks for plain ones, without targeting.
 struct AdRequest {};
 
@@ -89,3 +91,5 @@ public:
     // The network's single rewarded-video object, alive as long as the network.
     virtual PrimaryRewardedVideo& rewardedVideo() = 0;
 };
+
+}  // namespace nest

@@ -4,7 +4,11 @@
 #include "game/audio/sound_manager.h"
 #include "game/audio/sound_settings.h"
 
+namespace nest {
+
 void installGameAudio(tn::World& world) {
     world.types().add<SoundManager>("SoundManager");
     world.types().add<SoundSettings>("SoundSettings");
 }
+
+}  // namespace nest

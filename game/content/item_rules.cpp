@@ -1,6 +1,6 @@
 #include "game/content/item_rules.h"
 
-namespace tn::rules {
+namespace nest::rules {
 
 std::string templateOf(const std::string& key) {
     return key.substr(0, key.find('*'));
@@ -39,4 +39,4 @@ float endAngleOf(const ItemData& record) {
     return record.END_ROT == -999.f ? static_cast<float>(record.START_ROT) : record.END_ROT;
 }
 
-}  // namespace tn::rules
+}  // namespace nest::rules

@@ -8,7 +8,7 @@
 
 #include "game/content/item_data.h"
 
-namespace tn::rules {
+namespace nest::rules {
 
 // "Pillow_A*2" -> "Pillow_A": a second record of one template carries a "*" suffix in its key.
 std::string templateOf(const std::string& key);
@@ -26,4 +26,4 @@ bool getsAHintImage(const ItemData& record);
 // The tidy angle in degrees: END_ROT, or the start angle when the table writes -999.
 float endAngleOf(const ItemData& record);
 
-}  // namespace tn::rules
+}  // namespace nest::rules

@@ -54,7 +54,7 @@ void ItemsData::Init(int32_t room) {
     RoomTable* const table = TableOf(room);
     if (!table) return;
     if (table->empty()) {
-        ParsedRoomText parsed = ParseRoomText(RoomText(room));
+        nest::ParsedRoomText parsed = nest::ParseRoomText(nest::RoomText(room));
         if (parsed.ok()) {
             *table = std::move(parsed.table);
         } else {

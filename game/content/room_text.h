@@ -5,5 +5,9 @@
 #include <cstdint>
 #include <string_view>
 
+namespace nest {
+
 // The text of room 1 to 8; empty for any other room.
 std::string_view RoomText(int32_t room);
+
+}  // namespace nest

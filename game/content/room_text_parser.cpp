@@ -9,6 +9,8 @@
 #include <utility>
 #include <vector>
 
+namespace nest {
+
 namespace {
 
 using Setter = bool (*)(ItemData&, std::string_view);
@@ -229,3 +231,5 @@ ParsedRoomText ParseRoomText(std::string_view text) {
     if (!header) return Failure(lineNo, "no header line");
     return result;
 }
+
+}  // namespace nest

@@ -17,6 +17,8 @@
 
 #include "game/content/room_table.h"
 
+namespace nest {
+
 struct ParsedRoomText {
     RoomTable table;    // every record, when error is empty
     std::string error;  // "line <n>: <what is wrong>"; empty on success
@@ -24,3 +26,5 @@ struct ParsedRoomText {
 };
 
 ParsedRoomText ParseRoomText(std::string_view text);
+
+}  // namespace nest

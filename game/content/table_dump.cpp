@@ -8,6 +8,8 @@
 #include "engine/core/shortest_decimal.h"
 #include "game/content/items_data.h"
 
+namespace nest {
+
 namespace {
 
 using Json = nlohmann::ordered_json;
@@ -56,3 +58,5 @@ std::string DumpTablesJson() {
     ItemsData::ActiveRoom = active;
     return Json{{"rooms", std::move(rooms)}}.dump() + "\n";
 }
+
+}  // namespace nest

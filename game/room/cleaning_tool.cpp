@@ -31,7 +31,7 @@ constexpr float kReach = 0.5f;  // world units around the tool that one drop wip
 }  // namespace
 
 std::array<ToolType, 3> CleaningTool::ReturnRoomTools(int32_t room) {
-    return ::ReturnRoomTools(room);
+    return nest::ReturnRoomTools(room);
 }
 
 void CleaningTool::describe(tn::ClassBuilder<CleaningTool>& c) {

@@ -68,7 +68,7 @@ tn::SpriteRenderer* Item::renderer() const {
 }
 
 std::string Item::tidyName() const {
-    return TidyName(object().name());
+    return nest::TidyName(object().name());
 }
 
 void Item::pauseIfLastTask() {
@@ -244,7 +244,7 @@ void Item::dropOnAnchors() {
     }
     // The tables give an item at most one alternative; with more, the first free one in reach
     // is taken together with the template at the same position.
-    const std::vector<std::string> prefabs = SplitNonEmpty(alternativePrefabsName);
+    const std::vector<std::string> prefabs = nest::SplitNonEmpty(alternativePrefabsName);
     for (size_t i = 0; i < alternativeEndPositions.size(); ++i) {
         tn::SceneObject* alt = alternativeEndPositions[i].get();
         if (!freeAndNear(alt)) continue;
@@ -355,7 +355,7 @@ tn::Routine Item::RotateSprite(float waitTime, float rotateTime) {
 
 void Item::ChangeSprite() {
     if (!DepnedentItemsList.empty()) {
-        for (const std::string& name : SplitNonEmpty(DepnedentItemsList)) {
+        for (const std::string& name : nest::SplitNonEmpty(DepnedentItemsList)) {
             if (ContainingItemsList.find(name + ";") == std::string::npos) {
                 playError();
                 return;
@@ -393,7 +393,7 @@ tn::Routine Item::CiscenjeJeUToku() {
 
 void Item::EraseSprite() {
     if (!DepnedentItemsList.empty()) {
-        for (const std::string& name : SplitNonEmpty(DepnedentItemsList)) {
+        for (const std::string& name : nest::SplitNonEmpty(DepnedentItemsList)) {
             const tn::SceneObject* child = object().findChild(name);
             if (!child || child->parent() != &object()) {
                 playError();

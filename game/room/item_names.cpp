@@ -1,5 +1,7 @@
 #include "game/room/item_names.h"
 
+namespace nest {
+
 std::string TidyName(std::string_view name) {
     std::string out(name);
     for (size_t at = out.find("_A"); at != std::string::npos; at = out.find("_A", at + 2))
@@ -17,3 +19,5 @@ std::vector<std::string> SplitNonEmpty(std::string_view list) {
     }
     return out;
 }
+
+}  // namespace nest

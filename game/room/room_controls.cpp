@@ -131,7 +131,7 @@ void RoomScene::btnMoreAppsClick() {
 }
 
 void RoomScene::btnCloseMoreAppsClick() {
-    const BackKeyStack& stack = EscapeButtonManager::EscapeButonFunctionStack;
+    const nest::BackKeyStack& stack = EscapeButtonManager::EscapeButonFunctionStack;
     if (!stack.empty()) world().log().info(stack.top());
     startRoutine("DelayPause");
     playClick();

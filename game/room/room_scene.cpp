@@ -253,7 +253,7 @@ void RoomScene::CreateItems() {
 }
 
 bool RoomScene::createItem(const std::string& key, const ItemData& record) {
-    const std::string name = tn::rules::templateOf(key);
+    const std::string name = nest::rules::templateOf(key);
     world().log().info(name);
     const std::string room = roomPath("ImageBG");
     const std::string templatePath = "Items/Room" + std::to_string(selectedRoom) + "/" + name;
@@ -263,7 +263,8 @@ bool RoomScene::createItem(const std::string& key, const ItemData& record) {
         return false;
     };
 
-    const std::vector<std::string> starts = tn::rules::splitKeepingEmpty(record.START_POS_ANCHORS);
+    const std::vector<std::string> starts =
+        nest::rules::splitKeepingEmpty(record.START_POS_ANCHORS);
     const auto drawn =
         static_cast<size_t>(world().random().range(0, static_cast<int32_t>(starts.size())));
     tn::SceneObject* anchor = world().find(room + "/" + starts[drawn]);
@@ -284,7 +285,7 @@ bool RoomScene::createItem(const std::string& key, const ItemData& record) {
 
     item->itemActionType = record.ACTION;
     item->startRotation = static_cast<float>(record.START_ROT);
-    item->endRotation = tn::rules::endAngleOf(record);
+    item->endRotation = nest::rules::endAngleOf(record);
     item->endScaleFactor = record.END_SCALE_FACTOR;
     obj->setName(name);
     item->itemHolder = record.ITEM_HOLDER;
@@ -292,12 +293,12 @@ bool RoomScene::createItem(const std::string& key, const ItemData& record) {
     item->DepnedentItemsList = record.ITEMS_LIST;
     item->StartPosition = obj->position();
 
-    if (tn::rules::takesAnEndAnchor(record.ACTION)) {
+    if (nest::rules::takesAnEndAnchor(record.ACTION)) {
         item->EndPosition = world().find(room + "/" + record.END_POS_ANCHOR);
         if (!item->EndPosition)
             contentError("no end anchor '" + room + "/" + record.END_POS_ANCHOR + "'");
         if (!record.END_POS_ANCHOR2.empty()) {
-            for (const std::string& alt : SplitNonEmpty(record.END_POS_ANCHOR2)) {
+            for (const std::string& alt : nest::SplitNonEmpty(record.END_POS_ANCHOR2)) {
                 tn::SceneObject* a = world().find(room + "/" + alt);
                 if (!a) contentError("no end anchor '" + room + "/" + alt + "'");
                 item->alternativeEndPositions.emplace_back(a);
@@ -316,13 +317,13 @@ bool RoomScene::createItem(const std::string& key, const ItemData& record) {
         anchor->setPosition(anchor->position() + tn::Vec3{0.f, 0.f, 0.1f});
     }
 
-    if (tn::rules::getsAHintImage(record)) createHintImage(*obj, record);
+    if (nest::rules::getsAHintImage(record)) createHintImage(*obj, record);
     return true;
 }
 
 void RoomScene::createHintImage(tn::SceneObject& itemObject, const ItemData& record) {
     const Item* item = itemObject.get<Item>();
-    const std::string hintName = TidyName(itemObject.name());
+    const std::string hintName = nest::TidyName(itemObject.name());
     const std::string templatePath = "Items/Room" + std::to_string(selectedRoom) + "/" + hintName;
     const tn::SceneObject* place = record.ACTION == ItemActionType::rotate
                                        ? itemObject.parent()
@@ -342,7 +343,7 @@ void RoomScene::createHintImage(tn::SceneObject& itemObject, const ItemData& rec
     parent->setLocalScale({1.f, 1.f, 1.f});
     hint->setLocalPosition({0.f, 0.f, 0.f});
     hint->setLocalScale(tn::Vec3{record.SCALE.x, record.SCALE.y, 1.f} * record.END_SCALE_FACTOR);
-    hint->rotate(tn::rules::endAngleOf(record));
+    hint->rotate(nest::rules::endAngleOf(record));
     if (tn::SpriteRenderer* r = hint->get<tn::SpriteRenderer>()) {
         r->setSortingLayer("HINT");
         HintSprites.emplace_back(r);
@@ -376,7 +377,7 @@ void RoomScene::TaskCompleted(tn::Vec3 itemPos) {
     if (SoundManager* sound = SoundManager::Instance()) sound->Play_TaskCompleted();
     if (ParticlesController* ps = psController.get())
         if (tn::Animator* counter = animTasks.get())
-            ps->ShootPS(itemPos, RoomWorldPoint(counter->object()));
+            ps->ShootPS(itemPos, nest::RoomWorldPoint(counter->object()));
     const bool wasOpen = GameData::CompletedTasks < GameData::TotalTasks;
     ++GameData::CompletedTasks;
     if (GameData::CompletedTasks < GameData::TotalTasks) {

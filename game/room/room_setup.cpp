@@ -9,6 +9,8 @@
 #include "game/room/room_scene.h"
 #include "game/room/tutorial.h"
 
+namespace nest {
+
 void installRoom(tn::World& world) {
     world.types().add<Item>("Item");
     world.types().add<CleaningTool>("CleaningTool");
@@ -18,3 +20,5 @@ void installRoom(tn::World& world) {
     world.types().add<GameTimer>("GameTimer");
     world.types().add<Tutorial>("Tutorial");
 }
+
+}  // namespace nest

@@ -5,4 +5,8 @@ namespace tn {
 class World;
 }
 
+namespace nest {
+
 void installRoom(tn::World& world);
+
+}  // namespace nest

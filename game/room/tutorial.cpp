@@ -82,7 +82,7 @@ tn::SceneObject* Tutorial::pointer() const {
 
 void Tutorial::pointerTo(const tn::ObjectRef& marker) {
     tn::SceneObject* p = pointer();
-    if (p && marker) p->setPosition(RoomWorldPoint(*marker.get()));
+    if (p && marker) p->setPosition(nest::RoomWorldPoint(*marker.get()));
 }
 
 void Tutorial::mirrorPointer(bool mirrored) {
@@ -157,7 +157,8 @@ tn::Routine Tutorial::ToolLesson() {
         tool->object().setLocalPosition({0.f, 0.f, 0.f});
     }
     if (F1Start && F1End)
-        co_await Glide(RoomWorldPoint(*F1Start.get()), RoomWorldPoint(*F1End.get()), {});
+        co_await Glide(nest::RoomWorldPoint(*F1Start.get()), nest::RoomWorldPoint(*F1End.get()),
+                       {});
 
     resetTrigger("tDrag");
     trigger("tRelease");
@@ -216,7 +217,8 @@ tn::Routine Tutorial::DragLesson() {
     trigger("tDrag");
     resetTrigger("tStart");
     if (F3Start && F3End)
-        co_await Glide(RoomWorldPoint(*F3Start.get()), RoomWorldPoint(*F3End.get()), item);
+        co_await Glide(nest::RoomWorldPoint(*F3Start.get()), nest::RoomWorldPoint(*F3End.get()),
+                       item);
 
     resetTrigger("tDrag");
     trigger("tRelease");

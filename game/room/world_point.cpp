@@ -4,6 +4,8 @@
 #include "engine/render/camera.h"
 #include "engine/ui/canvas.h"
 
+namespace nest {
+
 tn::Vec3 RoomWorldPoint(const tn::SceneObject& object) {
     const tn::Canvas* canvas = tn::Canvas::rootOf(object);
     if (!canvas || !canvas->overlay()) return object.position();
@@ -13,3 +15,5 @@ tn::Vec3 RoomWorldPoint(const tn::SceneObject& object) {
     const float depth = camera ? -camera->position().z : 10.f;  // the room's plane
     return tn::mainScreenToWorld(world, {screen.x, screen.y, depth});
 }
+
+}  // namespace nest

@@ -11,4 +11,8 @@ namespace tn {
 class SceneObject;
 }
 
+namespace nest {
+
 tn::Vec3 RoomWorldPoint(const tn::SceneObject& object);
+
+}  // namespace nest

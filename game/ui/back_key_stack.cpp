@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace nest {
+
 void BackKeyStack::pop() {
     if (!entries_.empty()) entries_.pop_back();
 }
@@ -15,3 +17,5 @@ const std::string& BackKeyStack::top() const {
     static const std::string kNone;
     return entries_.empty() ? kNone : entries_.back();
 }
+
+}  // namespace nest

@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+namespace nest {
+
 class BackKeyStack {
 public:
     void push(std::string entry) { entries_.push_back(std::move(entry)); }
@@ -27,3 +29,5 @@ public:
 private:
     std::vector<std::string> entries_;
 };
+
+}  // namespace nest

@@ -5,7 +5,7 @@
 #include "engine/core/world.h"
 #include "engine/input/input_system.h"
 
-BackKeyStack EscapeButtonManager::EscapeButonFunctionStack;
+nest::BackKeyStack EscapeButtonManager::EscapeButonFunctionStack;
 
 void EscapeButtonManager::ResetLaunchValues() {
     EscapeButonFunctionStack.clear();
@@ -52,7 +52,7 @@ void EscapeButtonManager::onUpdate() {
     if (bDisableEsc) return;
     const tn::InputSystem* input = world().system<tn::InputSystem>();
     if (!input || !input->backPressedThisFrame()) return;
-    BackKeyStack& stack = EscapeButonFunctionStack;
+    nest::BackKeyStack& stack = EscapeButonFunctionStack;
     if (!stack.empty()) {
         world().log().info(std::to_string(stack.size()) + "    " + stack.top());
         bDisableEsc = true;
@@ -65,7 +65,7 @@ void EscapeButtonManager::onUpdate() {
 
 void EscapeButtonManager::deliver(const std::string& entry) {
     tn::World& w = world();
-    BackKeyStack& stack = EscapeButonFunctionStack;
+    nest::BackKeyStack& stack = EscapeButonFunctionStack;
     const size_t star = entry.find('*');
     if (star != std::string::npos) {
         const std::string method = entry.substr(0, star);

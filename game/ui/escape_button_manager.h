@@ -24,7 +24,7 @@
 class EscapeButtonManager : public tn::Component {
 public:
     // Pending back-key actions, shared by all code.
-    static BackKeyStack EscapeButonFunctionStack;
+    static nest::BackKeyStack EscapeButonFunctionStack;
 
     // True while the key is locked after a handled press.
     bool bDisableEsc = false;

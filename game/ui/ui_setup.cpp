@@ -15,6 +15,8 @@
 #include "game/ui/widgets/locked_look.h"
 #include "game/ui/widgets/scroll_rect_snap_controller.h"
 
+namespace nest {
+
 void installGameUi(tn::World& world) {
     tn::TypeRegistry& types = world.types();
     types.add<Menu>("Menu");
@@ -31,3 +33,5 @@ void installGameUi(tn::World& world) {
     types.add<HomeScene>("HomeScene");
     types.add<MapScene>("MapScene");
 }
+
+}  // namespace nest

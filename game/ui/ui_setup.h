@@ -5,4 +5,8 @@ namespace tn {
 class World;
 }
 
+namespace nest {
+
 void installGameUi(tn::World& world);
+
+}  // namespace nest

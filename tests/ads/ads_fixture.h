@@ -46,10 +46,10 @@ protected:
     ~AdsTest() override { resetGameStatics(); }
 
     World& world() { return backend.world(); }
-    SimulatedAdNetworks& networks() { return *world().system<SimulatedAdNetworks>(); }
+    nest::SimulatedAdNetworks& networks() { return *world().system<nest::SimulatedAdNetworks>(); }
     // Sets both networks' fill, loads "Lobby" (the manager starts them) and lets their first
     // loads arrive.
-    AdsManager& start(AdFill partner, AdFill primary) {
+    AdsManager& start(nest::AdFill partner, nest::AdFill primary) {
         networks().simulatedPartner().settings.fill = partner;
         networks().simulatedPrimary().settings.fill = primary;
         std::string error;

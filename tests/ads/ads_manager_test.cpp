@@ -25,7 +25,7 @@ long where(const Lines& lines, const std::string& line) {
 
 TEST_F(AdsTest, CreationRenamesKeepsAndStartsBothNetworks) {
     EXPECT_EQ(AdsManager::Instance(), nullptr) << "never created on demand";
-    AdsManager& ads = start(AdFill::Fill, AdFill::Fill);
+    AdsManager& ads = start(nest::AdFill::Fill, nest::AdFill::Fill);
     EXPECT_EQ(ads.object().name(), "AdsManager");
     EXPECT_EQ(networks().simulatedPrimary().appId(), "tidynest-app-placeholder");
     EXPECT_EQ(networks().simulatedPartner().gameId(), "tidynest-game-placeholder");
@@ -44,7 +44,7 @@ TEST_F(AdsTest, CreationRenamesKeepsAndStartsBothNetworks) {
 }
 
 TEST_F(AdsTest, BothNetworksReadyThePartnerShowsTheVideoAndPaysOnFinish) {
-    AdsManager& ads = start(AdFill::Fill, AdFill::Fill);
+    AdsManager& ads = start(nest::AdFill::Fill, nest::AdFill::Fill);
     GameData::bWatchVideoStart = true;
     forget();
     ads.IsVideoRewardAvailable();
@@ -71,7 +71,7 @@ TEST_F(AdsTest, BothNetworksReadyThePartnerShowsTheVideoAndPaysOnFinish) {
 }
 
 TEST_F(AdsTest, ASkippedPartnerVideoEarnsNothing) {
-    AdsManager& ads = start(AdFill::Fill, AdFill::Fail);
+    AdsManager& ads = start(nest::AdFill::Fill, nest::AdFill::Fail);
     GameData::bWatchVideoStart = true;
     ads.IsVideoRewardAvailable();
     backend.stepFrames(1);
@@ -88,7 +88,7 @@ TEST_F(AdsTest, ASkippedPartnerVideoEarnsNothing) {
 }
 
 TEST_F(AdsTest, ThePrimaryVideoPaysAtItsRewardBeforeItIsClosedThenLoadsTheNext) {
-    AdsManager& ads = start(AdFill::Fail, AdFill::Fill);
+    AdsManager& ads = start(nest::AdFill::Fail, nest::AdFill::Fill);
     GameData::bWatchVideoStart = true;
     forget();
     ads.IsVideoRewardAvailable();
@@ -109,7 +109,7 @@ TEST_F(AdsTest, ThePrimaryVideoPaysAtItsRewardBeforeItIsClosedThenLoadsTheNext) 
 }
 
 TEST_F(AdsTest, ThePrimaryVideoClosedEarlyPaysNothing) {
-    AdsManager& ads = start(AdFill::Fail, AdFill::Fill);
+    AdsManager& ads = start(nest::AdFill::Fail, nest::AdFill::Fill);
     GameData::bWatchVideoStart = true;
     ads.IsVideoRewardAvailable();
     backend.stepFrames(2);
@@ -121,7 +121,7 @@ TEST_F(AdsTest, ThePrimaryVideoClosedEarlyPaysNothing) {
 
 struct ProbeCase {
     const char* name;
-    AdFill partner, primary;
+    nest::AdFill partner, primary;
     bool wantVideo;
     bool ready;
     Lines during;  // logged inside the call
@@ -151,21 +151,30 @@ TEST_P(AvailabilityTest, AnswersThroughTheFlagAndShowsOnlyWhenTheRoomWantsAVideo
 INSTANTIATE_TEST_SUITE_P(
     Cases, AvailabilityTest,
     ::testing::Values(
-        ProbeCase{"PartnerReadyNotAsked", AdFill::Fill, AdFill::Fail, false, true, {}, false},
-        ProbeCase{"PrimaryReadyNotAsked", AdFill::Fail, AdFill::Fill, false, true, {}, false},
-        ProbeCase{"NothingReadyNotAsked", AdFill::Fail, AdFill::Fail, false, false, {}, false},
+        ProbeCase{
+            "PartnerReadyNotAsked", nest::AdFill::Fill, nest::AdFill::Fail, false, true, {}, false},
+        ProbeCase{
+            "PrimaryReadyNotAsked", nest::AdFill::Fail, nest::AdFill::Fill, false, true, {}, false},
+        ProbeCase{"NothingReadyNotAsked",
+                  nest::AdFill::Fail,
+                  nest::AdFill::Fail,
+                  false,
+                  false,
+                  {},
+                  false},
         ProbeCase{"NothingReadyAsked",
-                  AdFill::Fail,
-                  AdFill::Fail,
+                  nest::AdFill::Fail,
+                  nest::AdFill::Fail,
                   true,
                   false,
                   {"probe FinishWatchingVideoError"},
                   false},
-        ProbeCase{"PrimaryReadyAsked", AdFill::Fail, AdFill::Fill, true, true, {}, true}),
+        ProbeCase{
+            "PrimaryReadyAsked", nest::AdFill::Fail, nest::AdFill::Fill, true, true, {}, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(AdsTest, AnInterstitialWithNothingReadyStartsALoadAndShowsNothing) {
-    AdsManager& ads = start(AdFill::Fail, AdFill::Fail);
+    AdsManager& ads = start(nest::AdFill::Fail, nest::AdFill::Fail);
     EXPECT_TRUE(has(logged(), "HandleFailedToReceiveAd event received with message: No fill"));
     ads.ShowInterstitial();
     backend.stepFrames(1);
@@ -177,7 +186,7 @@ TEST_F(AdsTest, AnInterstitialWithNothingReadyStartsALoadAndShowsNothing) {
 }
 
 TEST_F(AdsTest, ThePartnerServesTheInterstitialWhenItsVideoIsReady) {
-    AdsManager& ads = start(AdFill::Fill, AdFill::Fill);
+    AdsManager& ads = start(nest::AdFill::Fill, nest::AdFill::Fill);
     forget();
     ads.ShowInterstitial();
     backend.stepFrames(1);
@@ -190,7 +199,7 @@ TEST_F(AdsTest, ThePartnerServesTheInterstitialWhenItsVideoIsReady) {
 }
 
 TEST_F(AdsTest, TheSecondInterstitialOfARunIsNeverHeard) {
-    AdsManager& ads = start(AdFill::Fail, AdFill::Fill);
+    AdsManager& ads = start(nest::AdFill::Fail, nest::AdFill::Fill);
     forget();
     ads.ShowInterstitial();
     backend.stepFrames(1);
@@ -206,7 +215,7 @@ TEST_F(AdsTest, TheSecondInterstitialOfARunIsNeverHeard) {
     EXPECT_TRUE(has(lines, "HandleAdLeftApplication event received"));
     EXPECT_TRUE(has(lines, "HandleAdClosed event received"));
     EXPECT_FALSE(has(lines, "HandleAdLoaded event received")) << "the new one has no handlers";
-    PrimaryInterstitial* second = ads.interstitialPrimary.get();
+    nest::PrimaryInterstitial* second = ads.interstitialPrimary.get();
     EXPECT_TRUE(second->isLoaded());
 
     ads.ShowInterstitial();
@@ -228,7 +237,7 @@ TEST_F(AdsTest, TheSecondInterstitialOfARunIsNeverHeard) {
 }
 
 TEST_F(AdsTest, ThePartnerFailingToShowIsLogged) {
-    AdsManager& ads = start(AdFill::Fail, AdFill::Fail);
+    AdsManager& ads = start(nest::AdFill::Fail, nest::AdFill::Fail);
     forget();
     ads.PartnerAdsShowVideo();
     EXPECT_TRUE(logged().empty());
@@ -237,7 +246,7 @@ TEST_F(AdsTest, ThePartnerFailingToShowIsLogged) {
 }
 
 TEST_F(AdsTest, ANetworkEventAfterTheManagerIsGoneReachesNobody) {
-    AdsManager& ads = start(AdFill::Fill, AdFill::Fill);
+    AdsManager& ads = start(nest::AdFill::Fill, nest::AdFill::Fill);
     GameData::bWatchVideoStart = true;
     ads.ShowVideoReward(0);  // the partner's video, with the manager's result callback
     ads.PrimaryShowVideo();  // and the network's own video object, with its handlers

@@ -21,7 +21,7 @@ using Lines = std::vector<std::string>;
 class SimulatedNetworksTest : public AdsTest {
 protected:
     // An interstitial whose events are written to the log as "ad <event>".
-    std::unique_ptr<PrimaryInterstitial> interstitial() {
+    std::unique_ptr<nest::PrimaryInterstitial> interstitial() {
         auto ad = networks().primary().createInterstitial("test/interstitial");
         ad->attach(
             {[this] { note("loaded"); }, [this](const std::string& m) { note("failed " + m); },
@@ -34,22 +34,22 @@ protected:
 TEST_F(SimulatedNetworksTest, LoadsFillOrFailAsSetAndAlwaysInALaterFrame) {
     struct Case {
         const char* name;
-        SimulatedNetworkSettings settings;
+        nest::SimulatedNetworkSettings settings;
         int framesBefore;  // frames with nothing heard
         Lines heard;
     };
     const Case cases[] = {
-        {"fill", {AdFill::Fill, 3.f, 0.5f}, 0, {"ad loaded"}},
-        {"fail", {AdFill::Fail, 3.f, 0.5f}, 0, {"ad failed No fill"}},
-        {"slow", {AdFill::Slow, 0.5f, 0.5f}, 29, {"ad loaded"}},
-        {"random, never", {AdFill::Random, 3.f, 0.f}, 0, {"ad failed No fill"}},
-        {"random, always", {AdFill::Random, 3.f, 1.f}, 0, {"ad loaded"}},
+        {"fill", {nest::AdFill::Fill, 3.f, 0.5f}, 0, {"ad loaded"}},
+        {"fail", {nest::AdFill::Fail, 3.f, 0.5f}, 0, {"ad failed No fill"}},
+        {"slow", {nest::AdFill::Slow, 0.5f, 0.5f}, 29, {"ad loaded"}},
+        {"random, never", {nest::AdFill::Random, 3.f, 0.f}, 0, {"ad failed No fill"}},
+        {"random, always", {nest::AdFill::Random, 3.f, 1.f}, 0, {"ad loaded"}},
     };
     for (const Case& c : cases) {
         networks().simulatedPrimary().settings = c.settings;
         auto ad = interstitial();
         forget();
-        ad->load(AdRequestBuilder().build());
+        ad->load(nest::AdRequestBuilder().build());
         EXPECT_TRUE(logged().empty()) << c.name << ": never inside the call";
         for (int f = 0; f < c.framesBefore; ++f)
             backend.stepFrames(1);
@@ -64,13 +64,13 @@ TEST_F(SimulatedNetworksTest, LoadsFillOrFailAsSetAndAlwaysInALaterFrame) {
 TEST(SimulatedNetworks, RandomFillsRepeatRunAfterRun) {
     auto draws = [] {
         HeadlessBackend backend(gameOptions(TIDYNEST_ASSET_DIR));
-        SimulatedPrimaryNetwork& primary =
-            backend.world().system<SimulatedAdNetworks>()->simulatedPrimary();
-        primary.settings = {AdFill::Random, 0.f, 0.5f};
+        nest::SimulatedPrimaryNetwork& primary =
+            backend.world().system<nest::SimulatedAdNetworks>()->simulatedPrimary();
+        primary.settings = {nest::AdFill::Random, 0.f, 0.5f};
         std::string out;
         for (int i = 0; i < 24; ++i) {
             auto ad = primary.createInterstitial("x");
-            ad->load(AdRequestBuilder().build());
+            ad->load(nest::AdRequestBuilder().build());
             backend.stepFrames(1);
             out += ad->isLoaded() ? '1' : '0';
         }
@@ -83,7 +83,7 @@ TEST(SimulatedNetworks, RandomFillsRepeatRunAfterRun) {
 }
 
 TEST_F(SimulatedNetworksTest, PartnerPlacementsLoadOnceInitialisedAndReportEveryShow) {
-    PartnerAdNetwork& partner = networks().partner();
+    nest::PartnerAdNetwork& partner = networks().partner();
     EXPECT_FALSE(partner.isReady("video"));
     backend.stepFrames(1);
     EXPECT_FALSE(partner.isReady("video")) << "nothing loads before initialising";
@@ -96,12 +96,13 @@ TEST_F(SimulatedNetworksTest, PartnerPlacementsLoadOnceInitialisedAndReportEvery
     backend.stepFrames(1);
     EXPECT_TRUE(partner.isReady("bonus"));
 
-    std::vector<PartnerShowResult> results;
-    const PartnerShowOptions options{[&](PartnerShowResult r) { results.push_back(r); }};
+    std::vector<nest::PartnerShowResult> results;
+    const nest::PartnerShowOptions options{
+        [&](nest::PartnerShowResult r) { results.push_back(r); }};
     partner.show("nowhere", options);
     EXPECT_TRUE(results.empty());
     backend.stepFrames(1);
-    EXPECT_EQ(results, std::vector<PartnerShowResult>{PartnerShowResult::Failed});
+    EXPECT_EQ(results, std::vector<nest::PartnerShowResult>{nest::PartnerShowResult::Failed});
 
     partner.show("video", options);
     EXPECT_FALSE(partner.isReady("video"));
@@ -109,11 +110,11 @@ TEST_F(SimulatedNetworksTest, PartnerPlacementsLoadOnceInitialisedAndReportEvery
     ASSERT_NE(overlay(), nullptr);
     partner.show("rewardedVideo", options);
     backend.stepFrames(1);
-    EXPECT_EQ(results.back(), PartnerShowResult::Failed) << "one advert at a time";
+    EXPECT_EQ(results.back(), nest::PartnerShowResult::Failed) << "one advert at a time";
     watch();
     tapOverlay("ButtonClose");
     backend.stepFrames(1);
-    EXPECT_EQ(results.back(), PartnerShowResult::Finished);
+    EXPECT_EQ(results.back(), nest::PartnerShowResult::Finished);
     backend.stepFrames(1);
     EXPECT_TRUE(partner.isReady("video")) << "loaded again after the show";
 }
@@ -121,7 +122,7 @@ TEST_F(SimulatedNetworksTest, PartnerPlacementsLoadOnceInitialisedAndReportEvery
 TEST_F(SimulatedNetworksTest, TheOverlayFreezesTheGameCountsDownAndThenOffersTheClose) {
     world().setTimeScale(0.5f);
     auto ad = interstitial();
-    ad->load(AdRequestBuilder().build());
+    ad->load(nest::AdRequestBuilder().build());
     backend.stepFrames(1);
     forget();
     ad->show();
@@ -151,18 +152,18 @@ TEST_F(SimulatedNetworksTest, TheOverlayFreezesTheGameCountsDownAndThenOffersThe
 }
 
 TEST_F(SimulatedNetworksTest, AnInterstitialReplacedInsideItsOwnHandlerIsSafe) {
-    std::unique_ptr<PrimaryInterstitial> ad = networks().primary().createInterstitial("x");
+    std::unique_ptr<nest::PrimaryInterstitial> ad = networks().primary().createInterstitial("x");
     int heard = 0;
     ad->attach({[&] {
                     ++heard;
                     ad = networks().primary().createInterstitial("x");  // no handlers
-                    ad->load(AdRequestBuilder().build());
+                    ad->load(nest::AdRequestBuilder().build());
                 },
                 {},
                 {},
                 {},
                 {}});
-    ad->load(AdRequestBuilder().build());
+    ad->load(nest::AdRequestBuilder().build());
     backend.stepFrames(3);
     EXPECT_EQ(heard, 1);
     EXPECT_TRUE(ad->isLoaded());
@@ -176,10 +177,10 @@ TEST_F(SimulatedNetworksTest, OnlyALoadedAdShowsAndOnlyOneAtATime) {
     EXPECT_EQ(overlay(), nullptr) << "nothing loaded, nothing shown";
     EXPECT_TRUE(logged().empty());
 
-    PrimaryRewardedVideo& video = networks().primary().rewardedVideo();
+    nest::PrimaryRewardedVideo& video = networks().primary().rewardedVideo();
     video.attach({{}, {}, [this] { note("video opening"); }, {}, {}, {}, {}});
-    ad->load(AdRequestBuilder().build());
-    video.load(AdRequestBuilder().build(), "test/rewarded-video");
+    ad->load(nest::AdRequestBuilder().build());
+    video.load(nest::AdRequestBuilder().build(), "test/rewarded-video");
     backend.stepFrames(1);
     forget();
     ad->show();
@@ -192,7 +193,7 @@ TEST_F(SimulatedNetworksTest, OnlyALoadedAdShowsAndOnlyOneAtATime) {
 
 TEST_F(SimulatedNetworksTest, TheBannerCanBeLeftOut) {
     networks().simulatedPrimary().showBanner = false;
-    start(AdFill::Fill, AdFill::Fill);
+    start(nest::AdFill::Fill, nest::AdFill::Fill);
     EXPECT_EQ(networks().simulatedPrimary().banner(), nullptr);
 }
 
@@ -200,7 +201,7 @@ struct SettingsCase {
     const char* name;
     const char* file;
     const char* error;  // empty when the file is good
-    AdFill primary, partner;
+    nest::AdFill primary, partner;
     float loadSeconds;
 };
 
@@ -215,9 +216,9 @@ TEST_P(AdsSettingsTest, ReadStrictlyWithTheKeyNamed) {
     TempDir dir;
     dir.write("settings/ads.json", c.file);
     HeadlessBackend backend(testOptions(dir.path()));
-    SimulatedAdsSettings settings;
+    nest::SimulatedAdsSettings settings;
     std::string error;
-    EXPECT_EQ(loadSimulatedAdsSettings(backend.world(), settings, error), *c.error == '\0');
+    EXPECT_EQ(nest::loadSimulatedAdsSettings(backend.world(), settings, error), *c.error == '\0');
     EXPECT_EQ(error, c.error);
     EXPECT_EQ(settings.primary.fill, c.primary);
     EXPECT_EQ(settings.partner.fill, c.partner);
@@ -227,29 +228,29 @@ TEST_P(AdsSettingsTest, ReadStrictlyWithTheKeyNamed) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, AdsSettingsTest,
     ::testing::Values(
-        SettingsCase{"Shared", R"({"fill": "slow", "loadSeconds": 2})", "", AdFill::Slow,
-                     AdFill::Slow, 2.f},
+        SettingsCase{"Shared", R"({"fill": "slow", "loadSeconds": 2})", "", nest::AdFill::Slow,
+                     nest::AdFill::Slow, 2.f},
         SettingsCase{"OneNetworkOverrides",
                      R"({"partner": {"fill": "fail"}, "fill": "random", "loadSeconds": 1})", "",
-                     AdFill::Random, AdFill::Fail, 1.f},
+                     nest::AdFill::Random, nest::AdFill::Fail, 1.f},
         SettingsCase{
             "BadFill", R"({"partner": {"fill": "sometimes"}})",
             R"(settings/ads.json: "partner.fill" must be "fill", "fail", "slow" or "random")",
-            AdFill::Fill, AdFill::Fill, 3.f},
+            nest::AdFill::Fill, nest::AdFill::Fill, 3.f},
         SettingsCase{"BadChance", R"({"fillChance": 2})",
                      R"(settings/ads.json: "fillChance" must be a number from 0 to 1)",
-                     AdFill::Fill, AdFill::Fill, 3.f},
+                     nest::AdFill::Fill, nest::AdFill::Fill, 3.f},
         SettingsCase{"UnknownKey", R"({"fil": "fail"})", R"(settings/ads.json: "fil" is unknown)",
-                     AdFill::Fill, AdFill::Fill, 3.f}),
+                     nest::AdFill::Fill, nest::AdFill::Fill, 3.f}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(AdsFlag, ChoosesTheFillOrSaysWhatItTakes) {
     HeadlessBackend backend(gameOptions(TIDYNEST_ASSET_DIR));
     std::string error;
-    EXPECT_TRUE(setSimulatedAdFill(backend.world(), "fail", error));
-    auto& sim = *backend.world().system<SimulatedAdNetworks>();
-    EXPECT_EQ(sim.simulatedPrimary().settings.fill, AdFill::Fail);
-    EXPECT_EQ(sim.simulatedPartner().settings.fill, AdFill::Fail);
+    EXPECT_TRUE(nest::setSimulatedAdFill(backend.world(), "fail", error));
+    auto& sim = *backend.world().system<nest::SimulatedAdNetworks>();
+    EXPECT_EQ(sim.simulatedPrimary().settings.fill, nest::AdFill::Fail);
+    EXPECT_EQ(sim.simulatedPartner().settings.fill, nest::AdFill::Fail);
 
     const std::string cmd = std::string(TIDYNEST_BINARY) + " --headless --ads never";
     std::string output;

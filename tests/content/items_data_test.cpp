@@ -88,7 +88,7 @@ TEST(RoomTools, EveryRoomOffersDusterBrushSponge) {
     const Tools offered = {ToolType::duster, ToolType::brush, ToolType::sponge};
     const Tools nothing = {ToolType::none, ToolType::none, ToolType::none};
     for (int32_t room = 1; room <= 8; ++room)
-        EXPECT_EQ(ReturnRoomTools(room), offered) << room;
+        EXPECT_EQ(nest::ReturnRoomTools(room), offered) << room;
     for (const int32_t room : kOutOfRange)
-        EXPECT_EQ(ReturnRoomTools(room), nothing) << room;
+        EXPECT_EQ(nest::ReturnRoomTools(room), nothing) << room;
 }

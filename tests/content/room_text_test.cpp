@@ -38,7 +38,7 @@ TEST(RoomTable, KeepsInsertionOrderAndRefusesPresentKeys) {
 TEST(RoomText, ReadsCellsAndKeepsDefaultsForEmptyOnes) {
     // Columns in any order, a comment, a blank line, CRLF endings, spaces around cells and
     // missing trailing cells.
-    const ParsedRoomText parsed = ParseRoomText(
+    const nest::ParsedRoomText parsed = nest::ParseRoomText(
         "# a test room\r\n"
         "key\tSCALE\tACTION\tEND_ROT\tSTART_ROT\tEND_SCALE_FACTOR\tTOOL\tDESTROY_WITH_I_H\t"
         "ITEMS_LIST\r\n"
@@ -97,7 +97,7 @@ TEST(RoomText, RejectsFaultyText) {
         {"key\tACTION\nBox\tmove\n\nBox\trotate\n", "line 4: key \"Box\" twice"},
     };
     for (const auto& c : cases) {
-        const ParsedRoomText parsed = ParseRoomText(c.text);
+        const nest::ParsedRoomText parsed = nest::ParseRoomText(c.text);
         EXPECT_EQ(parsed.error.rfind(c.error, 0), 0u)
             << "text: " << c.text << "\nerror: " << parsed.error;
         EXPECT_TRUE(parsed.table.empty()) << c.text;

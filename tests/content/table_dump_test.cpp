@@ -14,7 +14,7 @@ namespace {
 using Json = nlohmann::ordered_json;
 
 Json ParsedDump() {
-    const std::string text = DumpTablesJson();
+    const std::string text = nest::DumpTablesJson();
     EXPECT_EQ(text.find('\n'), text.size() - 1) << "the dump is one line ending in a newline";
     return Json::parse(text, nullptr, false);
 }
@@ -34,7 +34,7 @@ TEST(TableDump, StartsWithTheFirstRowOfRoom1) {
         R"("START_POS_ANCHORS":"A1;A3","START_ROT":-45,"END_ROT":-999,"END_POS_ANCHOR":"",)"
         R"("TOOL":"duster","END_SCALE_FACTOR":1,"ITEM_HOLDER":"","DESTROY_WITH_I_H":false,)"
         R"("ITEMS_LIST":"","END_POS_ANCHOR2":"","PREFAB2":""},{"key":"Cobweb*2",)";
-    EXPECT_EQ(DumpTablesJson().substr(0, expected.size()), expected);
+    EXPECT_EQ(nest::DumpTablesJson().substr(0, expected.size()), expected);
 }
 
 TEST(TableDump, HoldsEveryRowOfEveryRoomInOrder) {
@@ -107,6 +107,6 @@ TEST(TableDump, NumbersPrintAsWritten) {
 
 TEST(TableDump, LeavesActiveRoomAsItWas) {
     ItemsData::Init(5);
-    DumpTablesJson();
+    nest::DumpTablesJson();
     EXPECT_EQ(ItemsData::ActiveRoom, &ItemsData::Room5);
 }

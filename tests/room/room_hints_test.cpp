@@ -79,7 +79,7 @@ TEST_F(RoomHintsTest, WithLessThanThreeSecondsLeftTheHintButtonDoesNothingAtAll)
 }
 
 TEST_F(RoomHintsTest, TwoWatchedVideosPayForLongerHintsThenTheButtonIsOff) {
-    setAds(AdFill::Fill);
+    setAds(nest::AdFill::Fill);
     enterAndPlay(1);
     useTheFreeHints();
     forget();
@@ -115,7 +115,7 @@ TEST_F(RoomHintsTest, TwoWatchedVideosPayForLongerHintsThenTheButtonIsOff) {
 }
 
 TEST_F(RoomHintsTest, NoHintVideoHaltsPlayWithAMessageThatClosesItself) {
-    setAds(AdFill::Fail);
+    setAds(nest::AdFill::Fail);
     enterAndPlay(1);
     useTheFreeHints();
     forget();
@@ -137,7 +137,7 @@ TEST_F(RoomHintsTest, NoHintVideoHaltsPlayWithAMessageThatClosesItself) {
 }
 
 TEST_F(RoomHintsTest, TheNoVideoMessageClosesAtOnceWithItsButton) {
-    setAds(AdFill::Fail);
+    setAds(nest::AdFill::Fail);
     enterAndPlay(1);
     useTheFreeHints();
     tap(kHint);
@@ -153,7 +153,7 @@ TEST_F(RoomHintsTest, TheNoVideoMessageClosesAtOnceWithItsButton) {
 }
 
 TEST_F(RoomHintsTest, TheVideoForTimeGivesOneMoreMinuteAndTheOfferIsMadeOnce) {
-    setAds(AdFill::Fill);
+    setAds(nest::AdFill::Fill);
     enterAndPlay(1);
     forget();
     runOutWithTheOffer();
@@ -178,7 +178,7 @@ TEST_F(RoomHintsTest, TheVideoForTimeGivesOneMoreMinuteAndTheOfferIsMadeOnce) {
 }
 
 TEST_F(RoomHintsTest, RefusingTheOfferStopsTheClockAndFailsTheLevelHalfASecondLater) {
-    setAds(AdFill::Fill);
+    setAds(nest::AdFill::Fill);
     enterAndPlay(1);
     runOutWithTheOffer();
     tapPopUpButton("PopUpWatchVideoForTime", "ButtonNoThanks");
@@ -198,7 +198,7 @@ TEST_F(RoomHintsTest, RefusingTheOfferStopsTheClockAndFailsTheLevelHalfASecondLa
 }
 
 TEST_F(RoomHintsTest, NoVideoForTimeShowsTheMessageThenFailsTheLevelOnce) {
-    setAds(AdFill::Fail);
+    setAds(nest::AdFill::Fail);
     enterAndPlay(1);
     GameData::TimeLeft = 2;
     backend.stepSeconds(1.f);           // the late check finds no video...

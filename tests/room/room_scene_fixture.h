@@ -50,20 +50,20 @@ protected:
     explicit RoomSceneTest(HeadlessOptions options = roomSceneOptions())
         : backend(std::move(options)), input(backend) {
         resetGameStatics();
-        setAds(AdFill::Fail);  // no video unless a test wants one
+        setAds(nest::AdFill::Fail);  // no video unless a test wants one
     }
     ~RoomSceneTest() override { resetGameStatics(); }
 
     World& world() { return backend.world(); }
 
     // How both ad networks fill; set it before entering (the ads manager starts them then).
-    void setAds(AdFill fill) {
-        SimulatedAdNetworks& ads = *world().system<SimulatedAdNetworks>();
+    void setAds(nest::AdFill fill) {
+        nest::SimulatedAdNetworks& ads = *world().system<nest::SimulatedAdNetworks>();
         ads.simulatedPartner().settings.fill = fill;
         ads.simulatedPrimary().settings.fill = fill;
     }
 
-    SimulatedAdNetworks& ads() { return *world().system<SimulatedAdNetworks>(); }
+    nest::SimulatedAdNetworks& ads() { return *world().system<nest::SimulatedAdNetworks>(); }
     bool advertShowing() { return ads().presenter().overlay() != nullptr; }
     // Watches the advert on the screen to its end and closes it (a rewarded video pays then).
     void watchAdvert() {

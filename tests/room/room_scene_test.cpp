@@ -146,7 +146,7 @@ TEST_F(RoomSceneTest, TheLastRoomEndsWithTheFinalPopUpAndOpensNothing) {
 }
 
 TEST_F(RoomSceneTest, RunningOutOfTimeOffersAVideoOnceWhenOneIsKnownToBeReady) {
-    setAds(AdFill::Fill);
+    setAds(nest::AdFill::Fill);
     enterAndPlay(1);
     GameData::TimeLeft = 5;
     backend.stepSeconds(5.f);
@@ -159,7 +159,7 @@ TEST_F(RoomSceneTest, RunningOutOfTimeOffersAVideoOnceWhenOneIsKnownToBeReady) {
 }
 
 TEST_F(RoomSceneTest, RunningOutOfTimeWithNoVideoKnownFailsTheLevel) {
-    setAds(AdFill::Fail);
+    setAds(nest::AdFill::Fail);
     enterAndPlay(1);
     GameData::TimeLeft = 5;
     backend.stepSeconds(5.f);

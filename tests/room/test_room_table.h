@@ -27,7 +27,7 @@ inline std::string useTestRoomTable(const std::string& overlayDir) {
     if (!in) return path + ": cannot be read";
     std::ostringstream text;
     text << in.rdbuf();
-    ParsedRoomText parsed = ParseRoomText(text.str());
+    nest::ParsedRoomText parsed = nest::ParseRoomText(text.str());
     if (!parsed.ok()) return path + ": " + parsed.error;
     ItemsData::Room1 = std::move(parsed.table);
     RoomScene::selectedRoom = kTestRoomNumber;

@@ -138,8 +138,8 @@ TEST_F(TutorialTest, FourLessonsByThePlayerEndWithAFreeLongerHintAndTheClockStar
     EXPECT_TRUE(at("Canvas/HUD/ButtonHint").get<Button>()->interactable);
     backend.stepFrames(1);
     EXPECT_EQ(pointerPlays(), "Start");
-    EXPECT_NEAR(distance(pointer().position(), RoomWorldPoint(at("Canvas/HUD/ButtonHint"))), 0.f,
-                1e-3);
+    EXPECT_NEAR(distance(pointer().position(), nest::RoomWorldPoint(at("Canvas/HUD/ButtonHint"))),
+                0.f, 1e-3);
     EXPECT_EQ(GameData::TimeLeft, 285);
     tap("Canvas/HUD/ButtonHint");
     EXPECT_EQ(Tutorial::TutorialPhase, 10);

@@ -37,7 +37,7 @@ TEST_P(RoomScripts, PassEveryCheck) {
     options.randomSeed = 5489u;  // as the game runs scripts
     options.frameTime = GetParam().frameTime;
     HeadlessBackend backend(options);
-    backend.world().system<SimulatedAdNetworks>()->setFill(AdFill::Fail);
+    backend.world().system<nest::SimulatedAdNetworks>()->setFill(nest::AdFill::Fail);
     const std::string text = scriptText(GetParam().file);
     ASSERT_FALSE(text.empty()) << GetParam().file;
     scenario::Runner runner(backend, [](const std::string&) {});

@@ -191,7 +191,7 @@ TEST_F(SceneFlowTest, TheBackKeyAtHomeShowsAnAdvertOnceAndDoesNotQuit) {
     settle(3.5f);  // the networks have their adverts loaded
     input.back();
     backend.stepFrames(1);
-    ASSERT_NE(world().system<SimulatedAdNetworks>()->presenter().overlay(), nullptr);
+    ASSERT_NE(world().system<nest::SimulatedAdNetworks>()->presenter().overlay(), nullptr);
     EXPECT_EQ(world().sceneName(), "Home");
     EXPECT_FALSE(backend.host().quitting());
 }

@@ -103,7 +103,7 @@ TEST_F(AutoplayTest, SaysWhichThingItCouldNotTidyAndWhy) {
 
 TEST_F(AutoplayTest, TheWitnessNamesEachTaskOnceAndCatchesASecondReport) {
     HeadlessBackend backend(botOptions());
-    backend.world().system<SimulatedAdNetworks>()->setFill(AdFill::Fail);
+    backend.world().system<nest::SimulatedAdNetworks>()->setFill(nest::AdFill::Fail);
     std::vector<std::string> lines;
     autoplay::AutoplayOptions play = quickPlayer(lines);
     play.room = 1;

@@ -68,7 +68,7 @@ bool Drive::press(const std::string& path, float seconds) {
 
 void Drive::closeAdvert() {
     if (closing_) return;
-    SimulatedAdNetworks* ads = world().system<SimulatedAdNetworks>();
+    nest::SimulatedAdNetworks* ads = world().system<nest::SimulatedAdNetworks>();
     const AdvertOverlay* advert = ads ? ads->presenter().overlay() : nullptr;
     const SceneObject* close = advert ? advert->object().findChild("Card/ButtonClose") : nullptr;
     if (!close || !close->activeInScene()) return;

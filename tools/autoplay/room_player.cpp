@@ -60,7 +60,7 @@ bool hasChildNamed(const SceneObject& o, const std::string& name) {
 
 // The first name the holder still waits for, or "".
 std::string missingContent(const Item& holder) {
-    for (const std::string& name : SplitNonEmpty(holder.DepnedentItemsList)) {
+    for (const std::string& name : nest::SplitNonEmpty(holder.DepnedentItemsList)) {
         const bool in = holder.itemActionType == ItemActionType::eraseSprite
                             ? hasChildNamed(holder.object(), name)
                             : holder.ContainingItemsList.find(name + ";") != std::string::npos;

@@ -38,10 +38,10 @@ bool isDragged(ItemActionType a) {
 // The templates a record makes: its own, its tidy twin (also its hint image) and its
 // alternatives.
 std::vector<std::string> templatesOf(const std::string& key, const ItemData& r) {
-    const std::string name = rules::templateOf(key);
+    const std::string name = nest::rules::templateOf(key);
     std::vector<std::string> out = {name};
-    if (TidyName(name) != name) out.push_back(TidyName(name));
-    for (const std::string& alt : SplitNonEmpty(r.PREFAB2))
+    if (nest::TidyName(name) != name) out.push_back(nest::TidyName(name));
+    for (const std::string& alt : nest::SplitNonEmpty(r.PREFAB2))
         out.push_back(alt);
     return out;
 }
@@ -157,7 +157,7 @@ void RoomChecker::inspectTemplates() {
 void RoomChecker::checkTable() {
     std::map<std::string, std::string> startOwner;  // start anchor -> the key that names it
     for (const RoomTable::Entry& entry : *table_) {
-        for (const std::string& a : SplitNonEmpty(entry.data.START_POS_ANCHORS)) {
+        for (const std::string& a : nest::SplitNonEmpty(entry.data.START_POS_ANCHORS)) {
             const auto [it, fresh] = startOwner.emplace(a, entry.key);
             if (!fresh)
                 add(entry.key, "its start anchor " + inQuotes(a) + " is also the start anchor of " +
@@ -176,29 +176,29 @@ void RoomChecker::checkRecord(const RoomTable::Entry& entry) {
             add(key, std::string("no ") + what + " " + inQuotes(name) + " under " +
                          inQuotes(folder("ImageBG")));
     };
-    const std::vector<std::string> starts = rules::splitKeepingEmpty(r.START_POS_ANCHORS);
+    const std::vector<std::string> starts = nest::rules::splitKeepingEmpty(r.START_POS_ANCHORS);
     for (const std::string& a : starts) {
         if (a.empty())
             add(key, "START_POS_ANCHORS " + inQuotes(r.START_POS_ANCHORS) + " has an empty entry");
         else
             needAnchor(a, "start anchor");
     }
-    if (rules::takesAnEndAnchor(r.ACTION)) {
+    if (nest::rules::takesAnEndAnchor(r.ACTION)) {
         if (r.END_POS_ANCHOR.empty())
             add(key, std::string("a ") + ToString(r.ACTION) + " item without END_POS_ANCHOR");
         else
             needAnchor(r.END_POS_ANCHOR, "end anchor");
-        const std::vector<std::string> alts = SplitNonEmpty(r.END_POS_ANCHOR2);
+        const std::vector<std::string> alts = nest::SplitNonEmpty(r.END_POS_ANCHOR2);
         for (const std::string& a : alts)
             needAnchor(a, "alternative end anchor");
-        const size_t prefabs = SplitNonEmpty(r.PREFAB2).size();
+        const size_t prefabs = nest::SplitNonEmpty(r.PREFAB2).size();
         if (!alts.empty() && prefabs != alts.size())
             add(key, "END_POS_ANCHOR2 names " + std::to_string(alts.size()) +
                          " anchors but PREFAB2 " + std::to_string(prefabs) + " templates");
     }
-    if (rules::getsAHintImage(r)) {
+    if (nest::rules::getsAHintImage(r)) {
         const std::vector<std::string> places = r.ACTION == ItemActionType::rotate
-                                                    ? SplitNonEmpty(r.START_POS_ANCHORS)
+                                                    ? nest::SplitNonEmpty(r.START_POS_ANCHORS)
                                                     : std::vector<std::string>{r.END_POS_ANCHOR};
         for (const std::string& place : places)
             if (!place.empty() && !hintAnchors_->findChild(place))
@@ -216,7 +216,7 @@ void RoomChecker::checkRecord(const RoomTable::Entry& entry) {
 void RoomChecker::checkHolders() {
     for (const RoomTable::Entry& entry : *table_) {
         const ItemData& r = entry.data;
-        const std::string placedAs = TidyName(rules::templateOf(entry.key));
+        const std::string placedAs = nest::TidyName(nest::rules::templateOf(entry.key));
         if (!r.ITEM_HOLDER.empty()) {
             const ItemData* holder = table_->find(r.ITEM_HOLDER);
             if (!holder) {
@@ -224,7 +224,7 @@ void RoomChecker::checkHolders() {
                     "its holder " + inQuotes(r.ITEM_HOLDER) + " is not a key of the room");
                 continue;
             }
-            const std::vector<std::string> waits = SplitNonEmpty(holder->ITEMS_LIST);
+            const std::vector<std::string> waits = nest::SplitNonEmpty(holder->ITEMS_LIST);
             if (std::find(waits.begin(), waits.end(), placedAs) == waits.end())
                 add(entry.key, "its holder " + inQuotes(r.ITEM_HOLDER) + " does not wait for " +
                                    inQuotes(placedAs) + " in its ITEMS_LIST");
@@ -232,11 +232,11 @@ void RoomChecker::checkHolders() {
                 add(entry.key, "it goes into the eraseSprite holder " + inQuotes(r.ITEM_HOLDER) +
                                    " without DESTROY_WITH_I_H, so the holder never holds it");
         }
-        for (const std::string& wanted : SplitNonEmpty(r.ITEMS_LIST)) {
+        for (const std::string& wanted : nest::SplitNonEmpty(r.ITEMS_LIST)) {
             bool given = false;
             for (const RoomTable::Entry& other : *table_)
                 given = given || (other.data.ITEM_HOLDER == entry.key &&
-                                  TidyName(rules::templateOf(other.key)) == wanted);
+                                  nest::TidyName(nest::rules::templateOf(other.key)) == wanted);
             if (!given)
                 add(entry.key, "it waits for " + inQuotes(wanted) +
                                    " (ITEMS_LIST), which no item of the room puts into it");
@@ -275,9 +275,9 @@ void RoomChecker::checkStartOverlaps(float pixelsPerUnit) {
     };
     std::vector<Footprint> footprints;
     for (const RoomTable::Entry& entry : *table_) {
-        const TemplateFacts& facts = templates_[rules::templateOf(entry.key)];
+        const TemplateFacts& facts = templates_[nest::rules::templateOf(entry.key)];
         if (!facts.usable() || !facts.colliderOnRoot) continue;
-        for (const std::string& name : SplitNonEmpty(entry.data.START_POS_ANCHORS)) {
+        for (const std::string& name : nest::SplitNonEmpty(entry.data.START_POS_ANCHORS)) {
             const SceneObject* anchor = anchors_->findChild(name);
             if (!anchor) continue;
             const Affine toWorld =
@@ -315,8 +315,8 @@ void RoomChecker::checkReach() {
         const ItemData& r = entry.data;
         if (r.ACTION == ItemActionType::dispose) ++disposeItems;
         if (!isDragged(r.ACTION)) continue;
-        const float snap = templates_[rules::templateOf(entry.key)].snapDistance;
-        std::vector<std::string> ends = SplitNonEmpty(r.END_POS_ANCHOR2);
+        const float snap = templates_[nest::rules::templateOf(entry.key)].snapDistance;
+        std::vector<std::string> ends = nest::SplitNonEmpty(r.END_POS_ANCHOR2);
         ends.insert(ends.begin(), r.END_POS_ANCHOR);
         for (const std::string& name : ends) {
             const SceneObject* anchor = name.empty() ? nullptr : anchors_->findChild(name);

@@ -2,6 +2,8 @@
 
 #include "engine/core/frame_clock.h"
 
+namespace nest {
+
 void AdEventQueue::post(std::function<void()> event, double delaySeconds) {
     events_.push_back({clock_.frameCount, now_ + delaySeconds, std::move(event)});
 }
@@ -17,3 +19,5 @@ void AdEventQueue::deliver(double now) {
     for (Event& e : due)
         e.call();
 }
+
+}  // namespace nest

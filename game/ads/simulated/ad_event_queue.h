@@ -13,6 +13,8 @@ namespace tn {
 struct FrameClock;
 }
 
+namespace nest {
+
 class AdEventQueue {
 public:
     // `clock` tells which frame a post belongs to; it must outlive the queue.
@@ -34,3 +36,5 @@ private:
     std::vector<Event> events_;
     double now_ = 0.0;
 };
+
+}  // namespace nest

@@ -2,6 +2,8 @@
 
 #include "engine/core/world.h"
 
+namespace nest {
+
 namespace {
 constexpr const char* kOverlayTemplate = "Prefabs/Ads/AdvertOverlay";
 }  // namespace
@@ -45,3 +47,5 @@ void AdvertPresenter::end() {
     overlay_ = tn::ObjectRef();
     world_.setTimeScale(pausedTimeScale_);
 }
+
+}  // namespace nest

@@ -12,6 +12,8 @@ namespace tn {
 class World;
 }
 
+namespace nest {
+
 class AdvertPresenter {
 public:
     explicit AdvertPresenter(tn::World& world) : world_(world) {}
@@ -34,3 +36,5 @@ private:
     tn::ObjectRef overlay_;
     float pausedTimeScale_ = 1.f;
 };
+
+}  // namespace nest

@@ -2,6 +2,8 @@
 
 #include "engine/core/world.h"
 
+namespace nest {
+
 SimulatedAdNetworks::SimulatedAdNetworks(tn::World& world, const SimulatedAdsSettings& settings)
     : events_(world.clock()),
       presenter_(world),
@@ -20,3 +22,5 @@ void SimulatedAdNetworks::onInput(tn::World& world) {
     now_ += world.clock().unscaledDeltaTime;
     events_.deliver(now_);
 }
+
+}  // namespace nest

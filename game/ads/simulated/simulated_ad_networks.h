@@ -10,6 +10,8 @@
 #include "game/ads/simulated/simulated_partner_network.h"
 #include "game/ads/simulated/simulated_primary_network.h"
 
+namespace nest {
+
 class SimulatedAdNetworks : public AdNetworks {
 public:
     SimulatedAdNetworks(tn::World& world, const SimulatedAdsSettings& settings);
@@ -31,3 +33,5 @@ private:
     SimulatedPrimaryNetwork primary_;
     SimulatedPartnerNetwork partner_;
 };
+
+}  // namespace nest

@@ -4,6 +4,8 @@
 
 #include "engine/core/world.h"
 
+namespace nest {
+
 namespace {
 
 constexpr const char* kFile = "settings/ads.json";
@@ -110,3 +112,5 @@ bool loadSimulatedAdsSettings(tn::World& world, SimulatedAdsSettings& settings,
     if (doc->contains("partner")) r.networkObject("partner", (*doc)["partner"], settings.partner);
     return r.ok;
 }
+
+}  // namespace nest

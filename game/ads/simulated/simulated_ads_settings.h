@@ -19,6 +19,8 @@ namespace tn {
 class World;
 }
 
+namespace nest {
+
 enum class AdFill { Fill, Fail, Slow, Random };
 
 // "fill", "fail", "slow" or "random".
@@ -45,3 +47,5 @@ struct SimulatedAdsSettings {
 // Reads the world's "settings/ads.json" into `settings` (an absent file changes nothing);
 // false with a message when the file or a value cannot be used.
 bool loadSimulatedAdsSettings(tn::World& world, SimulatedAdsSettings& settings, std::string& error);
+
+}  // namespace nest

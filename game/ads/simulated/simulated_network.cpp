@@ -1,5 +1,7 @@
 #include "game/ads/simulated/simulated_network.h"
 
+namespace nest {
+
 SimulatedNetwork::LoadOutcome SimulatedNetwork::nextLoad() const {
     switch (settings.fill) {
         case AdFill::Fill:
@@ -13,3 +15,5 @@ SimulatedNetwork::LoadOutcome SimulatedNetwork::nextLoad() const {
     }
     return {true, 0.0};
 }
+
+}  // namespace nest

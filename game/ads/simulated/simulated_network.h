@@ -9,6 +9,8 @@
 #include "game/ads/simulated/advert_presenter.h"
 #include "game/ads/simulated/simulated_ads_settings.h"
 
+namespace nest {
+
 class SimulatedNetwork {
 public:
     SimulatedNetwork(SimulatedNetworkSettings settings, uint32_t seed, AdEventQueue& events,
@@ -32,3 +34,5 @@ private:
     AdvertPresenter& presenter_;
     mutable tn::Random draw_;
 };
+
+}  // namespace nest

@@ -1,5 +1,7 @@
 #include "game/ads/simulated/simulated_partner_network.h"
 
+namespace nest {
+
 namespace {
 constexpr const char* kLabel = "Partner network";
 constexpr const char* kRewardedPlacement = "rewardedVideo";
@@ -69,3 +71,5 @@ void SimulatedPartnerNetwork::show(const std::string& placementId, PartnerShowOp
         }
     });
 }
+
+}  // namespace nest

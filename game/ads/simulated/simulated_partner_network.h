@@ -11,6 +11,8 @@
 #include "game/ads/partner_ad_network.h"
 #include "game/ads/simulated/simulated_network.h"
 
+namespace nest {
+
 class SimulatedPartnerNetwork : public PartnerAdNetwork, public SimulatedNetwork {
 public:
     using SimulatedNetwork::SimulatedNetwork;
@@ -38,3 +40,5 @@ private:
     // Asking about a placement may start its load, hence mutable.
     mutable Placements placements_{{"video", {}}, {"rewardedVideo", {}}};
 };
+
+}  // namespace nest

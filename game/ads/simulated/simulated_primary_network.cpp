@@ -2,6 +2,8 @@
 
 #include "engine/core/world.h"
 
+namespace nest {
+
 namespace {
 
 constexpr const char* kLabel = "Primary network";
@@ -182,3 +184,5 @@ std::unique_ptr<PrimaryInterstitial> SimulatedPrimaryNetwork::createInterstitial
 PrimaryRewardedVideo& SimulatedPrimaryNetwork::rewardedVideo() {
     return *rewardedVideo_;
 }
+
+}  // namespace nest

@@ -16,6 +16,8 @@ class World;
 class SceneObject;
 }  // namespace tn
 
+namespace nest {
+
 class SimulatedPrimaryNetwork : public PrimaryAdNetwork, public SimulatedNetwork {
 public:
     SimulatedPrimaryNetwork(tn::World& world, SimulatedNetworkSettings settings, uint32_t seed,
@@ -48,3 +50,5 @@ private:
     tn::ObjectRef banner_;
     std::unique_ptr<RewardedVideo> rewardedVideo_;
 };
+
+}  // namespace nest

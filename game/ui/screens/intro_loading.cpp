@@ -7,5 +7,5 @@ void IntroLoading::describe(tn::ClassBuilder<IntroLoading>& c) {
 }
 
 void IntroLoading::LoadSpashScreen() {
-    loadSceneOrLog(*this, "Splash");
+    nest::loadSceneOrLog(*this, "Splash");
 }

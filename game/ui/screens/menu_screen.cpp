@@ -53,5 +53,5 @@ void MenuScreen::ClickSound() {
 
 tn::Routine MenuScreen::loadAfter(float seconds, std::string sceneName) {
     co_await tn::seconds(seconds);
-    loadSceneOrLog(*this, sceneName);
+    nest::loadSceneOrLog(*this, sceneName);
 }

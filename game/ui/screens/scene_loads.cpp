@@ -4,6 +4,8 @@
 
 #include "engine/core/world.h"
 
+namespace nest {
+
 bool loadSceneOrLog(tn::Component& from, std::string_view sceneName) {
     tn::World& world = from.world();
     std::string error;
@@ -12,3 +14,5 @@ bool loadSceneOrLog(tn::Component& from, std::string_view sceneName) {
                       "': " + error);
     return false;
 }
+
+}  // namespace nest

@@ -8,5 +8,9 @@ namespace tn {
 class Component;
 }
 
+namespace nest {
+
 // False when the scene cannot be loaded (logged as an error naming the component).
 bool loadSceneOrLog(tn::Component& from, std::string_view sceneName);
+
+}  // namespace nest

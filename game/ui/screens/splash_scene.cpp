@@ -35,7 +35,7 @@ void SplashScene::onFirstFrame() {
 tn::Routine SplashScene::LoadScene() {
     while (true) {
         if (myProgress >= 1.f) {
-            loadSceneOrLog(*this, sceneToLoad);
+            nest::loadSceneOrLog(*this, sceneToLoad);
             co_return;
         }
         myProgress += kStep;
