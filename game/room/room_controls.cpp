@@ -131,8 +131,11 @@ void RoomScene::btnMoreAppsClick() {
 }
 
 void RoomScene::btnCloseMoreAppsClick() {
-    const nest::BackKeyStack& stack = EscapeButtonManager::EscapeButonFunctionStack;
+    nest::BackKeyStack& stack = EscapeButtonManager::EscapeButonFunctionStack;
     if (!stack.empty()) world().log().info(stack.top());
+    // Closed by its own button, the pop-up's back-key entry would stay behind and a later back
+    // press would close it again, its delayed un-pause landing under whatever is open then.
+    stack.remove("btnCloseMoreAppsClick");
     startRoutine("DelayPause");
     playClick();
     if (MenuManager* menus = menuManager.get()) menus->ClosePopUpMenu(PopUpCrossPromotion.get());

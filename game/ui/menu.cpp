@@ -39,6 +39,7 @@ void Menu::onFirstFrame() {
 void Menu::onDisabled() {
     if (animating_) setBlocking(false);
     animating_ = false;
+    phase_ = Phase::Closed;
 }
 
 void Menu::makeSureOfBlockAll() {
@@ -51,12 +52,14 @@ void Menu::setBlocking(bool on) {
 }
 
 void Menu::OpenMenu() {
+    if (phase_ == Phase::Open) return;  // no opening animation would end to unblock
     if (tn::Animator* a = _animtor.get()) {
         a->setTrigger("tOpen");
         a->resetTrigger("tClose");
     }
     if (!object().activeInScene()) return;  // no animation will run to unblock
     animating_ = true;
+    phase_ = Phase::Opening;
     setBlocking(true);
 }
 
@@ -67,18 +70,21 @@ void Menu::CloseMenu() {
     }
     if (!object().activeInScene()) return;  // already closed: nothing will unblock
     animating_ = true;
+    phase_ = Phase::Closing;
     setBlocking(true);
 }
 
 void Menu::MenuOpened() {
     world().log().info("Menu opened");
     animating_ = false;
+    phase_ = Phase::Open;
     setBlocking(false);
 }
 
 void Menu::MenuClosed() {
     world().log().info("Menu closed");
     animating_ = false;
+    phase_ = Phase::Closed;
     setBlocking(false);
     ResetObject();
 }

@@ -7,7 +7,8 @@
 //
 // A panel that is deactivated while an animation runs (a scene change, DisableObject) lets the
 // blocker go, so the screen never stays locked. Closing a panel that is not open starts nothing
-// and leaves the blocker alone.
+// and leaves the blocker alone; opening a panel that is open already does nothing either (no
+// opening animation would run to let the blocker go).
 //
 // Data: {"type": "Menu"} on the panel, next to {"type": "Animator", "controller":
 // "Animations/PopUp"}; the panel's rectangle is stretched over its parent when it is created.
@@ -49,10 +50,15 @@ public:
 
     // Between the start of an animation and its end.
     bool animating() const { return animating_; }
+    // Opening or open, and not on its way out.
+    bool showing() const { return phase_ == Phase::Opening || phase_ == Phase::Open; }
 
 private:
+    enum class Phase { Closed, Opening, Open, Closing };
+
     void makeSureOfBlockAll();
     void setBlocking(bool on);
 
     bool animating_ = false;
+    Phase phase_ = Phase::Closed;
 };

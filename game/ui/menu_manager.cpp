@@ -87,8 +87,15 @@ void MenuManager::ShowPopUpMenu(tn::SceneObject* menu) {
         world().log().error(object().path() + ": MenuManager: no pop-up to open");
         return;
     }
+    Menu* m = menu->get<Menu>();
+    if (m && menu->activeInScene() && m->showing()) {
+        // Open already: a second opening would hold the blocker with no animation to end it,
+        // and a second back-key entry would outlive the pop-up.
+        activeMenu = menu->name();
+        return;
+    }
     menu->setActive(true);
-    if (Menu* m = menu->get<Menu>())
+    if (m)
         m->OpenMenu();
     else
         world().log().error(menu->path() + ": the pop-up has no Menu to animate it");

@@ -7,6 +7,9 @@
 // pop-up puts "ClosePopUpMenuEsc*<name>" on the back-key stack and every close pops one entry;
 // in the room the controller keeps the stack itself.
 //
+// Opening a pop-up that is open (or opening) already only makes it the active one again: no
+// animation, no sound, no second back-key entry.
+//
 // `activeMenu` holds one name, not a stack: a second pop-up over a first replaces it, closing
 // the second empties it although the first is still open.
 //

@@ -244,6 +244,27 @@ TEST_F(MenuManagerTest, TheBlockerOpensWhateverHappensToThePanel) {
     EXPECT_TRUE(blocking());
 }
 
+TEST_F(MenuManagerTest, OpeningAPopUpAlreadyOpenChangesNothing) {
+    show("Home");
+    input.tapAt(at("Canvas/ButtonHelp"));
+    menus().ShowPopUpMenu(&popUp("PopUpHelp"));  // while it opens
+    settle(0.3f);
+    menus().ShowPopUpMenu(&popUp("PopUpHelp"));  // and once it is open
+    backend.stepFrames(2);
+    EXPECT_EQ(state("PopUpHelp"), "Open");
+    EXPECT_FALSE(blocking()) << "no opening animation is waited for";
+    EXPECT_EQ(MenuManager::activeMenu, "PopUpHelp");
+    EXPECT_EQ(stack(), (Entries{"ExitGame", "ClosePopUpMenuEsc*PopUpHelp"})) << "one entry";
+
+    tapButton("PopUpHelp", "ButtonClose");
+    settle(0.3f);
+    EXPECT_FALSE(popUp("PopUpHelp").activeFlag());
+    EXPECT_EQ(stack(), Entries{"ExitGame"});
+    menus().ShowPopUpMenu(&popUp("PopUpHelp"));  // closed, it opens as ever
+    backend.stepFrames(1);
+    EXPECT_EQ(state("PopUpHelp"), "Opening");
+}
+
 TEST_F(MenuManagerTest, TheLastOfOpenAndCloseInOneFrameWins) {
     show("Shop");
     SceneObject& help = popUp("PopUpHelp");

@@ -151,6 +151,39 @@ TEST_F(RoomControlsTest, MoreAppsPausesAndTheBackKeyClosesItThenPausesAsBefore) 
     EXPECT_TRUE(popUpOpen("PopUpPause"));
 }
 
+TEST_F(RoomControlsTest, MoreAppsClosedByItsButtonLeavesNoBackEntryBehind) {
+    enterAndPlay(1);
+    openMenu();
+    tap("Canvas/HUD/MoreOptions/ButtonMoreApps");
+    backend.stepSeconds(0.3f);
+    tapPopUpButton("PopUpCrossPromotion", "ButtonClose");
+    EXPECT_EQ(EscapeButtonManager::EscapeButonFunctionStack.entries(),
+              std::vector<std::string>{"btnPauseClick"});
+
+    // What froze the room: once play goes on, the back key, the pause button within 0.7 s,
+    // the back key again after its lock. Whatever opens, the player must still find a way on.
+    backend.stepSeconds(0.8f);
+    input.back();
+    backend.stepSeconds(0.3f);
+    tap(kPause);
+    backend.stepSeconds(2.1f);
+    input.back();
+    backend.stepSeconds(3.5f);
+    ASSERT_TRUE(popUpOpen("PopUpPause"));
+    EXPECT_TRUE(RoomScene::bPause) << "play stays paused under the pause pop-up";
+    EXPECT_FALSE(at("Canvas/BlockAll").get<CanvasGroup>()->blocksPointer);
+    tapPopUpButton("PopUpPause", "ButtonResume");
+    backend.stepSeconds(3.1f);
+    EXPECT_FALSE(popUpOpen("PopUpPause"));
+    EXPECT_FALSE(RoomScene::bPause);
+    Item& picture = item("Picture1");
+    tap(picture.object());
+    EXPECT_TRUE(picture.taskCompleted());
+    ASSERT_TRUE(waitFor([] { return !RoomScene::bTaskAnim; }, 2.f));
+    input.back();
+    EXPECT_TRUE(popUpOpen("PopUpPause")) << "the back key pauses again";
+}
+
 TEST_F(RoomControlsTest, TheSoundButtonClicksOnlyWhenItTurnsTheSoundOn) {
     enterAndPlay(1);
     openMenu();
