@@ -299,6 +299,19 @@ TEST_F(ScenarioChecksTest, AFailedCheckSaysWhatItSaw) {
     EXPECT_THAT(failure.message, HasSubstr("Nonsense")) << "the reason is given";
 }
 
+TEST_F(ScenarioChecksTest, AButtonUnderABlockerCannotBePressed) {
+    ASSERT_TRUE(run("load Panel\nwait 1f\n")) << failure.message;
+    backend.world()
+        .findIncludingInactive("Canvas/Veil")
+        ->setActive(true);  // a full-screen veil over it all
+    EXPECT_FALSE(run("expect-enabled Canvas/Play\n"));
+    EXPECT_THAT(failure.message,
+                HasSubstr("expected 'Canvas/Play' enabled; 'Canvas/Veil' lies over it"));
+    EXPECT_TRUE(run("expect-disabled Canvas/Play\n")) << failure.message;
+    backend.world().find("Canvas/Veil")->setActive(false);
+    EXPECT_TRUE(run("expect-enabled Canvas/Play\n")) << failure.message;
+}
+
 // The test room, played by a script as a player would once its start pause is over: a drag that
 // brings the vase onto its place, the room's counter, and the sounds that go with it.
 TEST_F(ScenarioChecksTest, TheTestRoomPlaysFromAScriptWithItsSounds) {

@@ -311,13 +311,27 @@ bool Runner::expectButton(const Command& c, bool enabled, std::string& error) co
     if (!o) return error = "no object at '" + c.text + "'", false;
     const Button* button = o->get<Button>();
     if (!button) return error = "'" + c.text + "' has no button", false;
-    const bool pressable = o->activeInScene() && button->isInteractable();
+    const bool switchedOn = o->activeInScene() && button->isInteractable();
+    // What a finger on it touches: the button itself, or something of its own, unless a
+    // blocker or another element lies over it.
+    const SceneObject* onTop = nullptr;
+    bool reached = false;
+    if (switchedOn) {
+        InputSystem* input = backend_.world().system<InputSystem>();
+        onTop = input ? input->hitAt(input->screenPositionOf(*o)) : nullptr;
+        for (const SceneObject* p = onTop; p && !reached; p = p->parent())
+            reached = p == o;
+    }
+    const bool pressable = switchedOn && reached;
     if (pressable == enabled) return true;
     if (enabled) {
-        const char* why = !o->activeInScene()     ? "it is inactive"
-                          : !button->enabled()    ? "its button is switched off"
-                          : !button->interactable ? "it is not interactable"
-                                                  : "a canvas group above it is not interactable";
+        const std::string why = !o->activeInScene()     ? "it is inactive"
+                                : !button->enabled()    ? "its button is switched off"
+                                : !button->interactable ? "it is not interactable"
+                                : !button->isInteractable()
+                                    ? "a canvas group above it is not interactable"
+                                : onTop ? "'" + onTop->path() + "' lies over it and takes the touch"
+                                        : "a touch at its place reaches nothing";
         error = "expected '" + c.text + "' enabled; " + why;
     } else {
         error = "expected '" + c.text + "' disabled; it can be pressed";
