@@ -5,6 +5,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/input/input_system.h"
 #include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
 #include "game/ads/simulated/simulated_ad_networks.h"
@@ -194,6 +195,37 @@ TEST_F(SceneFlowTest, TheBackKeyAtHomeShowsAnAdvertOnceAndDoesNotQuit) {
     ASSERT_NE(world().system<nest::SimulatedAdNetworks>()->presenter().overlay(), nullptr);
     EXPECT_EQ(world().sceneName(), "Home");
     EXPECT_FALSE(backend.host().quitting());
+}
+
+TEST_F(SceneFlowTest, TheMoreGamesListIsLaidOutOneBelowTheOtherOnEveryScreen) {
+    const std::string list = "Canvas/PopUps/PopUpCrossPromotion/AnimationHolder/Body/List";
+    const auto expectLaidOut = [&] {
+        settle(0.3f);
+        float above = 1e9f;
+        for (const char* game : {"Game1", "Game2", "Game3"}) {
+            const float y = screenPosition(at(list + "/" + game)).y;
+            EXPECT_LE(y, above - 96.f) << game << " lies below the one before, not on it";
+            above = y;
+        }
+        tap("Canvas/PopUps/PopUpCrossPromotion/AnimationHolder/Body/Buttons/ButtonClose");
+        settle(0.3f);
+    };
+    launchTo("Home");
+    tap("Canvas/ButtonMoreGames");
+    expectLaidOut();
+    tap("Canvas/ButtonPlay");
+    runUntil("Map");
+    backend.stepFrames(1);
+    tap("Canvas/ButtonMoreGames");
+    expectLaidOut();
+    tap("ButtonPlayRoom1");
+    runUntil("Room");
+    settle(2.1f);
+    tap("Canvas/HUD/ButtonMenu");
+    settle(0.3f);
+    tap("Canvas/HUD/MoreOptions/ButtonMoreApps");
+    SCOPED_TRACE("the room");
+    expectLaidOut();
 }
 
 TEST_F(SceneFlowTest, TheSoundButtonSwitchesTheSoundAndClicksOnlyWhenItComesOn) {
