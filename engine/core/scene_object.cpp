@@ -153,6 +153,7 @@ void SceneObject::setParent(SceneObject* newParent, bool keepWorldTransform) {
         localRotation_ = local.rotationDeg();
         localScale_ = local.scale();
         transformChanged();
+        if (positionWatcher_) positionWatcher_->positionWritten();
     }
     attached_ = newParent ? newParent->attached_ : wasAttached;
     refreshActiveInScene(newParent ? newParent->activeInScene_ : attached_);

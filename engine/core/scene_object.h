@@ -17,6 +17,16 @@ namespace tn {
 
 class World;
 
+// Told when an object's local position is written with a new value (an interface rectangle
+// adopts the move at its next layout). One per object.
+class PositionWatcher {
+public:
+    virtual void positionWritten() = 0;
+
+protected:
+    ~PositionWatcher() = default;
+};
+
 // The same number, bit for bit (-0 is not 0; a not-a-number equals itself).
 template <class T>
 bool sameBits(const T& a, const T& b) {
@@ -65,7 +75,11 @@ public:
         if (sameBits(p, localPosition_)) return;
         localPosition_ = p;
         transformChanged();
+        if (positionWatcher_) positionWatcher_->positionWritten();
     }
+    // The one watcher of local position writes (null: none).
+    void setPositionWatcher(PositionWatcher* watcher) { positionWatcher_ = watcher; }
+    PositionWatcher* positionWatcher() const { return positionWatcher_; }
     float localRotation() const { return localRotation_; }
     void setLocalRotation(float deg) {
         if (sameBits(deg, localRotation_)) return;
@@ -143,6 +157,7 @@ private:
     Vec3 localScale_{1.f, 1.f, 1.f};
     mutable Affine worldMatrix_;      // localToWorld as last computed
     mutable bool worldStale_ = true;  // world_ must be computed again
+    PositionWatcher* positionWatcher_ = nullptr;
 };
 
 template <class T>

@@ -44,9 +44,11 @@ void Canvas::fitToScreen() {
     o.setLocalRotation(0.f);
     o.setLocalScale({s, s, 1.f});
     if (UiRect* rt = o.get<UiRect>()) {
-        rt->anchorMin = rt->anchorMax = rt->pivot = {0.5f, 0.5f};
-        rt->anchorOffset = {};
-        rt->sizeBeyondAnchors = {screen.width / s, screen.height / s};
+        rt->setAnchorMin({0.5f, 0.5f});
+        rt->setAnchorMax({0.5f, 0.5f});
+        rt->setPivot({0.5f, 0.5f});
+        rt->setAnchorOffset({});
+        rt->setSizeBeyondAnchors({screen.width / s, screen.height / s});
     }
 }
 

@@ -112,10 +112,11 @@ void GridLayoutGroup::arrange() {
         // The cell's upper-left corner, from the parent's upper-left corner.
         const float left = paddingLeftTop.x + col * (cellSize.x + spacing.x);
         const float top = paddingLeftTop.y + row * (cellSize.y + spacing.y);
-        rt->anchorMin = rt->anchorMax = {0.f, 1.f};
-        rt->sizeBeyondAnchors = cellSize;
-        rt->anchorOffset = {left + cellSize.x * rt->pivot.x,
-                            -top - cellSize.y * (1.f - rt->pivot.y)};
+        rt->setAnchorMin({0.f, 1.f});
+        rt->setAnchorMax({0.f, 1.f});
+        rt->setSizeBeyondAnchors(cellSize);
+        rt->setAnchorOffset(
+            {left + cellSize.x * rt->pivot().x, -top - cellSize.y * (1.f - rt->pivot().y)});
     }
 }
 

@@ -69,9 +69,9 @@ Vec2 ScrollRect::moveContentTo(Vec2 p) {
     UiRect* c = content.get();
     if (!c) return p;
     c->layout();
-    if (!horizontal) p.x = c->anchorOffset.x;
-    if (!vertical) p.y = c->anchorOffset.y;
-    c->anchorOffset = p;
+    if (!horizontal) p.x = c->anchorOffset().x;
+    if (!vertical) p.y = c->anchorOffset().y;
+    c->setAnchorOffset(p);
     c->layout();
     if (movementType == ScrollMovement::Clamped) {
         UiRect* view = object().get<UiRect>();
@@ -81,12 +81,12 @@ Vec2 ScrollRect::moveContentTo(Vec2 p) {
             const Vec2 d{horizontal ? correction(b.min.x, b.max.x, v.min.x, v.max.x) : 0.f,
                          vertical ? correction(b.min.y, b.max.y, v.min.y, v.max.y) : 0.f};
             if (d.x != 0.f || d.y != 0.f) {
-                c->anchorOffset = c->anchorOffset + d;
+                c->setAnchorOffset(c->anchorOffset() + d);
                 c->layout();
             }
         }
     }
-    return c->anchorOffset;
+    return c->anchorOffset();
 }
 
 void ScrollRect::onBeginDrag(const PointerEvent& e) {
@@ -96,8 +96,8 @@ void ScrollRect::onBeginDrag(const PointerEvent& e) {
     dragging_ = true;
     velocity = {};
     dragStartPointer_ = pointerInView(e.pressPosition);
-    dragStartContent_ = c->anchorOffset;
-    previousContent_ = c->anchorOffset;
+    dragStartContent_ = c->anchorOffset();
+    previousContent_ = c->anchorOffset();
 }
 
 void ScrollRect::onDrag(const PointerEvent& e) {
@@ -120,7 +120,7 @@ void ScrollRect::onLateUpdate() {
     if (!c) return;
     const float dt = world().clock().unscaledDeltaTime;
     c->layout();
-    const Vec2 now = c->anchorOffset;
+    const Vec2 now = c->anchorOffset();
     if (!horizontal) velocity.x = 0.f;
     if (!vertical) velocity.y = 0.f;
     if (dragging_) {
@@ -144,7 +144,7 @@ void ScrollRect::onLateUpdate() {
     } else if (movementType == ScrollMovement::Clamped) {
         moveContentTo(now);  // content put out of bounds by code comes back at once
     }
-    previousContent_ = c->anchorOffset;
+    previousContent_ = c->anchorOffset();
 }
 
 }  // namespace tn

@@ -16,18 +16,46 @@ namespace tn {
 
 void UiSystem::layoutAll(World& world) {
     const auto& elements = elements_.entries(world, [](SceneObject& o, uint64_t, auto& found) {
-        if (UiRect* rt = o.get<UiRect>())
-            found.push_back({rt, nullptr});
-        else if (Canvas* c = o.get<Canvas>())
-            found.push_back({nullptr, c});
+        Canvas* canvas = o.get<Canvas>();
+        if (UiRect* rt = o.get<UiRect>()) {
+            const SceneObject* parent = o.parent();
+            const bool onBareCanvas =
+                parent && !parent->get<UiRect>() && parent->get<Canvas>() != nullptr;
+            found.push_back({rt, nullptr, canvas || onBareCanvas || o.get<GridLayoutGroup>()});
+        } else if (canvas) {
+            found.push_back({nullptr, canvas, true});
+        }
     });
+    // After a change of the scene's shape the marks may name elements that are gone: they
+    // are dropped and every element is laid out.
+    const bool everyElement = laidOutStructure_ != world.structureVersion();
+    if (everyElement) {
+        marked_.clear();
+        laidOutStructure_ = world.structureVersion();
+    }
     // Scene order: every parent is laid out before its children.
     for (const Element& e : elements) {
+        if (everyElement && e.rect) e.rect->listed_ = false;
+        if (!everyElement && !e.always) continue;
         if (e.rect)
             e.rect->layoutBelowLaidOutParent();
         else
             e.canvas->layout();
     }
+    // The marked elements, and those they mark in turn (children of a changed rectangle, a
+    // grid's cells), each with its parents first. One already laid out in this drawing stays
+    // marked for the next pass.
+    size_t kept = 0;
+    for (size_t i = 0; i < marked_.size(); ++i) {
+        UiRect* rt = marked_[i];
+        rt->listed_ = false;
+        rt->layout();
+        if (rt->dirty_ && !rt->listed_) {
+            rt->listed_ = true;
+            marked_[kept++] = rt;
+        }
+    }
+    marked_.resize(kept);
 }
 
 void UiSystem::onInput(World& world) {

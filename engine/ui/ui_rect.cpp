@@ -5,6 +5,7 @@
 #include "engine/core/world.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/grid_layout_group.h"
+#include "engine/ui/ui_install.h"
 
 namespace tn {
 
@@ -28,33 +29,53 @@ Vec2 mul(Vec2 a, Vec2 b) {
 }  // namespace
 
 void UiRect::describe(ClassBuilder<UiRect>& c) {
-    c.field("anchorMin", &UiRect::anchorMin)
-        .field("anchorMax", &UiRect::anchorMax)
-        .field("pivot", &UiRect::pivot)
-        .field("anchorOffset", &UiRect::anchorOffset)
-        .field("sizeBeyondAnchors", &UiRect::sizeBeyondAnchors)
+    c.field("anchorMin", &UiRect::anchorMin_)
+        .field("anchorMax", &UiRect::anchorMax_)
+        .field("pivot", &UiRect::pivot_)
+        .field("anchorOffset", &UiRect::anchorOffset_)
+        .field("sizeBeyondAnchors", &UiRect::sizeBeyondAnchors_)
         .field("minCornerOffset", &UiRect::dataMinCornerOffset_)
         .field("maxCornerOffset", &UiRect::dataMaxCornerOffset_);
 }
 
 Vec2 UiRect::minCornerOffset() const {
-    return anchorOffset - mul(sizeBeyondAnchors, pivot);
+    return anchorOffset_ - mul(sizeBeyondAnchors_, pivot_);
 }
 
 Vec2 UiRect::maxCornerOffset() const {
-    return anchorOffset + mul(sizeBeyondAnchors, Vec2{1.f - pivot.x, 1.f - pivot.y});
+    return anchorOffset_ + mul(sizeBeyondAnchors_, Vec2{1.f - pivot_.x, 1.f - pivot_.y});
 }
 
 void UiRect::setMinCornerOffset(Vec2 v) {
     const Vec2 d = v - minCornerOffset();
-    sizeBeyondAnchors = sizeBeyondAnchors - d;
-    anchorOffset = anchorOffset + mul(d, Vec2{1.f - pivot.x, 1.f - pivot.y});
+    setSizeBeyondAnchors(sizeBeyondAnchors_ - d);
+    setAnchorOffset(anchorOffset_ + mul(d, Vec2{1.f - pivot_.x, 1.f - pivot_.y}));
 }
 
 void UiRect::setMaxCornerOffset(Vec2 v) {
     const Vec2 d = v - maxCornerOffset();
-    sizeBeyondAnchors = sizeBeyondAnchors + d;
-    anchorOffset = anchorOffset + mul(d, pivot);
+    setSizeBeyondAnchors(sizeBeyondAnchors_ + d);
+    setAnchorOffset(anchorOffset_ + mul(d, pivot_));
+}
+
+void UiRect::mark() {
+    if (placing_) return;  // its own layout is writing
+    dirty_ = true;
+    if (listed_) return;
+    if (UiSystem* ui = object().world().system<UiSystem>()) {
+        listed_ = true;
+        ui->marked_.push_back(this);
+    }
+}
+
+void UiRect::positionWritten() {
+    mark();
+}
+
+void UiRect::markChildren() {
+    const SceneObject& o = object();
+    for (size_t i = 0; i < o.childCount(); ++i)
+        if (UiRect* child = o.child(i)->get<UiRect>()) child->mark();
 }
 
 void UiRect::applyPendingOffsets() {
@@ -98,12 +119,26 @@ void UiRect::layoutBelowLaidOutParent() {
 void UiRect::place(bool parentsFirst) {
     applyPendingOffsets();
     SceneObject& o = object();
+    if (!watching_) {
+        o.setPositionWatcher(this);
+        watching_ = true;
+    }
     const Neighbours& n = neighbours();
     const bool screenRoot = n.canvas && n.canvas->overlay() && n.outermostCanvas;
-    Inputs in{anchorMin, anchorMax, pivot, sizeBeyondAnchors, {}, true};
-    if (UiRect* p = n.parentRect) {
-        if (parentsFirst) p->layout();
-        in.parent = p->rect_;
+    UiRect* const parentRect = n.parentRect;
+    if (parentRect && parentsFirst) parentRect->layout();
+    // Nothing written since the last layout, in a scene of the same shape, under a parent
+    // rectangle that stayed: laying out again would give the same.
+    const uint64_t structure = o.world().structureVersion();
+    const FrameClock& clock = o.world().clock();
+    if (placed_ && !dirty_ && !screenRoot && !n.grid && laidOutStructure_ == structure &&
+        (parentRect ? parentRect->version_ == parentVersionSeen_ : !n.parentCanvas)) {
+        if (clock.phase == FramePhase::Render) settledFrame_ = clock.frameCount;
+        return;
+    }
+    Inputs in{anchorMin_, anchorMax_, pivot_, sizeBeyondAnchors_, {}, true};
+    if (parentRect) {
+        in.parent = parentRect->rect_;
     } else if (Canvas* pc = n.parentCanvas) {
         if (parentsFirst) pc->layout();  // a canvas without a rectangle of its own
         in.parent = pc->rect();
@@ -112,39 +147,49 @@ void UiRect::place(bool parentsFirst) {
     }
     // While the frame is drawn no game code runs: what is laid out now stays so until the
     // drawing is done.
-    const FrameClock& clock = o.world().clock();
     if (clock.phase == FramePhase::Render) settledFrame_ = clock.frameCount;
+    dirty_ = false;
+    laidOutStructure_ = structure;
+    if (parentRect) parentVersionSeen_ = parentRect->version_;
     const Vec3 local = o.localPosition();
     // Nothing it depends on has changed: laying out again would give the same. A screen canvas
     // fits the screen and a grid arranges its children every time.
     if (placed_ && !screenRoot && !n.grid && in == lastInputs_ &&
-        anchorOffset == lastAnchorOffset_ && local.xy() == lastLocal_)
+        anchorOffset_ == lastAnchorOffset_ && local.xy() == lastLocal_)
         return;
+    placing_ = true;
     if (screenRoot) n.canvas->fitToScreen();  // the object's transform and the size
 
     const Rect& parent = in.parent;
-    const Vec2 a0 = parent.min + mul(parent.size(), anchorMin);
-    const Vec2 a1 = parent.min + mul(parent.size(), anchorMax);
+    const Vec2 a0 = parent.min + mul(parent.size(), anchorMin_);
+    const Vec2 a1 = parent.min + mul(parent.size(), anchorMax_);
     const Vec2 span = a1 - a0;
-    const Vec2 size = span + sizeBeyondAnchors;
-    const Vec2 reference = a0 + mul(span, pivot);
+    const Vec2 size = span + sizeBeyondAnchors_;
+    const Vec2 reference = a0 + mul(span, pivot_);
 
     // Someone moved the object through its transform (or gave it a new parent, keeping its
     // place): adopt the move. A world-space canvas starts where its object was put.
     if (!screenRoot) {
-        if (!placed_ && !in.inParent && anchorOffset == Vec2{})
-            anchorOffset = local.xy();
-        else if (placed_ && anchorOffset == lastAnchorOffset_ && local.xy() != lastLocal_)
-            anchorOffset = local.xy() - reference;
+        if (!placed_ && !in.inParent && anchorOffset_ == Vec2{})
+            anchorOffset_ = local.xy();
+        else if (placed_ && anchorOffset_ == lastAnchorOffset_ && local.xy() != lastLocal_)
+            anchorOffset_ = local.xy() - reference;
     }
-    const Vec2 at = reference + anchorOffset;
-    rect_.min = mul(size, pivot) * -1.f;
-    rect_.max = mul(size, Vec2{1.f - pivot.x, 1.f - pivot.y});
+    const Vec2 at = reference + anchorOffset_;
+    const Rect before = rect_;
+    rect_.min = mul(size, pivot_) * -1.f;
+    rect_.max = mul(size, Vec2{1.f - pivot_.x, 1.f - pivot_.y});
     if (!screenRoot) o.setLocalPosition({at.x, at.y, local.z});
-    lastAnchorOffset_ = anchorOffset;
+    lastAnchorOffset_ = anchorOffset_;
     lastLocal_ = o.localPosition().xy();
     lastInputs_ = in;
     placed_ = true;
+    dirty_ = false;
+    placing_ = false;
+    if (!sameBits(before, rect_)) {
+        ++version_;
+        markChildren();
+    }
     if (n.grid) n.grid->arrange();
 }
 

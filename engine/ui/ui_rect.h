@@ -12,12 +12,17 @@
 // the change is adopted, unless the anchor offset itself was changed since, which then wins.
 // Units are those of the canvas: reference pixels for overlay canvases, world units for
 // world-space ones.
+//
+// The fields are written through setters, and a write of a new value, a move of the object
+// and a change of the parent's rectangle mark the element; the interface's layout pass lays out
+// only marked elements (and, after a change of the scene's shape, every element once).
 
 #include <cstdint>
 
 #include "engine/core/class_info.h"
 #include "engine/core/component.h"
 #include "engine/core/math.h"
+#include "engine/core/scene_object.h"
 
 namespace tn {
 
@@ -40,15 +45,20 @@ struct PendingOffset {
     Vec2 value;
 };
 
-class UiRect : public Component {
+class UiRect : public Component, private PositionWatcher {
 public:
-    Vec2 anchorMin{0.5f, 0.5f};
-    Vec2 anchorMax{0.5f, 0.5f};
-    Vec2 pivot{0.5f, 0.5f};
-    Vec2 anchorOffset;
-    Vec2 sizeBeyondAnchors{100.f, 100.f};
-
     static void describe(ClassBuilder<UiRect>& c);
+
+    Vec2 anchorMin() const { return anchorMin_; }
+    Vec2 anchorMax() const { return anchorMax_; }
+    Vec2 pivot() const { return pivot_; }
+    Vec2 anchorOffset() const { return anchorOffset_; }
+    Vec2 sizeBeyondAnchors() const { return sizeBeyondAnchors_; }
+    void setAnchorMin(Vec2 v) { write(anchorMin_, v); }
+    void setAnchorMax(Vec2 v) { write(anchorMax_, v); }
+    void setPivot(Vec2 v) { write(pivot_, v); }
+    void setAnchorOffset(Vec2 v) { write(anchorOffset_, v); }
+    void setSizeBeyondAnchors(Vec2 v) { write(sizeBeyondAnchors_, v); }
 
     Vec2 minCornerOffset() const;
     Vec2 maxCornerOffset() const;
@@ -73,6 +83,10 @@ public:
     // origin).
     UiRect* parentRect() const;
 
+    // Waiting for the layout pass: a field, the object's position or the parent's rectangle
+    // changed since the element was last laid out.
+    bool marked() const { return dirty_; }
+
     void onCreated() override { layout(); }
 
 private:
@@ -94,12 +108,28 @@ private:
         bool operator==(const Inputs&) const = default;
     };
 
+    friend class UiSystem;
     const Neighbours& neighbours();
     void applyPendingOffsets();
     void place(bool parentsFirst);
+    void write(Vec2& field, Vec2 value) {
+        if (sameBits(field, value)) return;
+        field = value;
+        mark();
+    }
+    void positionWritten() override;
+    // Marks the element for the layout pass.
+    void mark();
+    // Marks the child elements (this rectangle changed).
+    void markChildren();
     // Laid out already while this frame is being drawn.
     bool settledForDrawing() const;
 
+    Vec2 anchorMin_{0.5f, 0.5f};
+    Vec2 anchorMax_{0.5f, 0.5f};
+    Vec2 pivot_{0.5f, 0.5f};
+    Vec2 anchorOffset_;
+    Vec2 sizeBeyondAnchors_{100.f, 100.f};
     PendingOffset dataMinCornerOffset_, dataMaxCornerOffset_;
     Vec2 lastAnchorOffset_;
     Vec2 lastLocal_;
@@ -108,6 +138,15 @@ private:
     Neighbours neighbours_;
     Inputs lastInputs_;
     uint64_t settledFrame_ = UINT64_MAX;  // the frame whose drawing it was last laid out in
+    // What the last layout saw beyond its inputs: the scene's shape (the scene builder writes
+    // fields directly) and the parent's rectangle's version.
+    uint64_t laidOutStructure_ = UINT64_MAX;
+    uint64_t parentVersionSeen_ = 0;
+    uint64_t version_ = 0;  // counts the changes of rect_
+    bool dirty_ = false;    // an input was written since the last layout
+    bool listed_ = false;   // in the layout pass's list
+    bool placing_ = false;  // its own layout moves the object: no mark for that
+    bool watching_ = false;
 };
 
 }  // namespace tn

@@ -71,10 +71,10 @@ void CleaningTool::onFirstFrame() {
             case ToolType::duster:
             case ToolType::sponge:
             case ToolType::brush:
-                rect->anchorOffset = {0.f, 0.f};
+                rect->setAnchorOffset({0.f, 0.f});
                 break;
             case ToolType::broom:
-                rect->anchorOffset = {48.f, 69.f};
+                rect->setAnchorOffset({48.f, 69.f});
                 break;
             default:
                 break;

@@ -195,9 +195,9 @@ void RoomScene::prepareBackground() {
     if (selectedRoom >= 1 && selectedRoom <= kLastRoom) {
         const tn::Vec2 offset{0.f, kBackgroundOffset[static_cast<size_t>(selectedRoom - 1)]};
         if (tn::UiRect* rect = LevelBg ? LevelBg->object().get<tn::UiRect>() : nullptr)
-            rect->anchorOffset = offset;
+            rect->setAnchorOffset(offset);
         if (tn::UiRect* rect = hintBg ? hintBg->get<tn::UiRect>() : nullptr)
-            rect->anchorOffset = offset;
+            rect->setAnchorOffset(offset);
     }
 }
 

@@ -47,7 +47,7 @@ TEST_F(RoomSceneTest, RoomOneIsBuiltFromItsTableWithTwentyFourTasks) {
     backend.stepFrames(1);
     EXPECT_EQ(world().find("RoomWorld/ImageBG/Room2"), nullptr);
     EXPECT_EQ(at("HintWorld").findChild("HelpImageBG/Room8"), nullptr);
-    EXPECT_EQ(at("RoomWorld/ImageBG/BG").get<UiRect>()->anchorOffset, (Vec2{0.f, -50.f}));
+    EXPECT_EQ(at("RoomWorld/ImageBG/BG").get<UiRect>()->anchorOffset(), (Vec2{0.f, -50.f}));
     EXPECT_EQ(at("RoomWorld/ImageBG/BG").get<Image>()->picture()->path, "BGCompressed/Room1");
     EXPECT_FALSE(world().system<InputSystem>()->multiTouchEnabled());
 
@@ -187,9 +187,9 @@ TEST_P(EveryRoom, BuildsOneItemPerRecordWithoutAContentError) {
     enter(GetParam().room);
     EXPECT_EQ(GameData::TotalTasks, GetParam().tasks);
     EXPECT_EQ(static_cast<int>(openItems().size()), GetParam().tasks);
-    EXPECT_EQ(at("RoomWorld/ImageBG/BG").get<UiRect>()->anchorOffset,
+    EXPECT_EQ(at("RoomWorld/ImageBG/BG").get<UiRect>()->anchorOffset(),
               (Vec2{0.f, GetParam().backgroundOffset}));
-    EXPECT_EQ(at("HintWorld").findChild("HelpImageBG/BG")->get<UiRect>()->anchorOffset,
+    EXPECT_EQ(at("HintWorld").findChild("HelpImageBG/BG")->get<UiRect>()->anchorOffset(),
               (Vec2{0.f, GetParam().backgroundOffset}));
     for (const LogLine& l : world().log().since(0))
         EXPECT_NE(l.level, LogLevel::Error) << l.text;

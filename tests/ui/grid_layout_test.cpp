@@ -60,7 +60,7 @@ TEST_F(GridLayoutTest, CellsFillRowsOrColumnsFromTheUpperLeft) {
     for (const Case& c : cases) {
         SceneObject& box = world().createObject(c.name, &at("Canvas"));
         UiRect* boxRect = box.add<UiRect>();
-        boxRect->sizeBeyondAnchors = {340, 200};
+        boxRect->setSizeBeyondAnchors({340, 200});
         GridLayoutGroup* grid = box.add<GridLayoutGroup>();
         grid->cellSize = {100, 50};
         grid->spacing = {10, 20};

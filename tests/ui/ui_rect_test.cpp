@@ -1,6 +1,11 @@
 // Rectangles placed in their parent: anchors, pivot, anchor offset, size beyond the anchors and
 // corner offsets.
 
+#include <functional>
+#include <utility>
+#include <vector>
+
+#include "engine/ui/grid_layout_group.h"
 #include "engine/ui/ui_rect.h"
 #include "ui/ui_fixture.h"
 
@@ -71,11 +76,11 @@ TEST_F(UiRectTest, AnchorsAndPivotPlaceTheRectangle) {
     };
     for (const Case& c : cases) {
         UiRect& rt = element();
-        rt.anchorMin = c.anchorMin;
-        rt.anchorMax = c.anchorMax;
-        rt.pivot = c.pivot;
-        rt.anchorOffset = c.anchorOffset;
-        rt.sizeBeyondAnchors = c.sizeBeyondAnchors;
+        rt.setAnchorMin(c.anchorMin);
+        rt.setAnchorMax(c.anchorMax);
+        rt.setPivot(c.pivot);
+        rt.setAnchorOffset(c.anchorOffset);
+        rt.setSizeBeyondAnchors(c.sizeBeyondAnchors);
         const Rect r = rt.rect();
         expectVec(rt.object().localPosition().xy(), c.local, c.name);
         expectVec(r.min, c.rectMin, c.name);
@@ -85,9 +90,9 @@ TEST_F(UiRectTest, AnchorsAndPivotPlaceTheRectangle) {
 
 TEST_F(UiRectTest, EdgeOffsetsAreDistancesFromTheAnchors) {
     UiRect& rt = element();
-    rt.anchorMin = {0, 0};
-    rt.anchorMax = {1, 1};
-    rt.pivot = {0, 1};  // the offsets do not depend on the pivot
+    rt.setAnchorMin({0, 0});
+    rt.setAnchorMax({1, 1});
+    rt.setPivot({0, 1});  // the offsets do not depend on the pivot
     rt.setMinCornerOffset({10, 20});
     rt.setMaxCornerOffset({-30, -40});
     expectVec(rt.minCornerOffset(), {10, 20}, "minCornerOffset reads back");
@@ -105,47 +110,51 @@ TEST_F(UiRectTest, EdgeOffsetsAreDistancesFromTheAnchors) {
 TEST_F(UiRectTest, OffsetsFromDataFillTheParent) {
     UiRect* bg = at("Canvas/Background").get<UiRect>();
     expectVec(bg->size(), {1280, 720}, "background");
-    expectVec(bg->sizeBeyondAnchors, {0, 0}, "no size beyond the anchors");
+    expectVec(bg->sizeBeyondAnchors(), {0, 0}, "no size beyond the anchors");
     UiRect* label = at("Canvas/Play/Label").get<UiRect>();
     expectVec(label->size(), {180, 70}, "label inside the 200×80 button");
 }
 
 TEST_F(UiRectTest, MovesThroughTheTransformAreKeptUnlessTheAnchorOffsetChanged) {
     UiRect& rt = element();
-    rt.anchorOffset = {10, 10};
+    rt.setAnchorOffset({10, 10});
     rt.layout();
     rt.object().setLocalPosition({50, -20, 3});
     rt.layout();
-    expectVec(rt.anchorOffset, {50, -20}, "an animation or game code moved it");
+    expectVec(rt.anchorOffset(), {50, -20}, "an animation or game code moved it");
     EXPECT_FLOAT_EQ(rt.object().localPosition().z, 3.f);
 
     rt.object().setLocalPosition({0, 0, 0});
-    rt.anchorOffset = {7, 8};
+    rt.setAnchorOffset({7, 8});
     rt.layout();
     expectVec(rt.object().localPosition().xy(), {7, 8}, "the anchor offset wins");
 
     // A child held to its parent's right edge follows when the parent grows.
     UiRect& child = element(&rt.object());
-    child.anchorMin = child.anchorMax = child.pivot = {1, .5f};
-    child.sizeBeyondAnchors = {10, 10};
+    child.setAnchorMin({1, .5f});
+    child.setAnchorMax({1, .5f});
+    child.setPivot({1, .5f});
+    child.setSizeBeyondAnchors({10, 10});
     child.layout();
     EXPECT_NEAR(child.object().localPosition().x, 50, 1e-4f);
-    rt.sizeBeyondAnchors = {300, 100};
+    rt.setSizeBeyondAnchors({300, 100});
     child.layout();
     EXPECT_NEAR(child.object().localPosition().x, 150, 1e-4f);
-    EXPECT_NEAR(child.anchorOffset.x, 0, 1e-4f);
+    EXPECT_NEAR(child.anchorOffset().x, 0, 1e-4f);
 }
 
 TEST_F(UiRectTest, ANewParentKeepsTheElementWhereItWasOnTheScreen) {
     // A tool leaves its bay (anchored to the bar's right end) for a plain holder, then returns.
     UiRect& bar = element();
-    bar.sizeBeyondAnchors = {400, 100};
+    bar.setSizeBeyondAnchors({400, 100});
     UiRect& bay = element(&bar.object());
-    bay.anchorMin = bay.anchorMax = {1, .5f};
-    bay.anchorOffset = {-50, 0};
+    bay.setAnchorMin({1, .5f});
+    bay.setAnchorMax({1, .5f});
+    bay.setAnchorOffset({-50, 0});
     UiRect& tool = element(&bay.object());
-    tool.anchorMin = tool.anchorMax = {1, 1};  // the bay's upper-right corner
-    tool.sizeBeyondAnchors = {40, 40};
+    tool.setAnchorMin({1, 1});
+    tool.setAnchorMax({1, 1});  // the bay's upper-right corner
+    tool.setSizeBeyondAnchors({40, 40});
     tool.layout();
     const Vec3 before = tool.object().position();
     EXPECT_NEAR(before.x, 640 + 150 + 50, 1e-3f) << "the overlay's world space is the screen";
@@ -162,9 +171,96 @@ TEST_F(UiRectTest, ANewParentKeepsTheElementWhereItWasOnTheScreen) {
     tool.object().setParent(&bay.object(), true);
     tool.layout();
     expectVec(tool.object().position().xy(), {0, 0}, "back in the bay, where it was let go");
-    tool.anchorOffset = {0, 0};
+    tool.setAnchorOffset({0, 0});
     tool.layout();
     expectVec(tool.object().position().xy(), before.xy(), "home");
+}
+
+// The layout pass lays out only the elements whose inputs were written: after every kind of
+// write, with nothing but frames stepped, each element must be where a layout of every element
+// puts it (a change of the scene's shape makes the next pass lay out all of them).
+TEST_F(UiRectTest, ThePassAloneFollowsEveryWriteAsALayoutOfEveryElementWould) {
+    UiRect& bar = element();
+    bar.setSizeBeyondAnchors({400, 100});
+    UiRect& bay = element(&bar.object());
+    bay.setAnchorMin({1, .5f});
+    bay.setAnchorMax({1, .5f});
+    UiRect& tool = element(&bay.object());
+    tool.setAnchorMin({0, 0});
+    tool.setAnchorMax({1, 1});
+    UiRect& deep = element(&tool.object());
+    deep.setAnchorMin({1, 1});
+    deep.setAnchorMax({1, 1});
+    UiRect& grid = element();
+    grid.object().add<GridLayoutGroup>()->cellSize = {30, 20};
+    std::vector<UiRect*> cells;
+    for (int i = 0; i < 4; ++i)
+        cells.push_back(&element(&grid.object()));
+    const std::vector<UiRect*> all{&bar,     &bay,     &tool,    &deep,   &grid,
+                                   cells[0], cells[1], cells[2], cells[3]};
+    const auto state = [&] {
+        std::vector<float> s;
+        for (const UiRect* r : all) {
+            const Rect rect = r->currentRect();
+            const Vec3 p = r->object().localPosition();
+            s.insert(s.end(), {p.x, p.y, rect.min.x, rect.min.y, rect.max.x, rect.max.y});
+        }
+        return s;
+    };
+    backend.stepFrames(1);
+
+    const std::vector<std::pair<const char*, std::function<void()>>> writes{
+        {"size of the top element",
+         [&] {
+             bar.setSizeBeyondAnchors({600, 80});
+         }},
+        {"anchors of a middle one",
+         [&] {
+             bay.setAnchorMin({.5f, 0});
+         }},
+        {"pivot",
+         [&] {
+             tool.setPivot({0, 1});
+         }},
+        {"anchor offset",
+         [&] {
+             deep.setAnchorOffset({-5, 7});
+         }},
+        {"corner offsets",
+         [&] {
+             tool.setMinCornerOffset({3, 4});
+         }},
+        {"a move through the transform",
+         [&] {
+             bay.object().setLocalPosition({40, 30, 0});
+         }},
+        {"a move through the world position",
+         [&] {
+             deep.object().setPosition({700, 400, 0});
+         }},
+        {"the same value again",
+         [&] {
+             bar.setSizeBeyondAnchors({600, 80});
+         }},
+        {"a grid's cell switched off", [&] { cells[1]->object().setActive(false); }},
+        {"a grid's cell size",
+         [&] {
+             grid.object().get<GridLayoutGroup>()->cellSize = {50, 10};
+         }},
+        {"a switched-off element's size",
+         [&] {
+             bar.object().setActive(false);
+             bar.setSizeBeyondAnchors({200, 200});
+         }},
+    };
+    for (const auto& [what, write] : writes) {
+        write();
+        backend.stepFrames(1);
+        const std::vector<float> passed = state();
+        world().createObject("Reshape");  // the next pass lays out every element
+        backend.stepFrames(1);
+        EXPECT_EQ(passed, state()) << what;
+    }
 }
 
 }  // namespace

@@ -44,7 +44,7 @@ TEST_F(DynamicContentSizeTest, TheWorkWaitsForTheEndOfTheFrame) {
     row.SetSizeAndChildern();
     EXPECT_EQ(size("Row"), (Vec2{100, 60})) << "nothing yet";
     SceneObject& late = world().createObject("Row3", &at("Row"));
-    late.add<UiRect>()->sizeBeyondAnchors = {100, 30};
+    late.add<UiRect>()->sizeBeyondAnchors() = {100, 30};
     backend.stepFrames(1);
     EXPECT_EQ(size("Row"), (Vec2{450, 60})) << "the child added in the same frame counts";
     EXPECT_EQ(local("Row/Row3"), (Vec3{-165, 0, 0}));

@@ -8,14 +8,15 @@ namespace {
 
 // Gives the element the size `size`, whatever its anchors span.
 void setSize(tn::UiRect& r, tn::Vec2 size) {
-    r.sizeBeyondAnchors = r.sizeBeyondAnchors + (size - r.size());
+    r.setSizeBeyondAnchors(r.sizeBeyondAnchors() + (size - r.size()));
     r.layout();
 }
 
 // Centres the child's pivot at `at` in its container's own space.
 void place(tn::UiRect& child, tn::UiRect& container, tn::Vec2 at) {
-    child.anchorMin = child.anchorMax = {0.5f, 0.5f};
-    child.anchorOffset = at - container.rect().center();
+    child.setAnchorMin({0.5f, 0.5f});
+    child.setAnchorMax({0.5f, 0.5f});
+    child.setAnchorOffset(at - container.rect().center());
     child.layout();
 }
 

@@ -20,7 +20,7 @@ constexpr float kArrivedWithin = 1.f;
 
 // Gives the element the size `size`, whatever its anchors span.
 void setSize(tn::UiRect& r, tn::Vec2 size) {
-    r.sizeBeyondAnchors = r.sizeBeyondAnchors + (size - r.size());
+    r.setSizeBeyondAnchors(r.sizeBeyondAnchors() + (size - r.size()));
     r.layout();
 }
 
@@ -98,12 +98,12 @@ void ScrollRectSnapController::onCreated() {
     if (horizontalList) {
         const float width = n * cellSizeX + (n - 1.f) * spacing;
         setSize(rect, {width, cellSizeY});
-        rect.anchorOffset.x = width - 2.f * spacing;
+        rect.setAnchorOffset({width - 2.f * spacing, rect.anchorOffset().y});
         first = width / 2.f - cellSizeX / 2.f;
     } else {
         const float height = n * cellSizeY + (n - 1.f) * spacing;
         setSize(rect, {cellSizeX, height});
-        rect.anchorOffset.y = -(height - 2.f * spacing);
+        rect.setAnchorOffset({rect.anchorOffset().x, -(height - 2.f * spacing)});
         first = height / 2.f - cellSizeY / 2.f;
     }
     rect.layout();
@@ -164,7 +164,7 @@ void ScrollRectSnapController::moveContentTo(tn::Vec3 local) {
     const tn::Vec3 now = content.localPosition();
     content.setLocalPosition({now.x, now.y, local.z});
     if (tn::UiRect* rect = contentRect_.get()) {
-        rect->anchorOffset = rect->anchorOffset + (local.xy() - now.xy());
+        rect->setAnchorOffset(rect->anchorOffset() + (local.xy() - now.xy()));
         rect->layout();
     } else {
         content.setLocalPosition(local);
