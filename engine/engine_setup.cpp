@@ -8,6 +8,7 @@
 #include "engine/physics/physics_setup.h"
 #include "engine/render/camera.h"
 #include "engine/render/render_system.h"
+#include "engine/render/view_edge_anchor.h"
 #include "engine/ui/ui_install.h"
 
 namespace tn {
@@ -15,6 +16,7 @@ namespace tn {
 void installEngine(World& world) {
     installPhysics(world);
     registerCamera(world);
+    registerViewEdgeAnchor(world);
     installInput(world);
     installAudio(world);
     installAnimation(world);

@@ -65,6 +65,10 @@ bool applyGameFlags(const AppOptions& opt, tn::World& world) {
 void applyScreenFlags(const AppOptions& opt, tn::HeadlessOptions& headless) {
     if (opt.screen) headless.screen = {opt.screen->first, opt.screen->second};
     if (opt.pixelRatio) headless.pixelsPerCssPixel = *opt.pixelRatio;
+    if (opt.safeArea) {
+        const std::array<float, 4>& a = *opt.safeArea;
+        headless.safeArea = {a[0], a[1], a[2], a[3]};
+    }
 }
 
 const std::string* scriptFile(const AppOptions& opt) {

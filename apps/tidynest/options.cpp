@@ -27,6 +27,30 @@ std::optional<std::pair<int, int>> parseScreenSize(std::string_view text) {
     return std::pair<int, int>{static_cast<int>(*width), static_cast<int>(*height)};
 }
 
+std::optional<std::array<float, 4>> parseSafeArea(std::string_view text) {
+    constexpr std::string_view kSides[] = {"left", "right", "top", "bottom"};
+    std::array<float, 4> insets{};
+    bool any = false;
+    while (!text.empty()) {
+        const size_t comma = text.find(',');
+        const std::string_view part = text.substr(0, comma);
+        text = comma == std::string_view::npos ? std::string_view{} : text.substr(comma + 1);
+        const size_t eq = part.find('=');
+        if (eq == std::string_view::npos) return std::nullopt;
+        const std::string_view side = part.substr(0, eq);
+        const auto value = tn::parseDecimal(part.substr(eq + 1));
+        if (!value || *value < 0.0 || *value > 4096.0) return std::nullopt;
+        size_t i = 0;
+        while (i < 4 && kSides[i] != side)
+            ++i;
+        if (i == 4) return std::nullopt;
+        insets[i] = static_cast<float>(*value);
+        any = true;
+    }
+    if (!any) return std::nullopt;
+    return insets;
+}
+
 const char* usageText() {
     return "Usage: tidynest [flags]\n"
            "\n"
@@ -50,6 +74,8 @@ const char* usageText() {
            "                     (headless 1280x720 unless given; the window opens at it)\n"
            "  --pixel-ratio R    screen pixels per CSS pixel, as a phone's browser has it\n"
            "                     (1 unless given): sets how far a touch reaches\n"
+           "  --safe-area LIST   headless: the pixels a notch or rounded corners cover, such\n"
+           "                     as left=132,right=132,bottom=63 (none unless given)\n"
            "  --fullscreen       window: start in full screen\n"
            "  --software-renderer  window: draw without the graphics card\n"
            "  --prefs PATH       keep saved settings and progress in PATH instead of the\n"
@@ -162,6 +188,16 @@ bool parseOptions(int argc, char** argv, AppOptions& out, std::string& error) {
                                std::string(v) + "'",
                        false;
             out.pixelRatio = static_cast<float>(*ratio);
+        } else if (a == "--safe-area") {
+            if (!value(v)) return false;
+            const auto insets = parseSafeArea(v);
+            if (!insets)
+                return error =
+                           "--safe-area needs insets in pixels such as "
+                           "left=132,right=132,bottom=63, not '" +
+                           std::string(v) + "'",
+                       false;
+            out.safeArea = *insets;
         } else if (a == "--fullscreen") {
             out.fullscreen = true;
         } else if (a == "--software-renderer") {

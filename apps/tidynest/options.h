@@ -1,6 +1,7 @@
 #pragma once
 // Command-line flags of the game.
 
+#include <array>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -29,6 +30,9 @@ struct AppOptions {
     // Screen pixels per CSS pixel (a phone's pixel ratio): how large a fingertip is on the
     // screen, for the touch tolerance. 1 unless given.
     std::optional<float> pixelRatio;
+    // Headless: the screen pixels a notch or rounded corners cover at each edge (none unless
+    // given), in the order left, right, top, bottom.
+    std::optional<std::array<float, 4>> safeArea;
     bool fullscreen = false;
     bool softwareRenderer = false;
     float seconds = 10.f;
@@ -59,6 +63,9 @@ struct AppOptions {
 
 // "1280x720" to a width and a height; nothing when it is no such size (16 to 8192 a side).
 std::optional<std::pair<int, int>> parseScreenSize(std::string_view text);
+// "left=132,right=132,bottom=63" (any of left, right, top, bottom; pixels, 0 to 4096) to the
+// four insets in that order; nothing when it is not such a list.
+std::optional<std::array<float, 4>> parseSafeArea(std::string_view text);
 // Fills `out`; false with a message in `error` on a bad flag.
 bool parseOptions(int argc, char** argv, AppOptions& out, std::string& error);
 const char* usageText();

@@ -8,6 +8,7 @@
 #include "engine/ui/grid_layout_group.h"
 #include "engine/ui/image.h"
 #include "engine/ui/mask.h"
+#include "engine/ui/safe_area_inset.h"
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_rect.h"
@@ -77,6 +78,7 @@ void installUi(World& world) {
     types.add<Button>("Button");
     types.add<ScrollRect>("ScrollRect");
     types.add<GridLayoutGroup>("GridLayoutGroup");
+    types.add<SafeAreaInset>("SafeAreaInset");
     UiSystem& ui = world.addSystem<UiSystem>();
     if (InputSystem* input = world.system<InputSystem>()) input->addRaycaster(ui.raycaster());
 }
