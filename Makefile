@@ -14,8 +14,8 @@ screenshots: build
 	./$(BUILD)/apps/tidynest/tidynest --headless --quiet --seed 1 \
 	    --prefs $(BUILD)/screenshots-prefs.json --script docs/screenshots/readme.txt
 
-# Every room untidy (at its start) and tidy (after the autoplay bot), in docs/rooms/: the
-# adverts stay away so that no advert covers a room.
+# Every room untidy (at its start) and tidy (after the autoplay bot), in docs/rooms/, at full
+# and at half size: the adverts stay away so that no advert covers a room.
 rooms: build
 	mkdir -p docs/rooms
 	./$(BUILD)/apps/tidynest/tidynest --headless --quiet --autoplay --ads fail \

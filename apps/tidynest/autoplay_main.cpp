@@ -1,6 +1,7 @@
 #include "apps/tidynest/autoplay_main.h"
 
 #include <cstdio>
+#include <utility>
 
 #include "apps/tidynest/app_setup.h"
 #include "apps/tidynest/headless_main.h"
@@ -34,12 +35,19 @@ int runAutoplay(const AppOptions& opt) {
     bool picturesWritten = true;
     if (opt.screenshotDir)
         play.picture = [&](int room, const std::string& moment) {
-            const std::string path =
-                *opt.screenshotDir + "/room" + std::to_string(room) + "-" + moment + ".png";
-            std::string why;
-            if (!screenshot(backend.renderList(), path, why)) {
-                std::fprintf(stderr, "tidynest: no picture '%s': %s\n", path.c_str(), why.c_str());
-                picturesWritten = false;
+            // Each moment twice: at the screen's size, and at half of it, as small as a phone
+            // shows the room, where every thing must still be named at first sight.
+            const std::string stem =
+                *opt.screenshotDir + "/room" + std::to_string(room) + "-" + moment;
+            for (const auto& [suffix, scale] :
+                 {std::pair{".png", 1.f}, std::pair{"-half.png", 0.5f}}) {
+                const std::string path = stem + suffix;
+                std::string why;
+                if (!scaledScreenshot(backend.renderList(), path, scale, why)) {
+                    std::fprintf(stderr, "tidynest: no picture '%s': %s\n", path.c_str(),
+                                 why.c_str());
+                    picturesWritten = false;
+                }
             }
         };
     const tn::autoplay::AutoplayResult result = tn::autoplay::runAutoplay(backend, play);

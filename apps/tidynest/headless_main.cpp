@@ -10,11 +10,17 @@
 #endif
 
 bool screenshot(const tn::RenderList& frame, const std::string& path, std::string& error) {
+    return scaledScreenshot(frame, path, 1.f, error);
+}
+
+bool scaledScreenshot(const tn::RenderList& frame, const std::string& path, float scale,
+                      std::string& error) {
 #ifdef TIDYNEST_HAS_RASTER
-    return tn::writeScreenshot(frame, path, error);
+    return tn::writeScaledScreenshot(frame, path, scale, error);
 #else
     (void)frame;
     (void)path;
+    (void)scale;
     error = "this build cannot take screenshots";
     return false;
 #endif

@@ -206,9 +206,14 @@ void Rasterizer::paintItem(cairo_t* cr, const Placed& placed, const Affine& view
 }
 
 bool writeScreenshot(const RenderList& list, const std::string& path, std::string& error) {
+    return writeScaledScreenshot(list, path, 1.f, error);
+}
+
+bool writeScaledScreenshot(const RenderList& list, const std::string& path, float scale,
+                           std::string& error) {
     const std::unique_ptr<Rasterizer> raster = Rasterizer::create(error);
     if (!raster) return false;
-    const RasterImage image = raster->draw(list);
+    const RasterImage image = raster->draw(list, scale);
     if (image.empty()) return error = "the frame is empty (no screen size)", false;
     return image.writePng(path, error);
 }

@@ -62,5 +62,9 @@ Affine screenToImage(const RenderList& list, float scale);
 
 // Draws the list and writes it as a PNG; false with a message on a missing font or file error.
 bool writeScreenshot(const RenderList& list, const std::string& path, std::string& error);
+// The same at `scale` device pixels per screen pixel (0.5: a half-size picture, as small as a
+// phone shows the room).
+bool writeScaledScreenshot(const RenderList& list, const std::string& path, float scale,
+                           std::string& error);
 
 }  // namespace tn

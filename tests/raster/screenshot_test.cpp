@@ -71,5 +71,39 @@ TEST(ScreenshotBinaryTest, WritesTheLastFrameAndNamesTheMissingFontsPackage) {
     EXPECT_THAT(out, HasSubstr("fonts-noto-color-emoji"));
 }
 
+// The mean of each colour channel over the whole image.
+std::array<double, 3> meanColour(const RasterImage& image) {
+    std::array<double, 3> sum{};
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const RasterImage::Rgba p = image.at(x, y);
+            sum[0] += p.r, sum[1] += p.g, sum[2] += p.b;
+        }
+    const double n = static_cast<double>(image.width()) * image.height();
+    return {sum[0] / n, sum[1] / n, sum[2] / n};
+}
+
+TEST(ScreenshotBinaryTest, TheBotsRoomPicturesComeAtFullAndAtHalfSize) {
+    TempDir dir;
+    std::string out;
+    ASSERT_EQ(runGame("--autoplay --room 1 --ads fail --screenshots " + dir.path(), out), 0) << out;
+    for (const char* moment : {"start", "tidy"}) {
+        std::string error;
+        const std::string stem = dir.file(std::string("room1-") + moment);
+        const RasterImage full = RasterImage::readPng(stem + ".png", error);
+        ASSERT_FALSE(full.empty()) << error;
+        const RasterImage half = RasterImage::readPng(stem + "-half.png", error);
+        ASSERT_FALSE(half.empty()) << error;
+        EXPECT_EQ(full.width(), 1280);
+        EXPECT_EQ(full.height(), 720);
+        EXPECT_EQ(half.width(), 640) << moment;
+        EXPECT_EQ(half.height(), 360) << moment;
+        // The same whole frame, smaller: not a corner of it, not another moment.
+        const std::array<double, 3> a = meanColour(full), b = meanColour(half);
+        for (size_t c = 0; c < 3; ++c)
+            EXPECT_NEAR(a[c], b[c], 2.0) << moment << ", channel " << c;
+    }
+}
+
 }  // namespace
 }  // namespace tn::test
