@@ -33,7 +33,7 @@ void AudioSource::setVolume(float v) {
 
 void AudioSource::play() {
     playing_ = clip_ != nullptr;
-    if (playing_ && !mute_) ++heardPlays_;
+    playHeard_ = false;
     startTime_ = world().clock().time;
     cursor_ = 0;
 }
@@ -64,6 +64,13 @@ void AudioSource::onEnabled() {
 
 void AudioSource::onDisabled() {
     stop();
+}
+
+void AudioSource::noteHeard(uint64_t frame) {
+    if (mute_ || volume_ <= 0.f || !isPlaying() || clip_->volume() <= 0.f) return;
+    lastHeardFrame_ = frame;
+    if (!playHeard_) ++heardPlays_;
+    playHeard_ = true;
 }
 
 void AudioSource::mixInto(float* out, int frames, int sampleRate) {

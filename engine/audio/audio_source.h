@@ -32,9 +32,11 @@ public:
     bool isPlaying() const;
     // Seconds into the clip; 0 while not playing.
     float time() const;
-    // How often play() started the clip while the source was not muted: what was heard, for
-    // tests and scripts.
+    // What a listener heard, for tests and scripts: how many plays were audible (playing,
+    // unmuted, at a volume above 0) at the end of at least one frame, and the last frame the
+    // source was audible (0: never). A play muted in the frame it started is not heard.
     uint64_t heardPlays() const { return heardPlays_; }
+    uint64_t lastHeardFrame() const { return lastHeardFrame_; }
 
     void onEnabled() override;
     void onDisabled() override;
@@ -43,6 +45,8 @@ private:
     friend class AudioSystem;
     // Adds this source's next `frames` samples into `out`, scaled by volume; silent when muted.
     void mixInto(float* out, int frames, int sampleRate);
+    // Called once a frame, after every update: counts the play as heard while it is audible.
+    void noteHeard(uint64_t frame);
     double elapsed() const;
 
     AudioClipRef clip_;
@@ -54,6 +58,8 @@ private:
     double startTime_ = 0.0;  // game clock at play()
     int64_t cursor_ = 0;      // next sample for the mixer
     uint64_t heardPlays_ = 0;
+    uint64_t lastHeardFrame_ = 0;
+    bool playHeard_ = false;  // the current play has been counted
 };
 
 }  // namespace tn

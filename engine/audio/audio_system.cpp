@@ -44,6 +44,15 @@ void AudioSystem::mix(float* out, int frames, int sampleRate) {
         out[i] = std::clamp(out[i], -1.f, 1.f);
 }
 
+void AudioSystem::onRender(World& world) {
+    const auto& sources = sources_.entries(world, [](SceneObject& o, uint64_t, auto& found) {
+        for (const auto& c : o.components())
+            if (AudioSource* s = c->as<AudioSource>()) found.push_back(s);
+    });
+    for (AudioSource* s : sources)
+        if (s->enabled() && s->object().activeInScene()) s->noteHeard(world.clock().frameCount);
+}
+
 void installAudio(World& world) {
     world.types().add<AudioSource>("AudioSource");
     world.addSystem<AudioSystem>(world);

@@ -8,11 +8,13 @@
 #include <string_view>
 
 #include "engine/audio/audio_clip.h"
+#include "engine/core/scene_list.h"
 #include "engine/core/world_system.h"
 
 namespace tn {
 
 class World;
+class AudioSource;
 
 class AudioSystem : public WorldSystem {
 public:
@@ -34,8 +36,12 @@ public:
     void setOutputRate(int sampleRate);
     int outputRate() const { return outputRate_; }
 
+    // After every update of the frame: notes which sources are audible (AudioSource::heardPlays).
+    void onRender(World& world) override;
+
 private:
     World& world_;
+    SceneList<AudioSource*> sources_;
     std::map<std::string, AudioClipRef, std::less<>> clips_;
     int outputRate_ = 0;
 };

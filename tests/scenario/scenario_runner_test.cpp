@@ -353,6 +353,32 @@ TEST_F(ScenarioChecksTest, ASilencedEffectIsNotHeard) {
     EXPECT_THAT(failure.message, HasSubstr("it was not heard"));
 }
 
+TEST_F(ScenarioChecksTest, APlayMutedInItsFrameIsSilenceAndMusicPlayingIsHeard) {
+    ASSERT_TRUE(run("load Settings\nwait 1f\n")) << failure.message;
+    scenario::Runner script(backend, [](const std::string&) {});  // its marks start now
+    const auto says = [&](const std::string& lines) { return script.runText(lines, failure); };
+    SoundManager& sound = *SoundManager::Instance();
+    sound.Play_Error();
+    sound.MuteAllSounds();  // in the same frame: nothing reaches the speaker
+    EXPECT_FALSE(says("wait 1f\nexpect-sound error\n"));
+    EXPECT_THAT(failure.message, HasSubstr("it was not heard"));
+    EXPECT_TRUE(says("expect-silent error\n")) << failure.message;
+
+    sound.UnmuteAllSounds();
+    sound.Play_Error();
+    EXPECT_FALSE(says("wait 1f\nexpect-silent error\n"));
+    EXPECT_EQ(failure.line, 2);
+    EXPECT_THAT(failure.message,
+                HasSubstr("expected no sound 'error' since its match on line 1; it was heard"));
+    EXPECT_TRUE(says("expect-sound error\n")) << failure.message;
+    EXPECT_FALSE(says("expect-silent error\n"));
+    EXPECT_THAT(failure.message, HasSubstr("it is sounding now"));
+
+    EXPECT_FALSE(says("expect-silent gameplayMusic\n")) << "the music plays on";
+    EXPECT_TRUE(says("tap @Canvas/MusicButton\nexpect-silent gameplayMusic\n"))
+        << failure.line << ": " << failure.message;
+}
+
 // Runs the game binary on a script; returns its exit code and fills `output` (both streams).
 int runGame(const TempDir& dir, const std::string& script, std::string& output,
             const std::string& flags = "--assets " + testData("scenario")) {

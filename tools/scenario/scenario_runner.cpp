@@ -117,7 +117,8 @@ Runner::Runner(FrameStepper& backend, Output print)
     if (const SoundManager* sound = SoundManager::Instance())
         for (const std::string& role : soundRoles())
             if (const AudioSource* source = sourceOf(*sound, role))
-                soundMarks_[role] = {source->object().id(), source->heardPlays(), 0};
+                soundMarks_[role] = {source->object().id(), source->heardPlays(), 0,
+                                     backend.world().clock().frameCount};
 }
 
 bool Runner::runText(std::string_view text, Failure& failure) {
@@ -268,6 +269,8 @@ bool Runner::step(const Command& c, std::string& error) {
             return error = "this game's date is the system's: it cannot be set", false;
         case CommandKind::ExpectSound:
             return expectSound(c, error);
+        case CommandKind::ExpectSilent:
+            return expectSilent(c, error);
     }
     return error = "unknown command", false;
 }
@@ -347,25 +350,49 @@ bool Runner::expectPref(const Command& c, std::string& error) const {
     return false;
 }
 
-bool Runner::expectSound(const Command& c, std::string& error) {
+const AudioSource* Runner::soundSource(const Command& c, std::string& error) {
     SoundManager* sound = SoundManager::Instance();
     const AudioSource* source = sound ? sourceOf(*sound, c.text) : nullptr;
     if (!source) {
         error = sound ? "the sound manager has no source for '" + c.text + "'"
                       : "no sound manager is loaded";
-        return false;
+        return nullptr;
     }
     SoundMark& mark = soundMarks_[c.text];
-    if (mark.sourceId != source->object().id()) mark = {source->object().id(), 0, mark.line};
+    if (mark.sourceId != source->object().id())
+        mark = {source->object().id(), 0, mark.line, mark.frame};
+    return source;
+}
+
+std::string Runner::sinceMark(const SoundMark& mark) const {
+    return mark.line ? "its match on line " + std::to_string(mark.line) : std::string("the start");
+}
+
+bool Runner::expectSound(const Command& c, std::string& error) {
+    const AudioSource* source = soundSource(c, error);
+    if (!source) return false;
+    SoundMark& mark = soundMarks_[c.text];
     if (source->heardPlays() > mark.heard) {
-        mark.heard = source->heardPlays();
-        mark.line = c.line;
+        mark = {mark.sourceId, source->heardPlays(), c.line, backend_.world().clock().frameCount};
         return true;
     }
-    error =
-        "expected the sound '" + c.text + "' since " +
-        (mark.line ? "its match on line " + std::to_string(mark.line) : std::string("the start")) +
-        "; it was not heard";
+    error = "expected the sound '" + c.text + "' since " + sinceMark(mark) + "; it was not heard";
+    return false;
+}
+
+bool Runner::expectSilent(const Command& c, std::string& error) {
+    const AudioSource* source = soundSource(c, error);
+    if (!source) return false;
+    SoundMark& mark = soundMarks_[c.text];
+    const uint64_t now = backend_.world().clock().frameCount;
+    const bool newPlay = source->heardPlays() > mark.heard;
+    const bool soundingNow = now > 0 && source->lastHeardFrame() == now;
+    if (!newPlay && !soundingNow) {
+        mark = {mark.sourceId, source->heardPlays(), c.line, now};
+        return true;
+    }
+    error = "expected no sound '" + c.text + "' since " + sinceMark(mark) + "; " +
+            (newPlay ? "it was heard" : "it is sounding now");
     return false;
 }
 

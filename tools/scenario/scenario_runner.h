@@ -15,6 +15,7 @@
 #include "tools/scenario/scenario_script.h"
 
 namespace tn {
+class AudioSource;
 class FrameStepper;
 class RenderList;
 class SceneObject;
@@ -49,6 +50,10 @@ private:
     bool expectButton(const Command& c, bool enabled, std::string& error) const;
     bool expectPref(const Command& c, std::string& error) const;
     bool expectSound(const Command& c, std::string& error);
+    bool expectSilent(const Command& c, std::string& error);
+    // The role's source and its mark, the mark started afresh for a new source; null (and the
+    // error) without one.
+    const AudioSource* soundSource(const Command& c, std::string& error);
     std::string describe(const std::string& path, const SceneObject* o) const;
 
     FrameStepper& backend_;
@@ -57,13 +62,15 @@ private:
     Screenshot screenshot_;
     size_t logCursor_;        // running number of the first log line not yet matched
     int lastExpectLine_ = 0;  // the script line of the last log match
-    // Per sound role: the source counted, how often it had been heard at the last match, and
-    // the script line of that match.
+    // Per sound role: the source counted, how often it had been heard at the last match, the
+    // frame and the script line of that match.
     struct SoundMark {
         uint64_t sourceId = 0;
         uint64_t heard = 0;
         int line = 0;
+        uint64_t frame = 0;
     };
+    std::string sinceMark(const SoundMark& mark) const;
     std::map<std::string, SoundMark, std::less<>> soundMarks_;
 };
 

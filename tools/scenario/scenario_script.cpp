@@ -197,6 +197,7 @@ const std::map<std::string, CommandKind, std::less<>>& commandNames() {
         {"expect-pref", CommandKind::ExpectPref},
         {"set-date", CommandKind::SetDate},
         {"expect-sound", CommandKind::ExpectSound},
+        {"expect-silent", CommandKind::ExpectSilent},
     };
     return names;
 }
@@ -307,7 +308,8 @@ bool parseLine(const std::vector<Token>& tokens, Command& c, std::string& error)
             c.date = *date;
             return p.end();
         }
-        case CommandKind::ExpectSound: {
+        case CommandKind::ExpectSound:
+        case CommandKind::ExpectSilent: {
             if (!p.word(c.text, "sound role")) return false;
             for (const std::string& r : soundRoles())
                 if (r == c.text) return p.end();

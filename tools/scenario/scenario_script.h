@@ -46,6 +46,7 @@ enum class CommandKind {
     ExpectPref,
     SetDate,
     ExpectSound,
+    ExpectSilent,
 };
 
 // A preference value as a script writes it: 3 (a whole number), 0.5 (a number with a point or
@@ -72,7 +73,7 @@ struct Command {
     DateTime date;
 };
 
-// The sound roles expect-sound knows, as the sound manager names its sources.
+// The sound roles expect-sound and expect-silent know, as the sound manager names its sources.
 const std::vector<std::string>& soundRoles();
 
 struct Failure {
