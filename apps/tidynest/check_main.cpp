@@ -11,6 +11,7 @@
 int runContentCheck(const AppOptions& opt) {
     tn::content::CheckOptions check;
     check.assetDir = assetFolder(opt);
+    check.assetOverlays = opt.overlays;
     if (opt.room) check.rooms = {*opt.room};
 #ifdef TIDYNEST_HAS_RASTER
     check.inkMask = tn::rasterizePictureAlpha;

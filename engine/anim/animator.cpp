@@ -153,6 +153,14 @@ void Animator::restart() {
 
 // --- the frame ---
 
+void Animator::boundMethods(std::vector<BoundMethod>& out) const {
+    if (!controller) return;
+    for (const AnimLayer& layer : controller->layers)
+        for (const AnimState& state : layer.states)
+            for (const AnimEvent& e : state.events)
+                out.push_back({&object(), e.method, "controller"});
+}
+
 void Animator::onEnabled() {
     restart();
 }

@@ -51,6 +51,8 @@ public:
 
     void onEnabled() override;
     void onUpdate() override;
+    // Every event's method, on the animator's own object.
+    void boundMethods(std::vector<BoundMethod>& out) const override;
 
 private:
     struct LayerClock {

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <vector>
 
 #include "engine/core/cast_cache.h"
 #include "engine/core/pointer_event.h"
@@ -82,6 +83,17 @@ public:
     virtual void onBeginDrag(const PointerEvent&) {}
     virtual void onDrag(const PointerEvent&) {}
     virtual void onEndDrag(const PointerEvent&) {}
+
+    // A method the component's data has it call by name on an object (a button's click, an
+    // animation's event): the receiving object, the method, and the field that names it. The
+    // scene builder checks each against the receiver's components once a file is built
+    // (bound_methods.h); a class that sends no method named by data lists none.
+    struct BoundMethod {
+        const SceneObject* receiver = nullptr;
+        std::string_view method;
+        std::string_view field;
+    };
+    virtual void boundMethods(std::vector<BoundMethod>& /*out*/) const {}
 
 private:
     bool addTimedCall(std::string_view method, float delay, float interval);

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/bound_methods.h"
 #include "engine/core/field_codec.h"
 #include "engine/core/object_path.h"
 #include "engine/core/world.h"
@@ -86,6 +87,13 @@ std::shared_ptr<SceneObject> SceneBuilder::buildTemplate(std::string_view resour
 bool SceneBuilder::buildFile(const std::string& file, bool scene,
                              std::vector<std::shared_ptr<SceneObject>>& roots,
                              std::vector<std::string>& errors) {
+    // The outermost file checks the methods its whole tree names, once every template in it
+    // has been made and edited.
+    const bool outermost = openFiles_ == 0;
+    struct FileOpen {
+        int& count;
+        ~FileOpen() { --count; }
+    } const open{++openFiles_};
     const size_t before = errors.size();
     const char* const key = scene ? "objects" : "object";
     std::string e;
@@ -118,6 +126,7 @@ bool SceneBuilder::buildFile(const std::string& file, bool scene,
     else
         build(*body);
     ctx.finish(errors);
+    if (outermost && errors.size() == before) checkBoundMethods(roots, file, errors);
     if (errors.size() != before) {
         discard(roots);
         return false;

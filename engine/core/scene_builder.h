@@ -16,7 +16,8 @@
 // sets fields, adds children and edits further down. Edits apply after the object's own
 // "children", so they can reach those too.
 // Every key is checked: an unknown key, component type or field, a value of the wrong type, or a
-// reference that does not resolve is an error naming the file, the object and the field.
+// reference that does not resolve is an error naming the file, the object and the field. So is a
+// method that data names (a click, an animation event) and nothing receives (bound_methods.h).
 
 #include <memory>
 #include <string>
@@ -65,6 +66,7 @@ private:
 
     World& world_;
     int depth_ = 0;
+    int openFiles_ = 0;  // files being read, the outermost first
 };
 
 }  // namespace tn

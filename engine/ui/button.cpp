@@ -5,6 +5,11 @@
 
 namespace tn {
 
+void Button::boundMethods(std::vector<BoundMethod>& out) const {
+    for (const ClickBinding& b : onClick)
+        out.push_back({b.target.get(), b.method, "onClick"});
+}
+
 void Button::describe(ClassBuilder<Button>& c) {
     c.field("interactable", &Button::interactable).field("onClick", &Button::onClick);
 }

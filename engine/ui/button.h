@@ -31,6 +31,8 @@ public:
         return static_cast<PointerMask>(PointerEventKind::Tap);
     }
     void onTap(const PointerEvent&) override { click(); }
+    // Each binding's method on its target.
+    void boundMethods(std::vector<BoundMethod>& out) const override;
 
 private:
     std::vector<std::function<void()>> listeners_;

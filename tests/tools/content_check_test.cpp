@@ -16,6 +16,7 @@
 #include "support/run_command.h"
 #include "support/temp_dir.h"
 #include "tools/content_check/content_checker.h"
+#include "tools/content_check/file_sweep.h"
 #include "tools/drawn_rooms.h"
 #ifdef TIDYNEST_HAS_RASTER
 #include "backends/raster/picture_alpha.h"
@@ -108,6 +109,49 @@ TEST_F(ContentCheckTest, NamesTheRoomTheKeyAndWhatIsMissingInABrokenCopy) {
         EXPECT_THAT(text, HasSubstr(expected));
     EXPECT_EQ(report.problems.size(), 7u) << text;
     EXPECT_THAT(text, HasSubstr("content check: 7 problems"));
+}
+
+// A misspelt method is found in every scene and template, whether a room names it or nothing
+// does: the home screen's help button, a pop-up's animation, a scene and a template of their own.
+TEST_F(ContentCheckTest, FindsAMisspeltMethodInEverySceneAndTemplate) {
+    TempDir overlay;
+    std::ifstream in(std::string(TIDYNEST_ASSET_DIR) + "/scenes/Home.json");
+    std::string home((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string right = "\"btnHelpClick\"";
+    ASSERT_NE(home.find(right), std::string::npos);
+    home.replace(home.find(right), right.size(), "\"btnHelpClik\"");
+    overlay.write("scenes/Home.json", home);
+    overlay.write("scenes/Attic.json", R"({"objects": [{"name": "Hatch", "components": [
+        {"type": "Button", "onClick": [{"target": "Hatch", "method": "Open"}]}]}]})");
+    overlay.write("resources/Prefabs/Stray.json", R"({"object": {"name": "Stray", "components": [
+        {"type": "Animator", "controller": "Animations/PopUp"}]}})");
+    // A room's item is the room check's: said once, with the key of the table.
+    nlohmann::json candle = shipped("resources/Items/Room1/Candle.json");
+    candle["object"]["components"].push_back(
+        {{"type", "Button"}, {"onClick", {{{"target", "."}, {"method", "Light"}}}}});
+    overlay.write("resources/Items/Room1/Candle.json", candle.dump());
+
+    content::CheckOptions o = options({1});
+    o.assetOverlays = {overlay.path()};
+    const std::string text = content::formatReport(content::checkContent(o));
+    for (
+        const char* expected : {
+            R"(content, "scene Home": the scene cannot be built: scenes/Home.json: object 'Canvas/ButtonHelp': component 'Button': field 'onClick': no component of 'Main Camera' has the method 'btnHelpClik')",
+            R"(content, "scene Attic": scenes/Attic.json: object 'Hatch': component 'Button': field 'onClick': no component of 'Hatch' has the method 'Open')",
+            R"(content, "template Prefabs/Stray": resources/Prefabs/Stray.json: object 'Stray': component 'Animator': field 'controller': no component of 'Stray' has the method 'MenuOpened')",
+            R"(room 1, "Candle": the template "Items/Room1/Candle" cannot be made: resources/Items/Room1/Candle.json: object 'Candle': component 'Button': field 'onClick': no component of 'Candle' has the method 'Light')",
+        })
+        EXPECT_THAT(text, HasSubstr(expected));
+    EXPECT_THAT(text, HasSubstr("content check: 5 problems")) << "MenuClosed too";
+}
+
+TEST_F(ContentCheckTest, FindsTheScenesAndTemplatesOfTheAssetFolder) {
+    const content::ContentFiles files = content::findContentFiles(options({}));
+    EXPECT_THAT(files.scenes, ::testing::IsSupersetOf({"Intro", "Home", "Map", "Room"}));
+    EXPECT_THAT(files.templates,
+                ::testing::IsSupersetOf({"Prefabs/Tools/Duster", "Items/Room8/Cobweb"}));
+    EXPECT_THAT(files.templates, ::testing::Not(::testing::Contains("Animations/PopUp")))
+        << "an animation is no template";
 }
 
 TEST(ContentCheckBinaryTest, ExitsZeroOnTheShippedContent) {

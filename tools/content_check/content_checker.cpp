@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "tools/content_check/file_sweep.h"
 #include "tools/content_check/room_check.h"
 #include "tools/content_check/shared_check.h"
 
@@ -22,6 +23,10 @@ Report checkContent(const CheckOptions& options) {
         if (!options.rooms.empty() && !asked) continue;
         report.rooms.push_back(checkRoom(options, room, asked, report.problems));
     }
+    std::vector<std::string> checkedRooms;
+    for (const RoomStatus& room : report.rooms)
+        if (room.checked) checkedRooms.push_back("Items/Room" + std::to_string(room.room) + "/");
+    checkEveryFile(options, sharedSceneNames(), checkedRooms, report.problems);
     return report;
 }
 

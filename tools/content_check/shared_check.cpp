@@ -103,6 +103,13 @@ void checkTools(World& world, std::vector<Problem>& problems) {
 
 }  // namespace
 
+std::vector<std::string> sharedSceneNames() {
+    std::vector<std::string> names;
+    for (const SceneNeeds& needs : sceneNeeds())
+        names.push_back(needs.scene);
+    return names;
+}
+
 void checkSharedContent(const CheckOptions& options, std::vector<Problem>& problems) {
     for (const SceneNeeds& needs : sceneNeeds()) {
         const std::unique_ptr<HeadlessBackend> backend = makeCheckWorld(options);
