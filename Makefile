@@ -9,10 +9,11 @@ JOBS   ?= $(shell nproc)
 play: build
 	./$(BUILD)/apps/tidynest/tidynest
 
-# The README's pictures, drawn headless by the game's own rasteriser.
+# The README's pictures, drawn headless by the game's own rasteriser, from a first launch each
+# time (a headless run keeps its preferences in memory).
 screenshots: build
 	./$(BUILD)/apps/tidynest/tidynest --headless --quiet --seed 1 \
-	    --prefs $(BUILD)/screenshots-prefs.json --script docs/screenshots/readme.txt
+	    --script docs/screenshots/readme.txt
 
 # Every room untidy (at its start) and tidy (after the autoplay bot), in docs/rooms/, at full
 # and at half size: the adverts stay away so that no advert covers a room.

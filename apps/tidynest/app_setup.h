@@ -17,7 +17,8 @@ class World;
 
 // The flag's seed; scripts and replays 5489 so they play alike every time; else the clock.
 unsigned chooseSeed(const AppOptions& opt);
-// --prefs, or the user's data folder; none (with a notice) when there is no home folder.
+// The window's preference file: --prefs, or the user's data folder; none (with a notice)
+// when there is no home folder. Headless runs use --prefs alone.
 std::optional<std::string> preferenceFile(const AppOptions& opt);
 // The asset folder the flags name, or the game's own.
 std::string assetFolder(const AppOptions& opt);

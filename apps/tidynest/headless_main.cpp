@@ -46,7 +46,9 @@ int runHeadless(const AppOptions& opt) {
     h.assetDir = assetFolder(opt);
     h.install = nest::installGame;
     h.assetOverlays = opt.overlays;
-    h.preferencePath = preferenceFile(opt);
+    // Only a file asked for: a headless run is a test or a tool, and must neither depend on
+    // nor change the player's own saved game.
+    h.preferencePath = opt.prefsPath;
     h.randomSeed = chooseSeed(opt);
     h.echoLog = !opt.quiet;
     applyScreenFlags(opt, h);

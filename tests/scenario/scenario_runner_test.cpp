@@ -2,6 +2,8 @@
 
 #include <array>
 #include <cstdio>
+#include <fstream>
+#include <iterator>
 #include <memory>
 
 #include <gmock/gmock.h>
@@ -429,6 +431,27 @@ TEST(ScenarioBinaryTest, AFailedExpectationOrBadLineExitsNonZeroNamingTheLine) {
     out.clear();
     EXPECT_EQ(runGame(dir, "load Hall\n\njump 1 2\n", out), 2);
     EXPECT_THAT(out, HasSubstr("script.txt:3: unknown command 'jump'")) << out;
+}
+
+TEST(ScenarioBinaryTest, AHeadlessRunLeavesThePlayersSavedGameAlone) {
+    TempDir home;
+    home.write(".local/share/tidynest/prefs.json",
+               R"({"values": {"appStartedNumber": {"int": 5}}, "version": 1})");
+    home.write("count.txt", "load Splash\nwait 2f\nexpect-pref appStartedNumber 1\n");
+    const std::string game = "HOME=" + home.path() +
+                             " XDG_DATA_HOME= " + std::string(TIDYNEST_BINARY) +
+                             " --headless --quiet ";
+    for (const std::string& run :
+         {"--script " + home.file("count.txt"), std::string("--seconds 2")}) {
+        std::string out;
+        EXPECT_EQ(runCommand(game + run, out), 0) << run << ": " << out;
+    }
+    std::string out;
+    EXPECT_EQ(runCommand(game + "--script " + home.file("count.txt"), out), 0)
+        << "the same script passes again: " << out;
+    std::ifstream saved(home.file(".local/share/tidynest/prefs.json"));
+    const std::string text((std::istreambuf_iterator<char>(saved)), {});
+    EXPECT_NE(text.find("\"int\": 5"), std::string::npos) << text;
 }
 
 // Runs the game binary with these flags only; returns its exit code and fills `output`.
