@@ -5,6 +5,7 @@
 #include "game/audio/audio_setup.h"
 #include "game/room/room_setup.h"
 #include "game/state/global_variables.h"
+#include "game/state/player_options.h"
 #include "game/ui/ui_setup.h"
 #include "game/util/fps_counter.h"
 
@@ -15,6 +16,7 @@ void installGame(tn::World& world) {
     installRoom(world);
     installGameUi(world);
     installGameAds(world);
+    world.addSystem<PlayerOptions>(world);
     world.types().add<GlobalVariables>("GlobalVariables");
     world.types().add<FPS_Counter>("FPS_Counter");
 }

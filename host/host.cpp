@@ -15,6 +15,7 @@ Host::Host(HostConfig config)
     services.localClock = config.localClock;
     services.openUrl = std::move(config.openUrl);
     services.setScreenNeverSleeps = std::move(config.setScreenNeverSleeps);
+    services.vibrate = std::move(config.vibrate);
     WorldConfig worldConfig{std::move(config.assetDir), std::move(config.assetOverlays),
                             config.randomSeed, config.screen};
     world_ = std::make_unique<World>(std::move(worldConfig), std::move(services));

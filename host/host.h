@@ -67,6 +67,8 @@ struct HostConfig {
     // Platform services the game may use; either may be left empty.
     std::function<void(const std::string& url)> openUrl;
     std::function<void(bool neverSleep)> setScreenNeverSleeps;
+    // Milliseconds on, off, on...; only where the device vibrates.
+    std::function<void(const std::vector<int>& pattern)> vibrate;
     // Receives every debug-log line as it is written (the log keeps them too).
     Log::Sink logSink;
     // Registers the application's own component types once the engine's are in, before the

@@ -22,6 +22,10 @@ HostConfig HeadlessBackend::hostConfig() {
     config.localClock = &localClock_;
     config.openUrl = [this](const std::string& url) { openedUrls_.push_back(url); };
     config.install = options.install;
+    if (options_.vibrates)
+        config.vibrate = [this](const std::vector<int>& pattern) {
+            vibrations_.push_back(pattern);
+        };
     if (options.echoLog)
         config.logSink = [](const LogLine& l) {
             const char* level = l.level == LogLevel::Error     ? "error: "

@@ -35,6 +35,8 @@ struct HeadlessOptions {
     std::function<void(World&)> install;
     // Echo the debug log to standard error.
     bool echoLog = false;
+    // Act as a device that vibrates (the pulses are kept in vibrations()).
+    bool vibrates = false;
 };
 
 class HeadlessBackend : public FrameStepper {
@@ -52,6 +54,8 @@ public:
     const RenderList& renderList() const override;
     // Every web address the game asked the platform to open, in order (nothing is opened).
     const std::vector<std::string>& openedUrls() const { return openedUrls_; }
+    // Every vibration pattern the game asked for, in order (with `vibrates` set).
+    const std::vector<std::vector<int>>& vibrations() const { return vibrations_; }
 
     // Frames of the fixed frame time, through Host::frame.
     void stepFrames(int frames) override;
@@ -68,6 +72,7 @@ private:
     FixedLocalClock localClock_;  // before the host, which reads it
     RenderList noList_;           // for a world without rendering
     std::vector<std::string> openedUrls_;
+    std::vector<std::vector<int>> vibrations_;
     Host host_;
 };
 

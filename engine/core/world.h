@@ -58,6 +58,8 @@ struct PlatformServices {
     const LocalClock* localClock = nullptr;
     std::function<void(const std::string& url)> openUrl;
     std::function<void(bool neverSleep)> setScreenNeverSleeps;
+    // Vibrates the device: milliseconds on, off, on... Left empty where nothing vibrates.
+    std::function<void(const std::vector<int>& pattern)> vibrate;
 };
 
 struct WorldConfig {

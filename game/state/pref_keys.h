@@ -41,4 +41,18 @@ inline constexpr IntPref LevelReward{"LevelReward", 0, "daily rewards"};
 // Date and time of the last quit; absent means no earlier quit (the reward day restarts at 0).
 inline constexpr StringPref VremeQuit{"VremeQuit", "", "daily rewards"};
 
+// The player's options of the settings pop-up, each 1 (on) or 0 (off); see player_options.h.
+// A wrong tool on a mark shows the bay of the tool that cleans it; absent means on.
+inline constexpr IntPref ToolTips{"ToolTips", 1, "options"};
+// No clock in the rooms; absent means off.
+inline constexpr IntPref RelaxedPlay{"RelaxedPlay", 0, "options"};
+// A tap picks a thing up and a second tap puts it down; absent means off.
+inline constexpr IntPref TapToPlace{"TapToPlace", 0, "options"};
+// No shaking or blinking, shorter flights; absent means off.
+inline constexpr IntPref ReducedMotion{"ReducedMotion", 0, "options"};
+// A touch reaches twice as far for the nearest thing; absent means off.
+inline constexpr IntPref LargerTouch{"LargerTouch", 0, "options"};
+// Short pulses of the phone on a task and on a wrong drop; absent means off.
+inline constexpr IntPref Vibration{"Vibration", 0, "options"};
+
 }  // namespace PrefKeys
