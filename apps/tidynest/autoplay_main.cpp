@@ -28,6 +28,7 @@ int runAutoplay(const AppOptions& opt) {
         std::fprintf(stderr, "tidynest: %s\n", e.c_str());
     if (!errors.empty()) return 2;
     play.room = opt.room;
+    play.tapToPlace = opt.tapToPlace;
     play.output = [](const std::string& line) {
         std::printf("%s\n", line.c_str());
         std::fflush(stdout);

@@ -95,6 +95,8 @@ const char* usageText() {
            "                     that room only, drawn or not)\n"
            "  --autoplay         headless: play every room to its end by taps and drags, from\n"
            "                     the home screen on (with --room N: that room only)\n"
+           "  --tap-to-place     --autoplay: switch tap to place on in the settings and play\n"
+           "                     by taps alone, never dragging\n"
            "  --screenshots DIR  --autoplay: draw each room at its start and tidied into\n"
            "                     DIR/room<n>-start.png and DIR/room<n>-tidy.png, each also\n"
            "                     at half size (room<n>-start-half.png, room<n>-tidy-half.png)\n"
@@ -131,6 +133,8 @@ bool parseOptions(int argc, char** argv, AppOptions& out, std::string& error) {
             out.checkContent = true;
         else if (a == "--autoplay")
             out.autoplay = true;
+        else if (a == "--tap-to-place")
+            out.tapToPlace = true;
         else if (a == "--chaos") {
             if (!value(v)) return false;
             const auto seed = tn::parseWholeNumber(v, UINT32_MAX);

@@ -53,6 +53,8 @@ struct AppOptions {
     bool checkContent = false;
     // Play the rooms by pointer input to the end and exit (tools/autoplay).
     bool autoplay = false;
+    // --autoplay: by taps alone, with the tap-to-place option on.
+    bool tapToPlace = false;
     // Send random events over every screen with this seed and check the game (tools/chaos).
     std::optional<unsigned> chaosSeed;
     // --chaos: how many events.

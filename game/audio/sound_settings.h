@@ -4,6 +4,10 @@
 // markers disabled and binds the toggles to its controls. What is heard follows the markers at
 // once: the sound switch mutes and unmutes the effects, the music switch stops and restarts the
 // music (SoundManager::applySwitches).
+//
+// On a pop-up that opens and closes, the markers are shown afresh each time its object becomes
+// active, from the switches as they are then: a screen's own sound button may have changed them
+// while the pop-up was closed.
 
 #include "engine/core/class_info.h"
 
@@ -11,6 +15,10 @@ class SoundSettings : public tn::Component {
 public:
     static void describe(tn::ClassBuilder<SoundSettings>& c);
 
+    // Shown again after its first start: the markers follow the switches as they are now.
+    void onEnabled() override {
+        if (initialised_) showMarkers();
+    }
     void onFirstFrame() override { InitialiseSoundSettings(); }
 
     // Takes both switches from the store (when "SoundOn" is stored), shows the off markers and
@@ -22,6 +30,10 @@ public:
     void MusicOnOff();
 
 private:
+    // Each marker shown exactly while its switch is off.
+    void showMarkers();
     void storeSwitches();
     static void applySwitches();
+
+    bool initialised_ = false;
 };

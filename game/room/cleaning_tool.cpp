@@ -15,8 +15,12 @@
 #include "engine/ui/ui_rect.h"
 #include "game/audio/sound_manager.h"
 #include "game/content/room_tools.h"
+#include "game/room/haptics.h"
+#include "game/room/tap_to_place.h"
+#include "game/room/tool_tip.h"
 #include "game/state/game_data.h"
 #include "game/state/play_flags.h"
+#include "game/state/player_options.h"
 #include "game/state/tutorial_gate.h"
 
 namespace {
@@ -27,6 +31,8 @@ const float kApproachStep = std::nextafter(0.2f, 0.f);
 constexpr float kHomeStep = 0.1f;
 constexpr float kStepWait = 0.02f;
 constexpr float kReach = 0.5f;  // world units around the tool that one drop wipes
+// Where a tool picked up by a tap rests, from its bay.
+constexpr tn::Vec3 kLiftedFromBay{-0.55f, 0.25f, 0.f};
 
 }  // namespace
 
@@ -40,6 +46,7 @@ void CleaningTool::describe(tn::ClassBuilder<CleaningTool>& c) {
         .field("bDrag", &CleaningTool::bDrag);
     c.message("StartMoveBack", &CleaningTool::StartMoveBack);
     c.routine("CleanAndMoveBack", &CleaningTool::CleanAndMoveBack)
+        .routine("CarryTo", &CleaningTool::CarryTo)
         .routine("MoveBack", &CleaningTool::MoveBack);
 }
 
@@ -94,26 +101,84 @@ void CleaningTool::onUpdate() {
 }
 
 tn::PointerMask CleaningTool::pointerEvents() const {
-    return tn::PointerEventKind::BeginDrag | tn::PointerEventKind::Drag |
-           tn::PointerEventKind::EndDrag;
+    const tn::PointerMask drags = tn::PointerEventKind::BeginDrag | tn::PointerEventKind::Drag |
+                                  tn::PointerEventKind::EndDrag;
+    return nest::PlayerOptions::On(nest::PlayerOption::TapToPlace)
+               ? drags | tn::PointerEventKind::Tap
+               : drags;
+}
+
+bool CleaningTool::mayPickUp() const {
+    if (nest::tutorialRuns() && !(TutorialFlags::TutorialPhase == 2 && ToolNo == 1)) return false;
+    // Still flying home: the tutorial's demonstration sends the duster back without taking it
+    // out, and the end of that flight would let go of it in the player's hand.
+    return !bIskoriscen && !bDrag && !bMovingBack && activeToolNo == 0;
+}
+
+void CleaningTool::takeOut() {
+    if (SoundManager* s = SoundManager::Instance()) s->Play_ToolClick();
+    bDrag = true;
+    object().setParent(ActiveToolParent.get(), true);
+    activeToolNo = ToolNo;
 }
 
 void CleaningTool::onBeginDrag(const tn::PointerEvent& e) {
     if (GameData::bOutOfTime) return;
     bCleaning = false;
-    if (nest::tutorialRuns() && !(TutorialFlags::TutorialPhase == 2 && ToolNo == 1)) return;
-    if (bIskoriscen || bDrag || activeToolNo != 0) return;
-    if (SoundManager* s = SoundManager::Instance()) s->Play_ToolClick();
-    bDrag = true;
+    if (!mayPickUp()) return;
     diffPos =
         object().position() - tn::mainScreenToWorld(world(), {e.position.x, e.position.y, 0.f});
     diffPos.z = 0.f;
-    object().setParent(ActiveToolParent.get(), true);
-    activeToolNo = ToolNo;
+    takeOut();
+}
+
+void CleaningTool::onTap(const tn::PointerEvent&) {
+    TapToPlace* hand = TapToPlace::Of(world());
+    if (GameData::bOutOfTime || !nest::PlayerOptions::On(nest::PlayerOption::TapToPlace) || !hand ||
+        hand->holding())
+        return;
+    bCleaning = false;
+    if (!mayPickUp()) return;
+    diffPos = {};
+    takeOut();
+    // A little out of the bay, towards the room, so that it is seen to be in hand.
+    object().setPosition(object().position() + kLiftedFromBay);
+    bHeldByTap = true;
+    hand->Hold(*this);
+}
+
+void CleaningTool::PutDownAt(tn::Vec3 worldPoint) {
+    if (!bHeldByTap) return;
+    bHeldByTap = false;
+    if (!bDrag || bIskoriscen || activeToolNo != ToolNo) return;
+    startRoutine(CarryTo(worldPoint), "CarryTo");
+}
+
+void CleaningTool::PutBack() {
+    bHeldByTap = false;
+    if (!bDrag) return;
+    bDrag = false;
+    startRoutine("MoveBack");
+}
+
+tn::Routine CleaningTool::CarryTo(tn::Vec3 target) {
+    const int steps = nest::PlayerOptions::On(nest::PlayerOption::ReducedMotion) ? 2 : 5;
+    for (int i = 1; i < steps; ++i) {
+        object().setPosition(tn::lerp(object().position(), target, 0.5f));
+        co_await tn::seconds(kStepWait);
+        if (!bDrag) co_return;  // time ran out on the way: it flies home
+    }
+    if (GameData::bOutOfTime) {
+        startRoutine("MoveBack");
+        co_return;
+    }
+    if (!bDrag || bIskoriscen || activeToolNo != ToolNo) co_return;
+    object().setPosition(target);
+    drop();
 }
 
 void CleaningTool::onDrag(const tn::PointerEvent& e) {
-    if (!bDrag || bIskoriscen || activeToolNo != ToolNo) return;
+    if (!bDrag || bHeldByTap || bIskoriscen || activeToolNo != ToolNo) return;
     followPointer(e);
 }
 
@@ -122,8 +187,12 @@ void CleaningTool::onEndDrag(const tn::PointerEvent& e) {
         startRoutine("MoveBack");
         return;
     }
-    if (!bDrag || bIskoriscen || activeToolNo != ToolNo) return;
+    if (!bDrag || bHeldByTap || bIskoriscen || activeToolNo != ToolNo) return;
     followPointer(e);
+    drop();
+}
+
+void CleaningTool::drop() {
     object().setLocalScale({1.f, 1.f, 1.f});
     bDrag = false;
 
@@ -137,6 +206,8 @@ void CleaningTool::onEndDrag(const tn::PointerEvent& e) {
             dirt.push_back(&c->object());
     if (dirt.empty()) {
         if (SoundManager* s = SoundManager::Instance()) s->Play_Error();
+        nest::Haptics::WrongDrop(world());
+        if (nest::PlayerOptions::On(nest::PlayerOption::ToolTips)) showWhichTool(p);
         startRoutine("MoveBack");
         return;
     }
@@ -173,6 +244,21 @@ void CleaningTool::onEndDrag(const tn::PointerEvent& e) {
         target.x -= 0.2f;
     startRoutine("CleanAndMoveBack", target);
     if (nest::tutorialRuns() && TutorialFlags::TutorialPhase == 2) TutorialFlags::TutorialPhase = 3;
+}
+
+void CleaningTool::showWhichTool(tn::Vec3 p) {
+    for (CleaningTool* other : world().findComponents<CleaningTool>()) {
+        if (other == this || other->ToolNo < 1 || other->ToolNo > 3) continue;
+        const std::string layer = "Tool" + std::to_string(other->ToolNo) + "Interact";
+        if (tn::overlapCircleAll(world(), {p.x, p.y}, kReach, tn::LayerMask::named(world(), layer))
+                .empty())
+            continue;
+        tn::SceneObject* bay = other->StartParent.get();
+        tn::SceneObject* bar = bay ? bay->parent() : nullptr;
+        tn::SceneObject* tip = bar ? bar->findChild("ToolTip") : nullptr;
+        if (ToolTip* t = tip ? tip->get<ToolTip>() : nullptr) t->Show();
+        return;
+    }
 }
 
 tn::Routine CleaningTool::CleanAndMoveBack(tn::Vec3 poz2) {

@@ -3,6 +3,11 @@
 // bay and lets go over dirt: every dirt item of this tool within reach is wiped in one drop, the
 // tool plays its cleaning animation there and flies home. Once its dirt is all gone it is used
 // up and its bay shows "toolInactive".
+//
+// Two of the player's options add to this: with tool tips on, a drop that reaches only dirt of
+// another tool lights that tool's bay (its "ToolTip" child) besides the error sound; with tap to
+// place on, a tap picks the tool up out of its bay and the room's TapToPlace catcher puts it
+// down where the next tap lands, by the same drop.
 
 #include <array>
 #include <cstdint>
@@ -12,6 +17,7 @@
 #include "engine/core/math.h"
 #include "engine/core/object_ref.h"
 #include "game/content/tool_type.h"
+#include "game/room/tap_to_place.h"
 #include "game/state/play_flags.h"
 
 namespace tn {
@@ -19,7 +25,7 @@ class UiRect;
 }
 
 // Its shared flags (activeToolNo, bCleaning) are CleaningToolFlags in game/state/play_flags.h.
-class CleaningTool : public tn::Component, public CleaningToolFlags {
+class CleaningTool : public tn::Component, public CleaningToolFlags, public HeldByTap {
 public:
     // The room's tools in tool-bar order (none, none, none outside rooms 1 to 8).
     static std::array<ToolType, 3> ReturnRoomTools(int32_t room);
@@ -36,16 +42,32 @@ public:
     void onBeginDrag(const tn::PointerEvent& e) override;
     void onDrag(const tn::PointerEvent& e) override;
     void onEndDrag(const tn::PointerEvent& e) override;
+    void onTap(const tn::PointerEvent& e) override;
 
     void StartMoveBack();
     tn::Routine CleanAndMoveBack(tn::Vec3 poz2);
     tn::Routine MoveBack();
 
+    // Tap to place: the tool in hand glides to `worldPoint` and is dropped there; PutBack sends
+    // it home instead.
+    void PutDownAt(tn::Vec3 worldPoint) override;
+    void PutBack() override;
+    tn::Routine CarryTo(tn::Vec3 target);
+
     // For tests and tools.
     bool usedUp() const { return bIskoriscen; }
     tn::Vec3 homePosition() const { return StartPosition; }
+    bool heldByTap() const override { return bHeldByTap; }
 
 private:
+    // The gates of a pick-up, by drag or by tap, past the time-out and the tutorial.
+    bool mayPickUp() const;
+    // Out of the bay under "ActiveTool", in hand.
+    void takeOut();
+    // The drop where the tool is now: every dirt item of its own within reach is wiped.
+    void drop();
+    // A drop that reached only dirt of another tool: that tool's bay lights up (tool tips).
+    void showWhichTool(tn::Vec3 p);
     void followPointer(const tn::PointerEvent& e);
     void showBay(bool on);  // the bay's clipping mask and its picture
     // Back into the bay in ten easing steps; the tool is free again once it is home.
@@ -60,4 +82,5 @@ private:
     float y = 0.f;
     tn::Vec3 diffPos;
     bool bMovingBack = false;
+    bool bHeldByTap = false;  // picked up by a tap, not yet put down
 };

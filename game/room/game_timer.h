@@ -6,6 +6,13 @@
 // own object when time is up; the report waits while a tool or an item is still animating, so
 // that task is counted first. "StopTimer" stops it for good.
 //
+// With the player's relaxed-play option on there is no clock: the repeating tick is cancelled
+// (not merely paused), the clock's badge (the text's parent) is hidden, and so nothing times
+// out and no time offer comes. The option may change during the level ("OptionsChanged"):
+// switched off again, the clock shows and counts on from where it stood, unless the timer was
+// stopped for good meanwhile. With reduced motion the last ten seconds turn the display red
+// instead of blinking it.
+//
 // It sits on the room controller's object. Data: {"type": "GameTimer", "txtTimeLeft":
 // "Canvas/HUD/Timer/TimeLeft"}; the text's object carries an Animator with the boolean
 // "bTimerBlink".
@@ -31,15 +38,23 @@ public:
 
     void TimerTick();
     void StopTimer();
+    // Sent by the settings pop-up after an option changed: follows the relaxed-play option.
+    void OptionsChanged();
 
     // "4:45" for 285 seconds, "0:09" for 9.
     static std::string FormatTime(int seconds);
     bool lateCheckDone() const { return bTestWatchVideo3Sec; }
+    bool relaxed() const { return bRelaxed; }
 
 private:
     void showTime();
     void setBlink(bool on);
+    void showClock(bool shown);
 
     tn::ComponentRef<tn::Animator> animTimeLeft;
     bool bTestWatchVideo3Sec = false;
+    bool bRelaxed = false;  // relaxed play: no tick, no clock on screen
+    bool bStopped = false;  // StopTimer ran: nothing restarts the tick
+    tn::Color textColour;   // the display's own colour
+    bool bTinted = false;   // showing the last seconds' colour
 };

@@ -5,6 +5,8 @@
 #include "engine/core/world.h"
 #include "game/state/player_options.h"
 
+namespace nest {
+
 namespace {
 
 void pulse(tn::World& world, const std::vector<int>& pattern) {
@@ -23,3 +25,5 @@ void Haptics::WrongDrop(tn::World& world) {
     static const std::vector<int> kWrong = {40, 70, 40};
     pulse(world, kWrong);
 }
+
+}  // namespace nest

@@ -6,7 +6,11 @@ namespace tn {
 class World;
 }
 
+namespace nest {
+
 struct Haptics {
     static void TaskDone(tn::World& world);
     static void WrongDrop(tn::World& world);
 };
+
+}  // namespace nest

@@ -8,9 +8,12 @@
 #include "engine/render/sprite_renderer.h"
 #include "game/audio/sound_manager.h"
 #include "game/room/glow.h"
+#include "game/room/haptics.h"
 #include "game/room/item_names.h"
+#include "game/room/tap_to_place.h"
 #include "game/state/game_data.h"
 #include "game/state/play_flags.h"
+#include "game/state/player_options.h"
 #include "game/state/tutorial_gate.h"
 
 namespace {
@@ -57,6 +60,7 @@ void Item::describe(tn::ClassBuilder<Item>& c) {
         .message("ReleaseGlow", &Item::ReleaseGlow)
         .message("FadeOut_CleaningTool", &Item::FadeOut_CleaningTool);
     c.routine("SnapToPosition", &Item::SnapToPosition)
+        .routine("CarryTo", &Item::CarryTo)
         .routine("MoveBack", &Item::MoveBack)
         .routine("CiscenjeJeUToku", &Item::CiscenjeJeUToku);
 }
@@ -133,6 +137,10 @@ tn::PointerMask Item::pointerEvents() const {
 }
 
 void Item::onTap(const tn::PointerEvent&) {
+    if (carried() && nest::PlayerOptions::On(nest::PlayerOption::TapToPlace)) {
+        pickUpByTap();
+        return;
+    }
     if (bTaskCompleted || RoomSceneFlags::bPause || CleaningToolFlags::activeToolNo > 0 ||
         !MenuManagerFlags::activeMenu.empty())
         return;
@@ -166,27 +174,29 @@ void Item::onTap(const tn::PointerEvent&) {
     }
 }
 
-void Item::onBeginDrag(const tn::PointerEvent& e) {
+bool Item::carried() const {
+    return itemActionType == ItemActionType::move ||
+           itemActionType == ItemActionType::moveAndChangeSprite ||
+           itemActionType == ItemActionType::dispose;
+}
+
+bool Item::mayPickUp() const {
     if (bTaskCompleted || bMovingBack || GameData::bOutOfTime || RoomSceneFlags::bPause ||
         CleaningToolFlags::activeToolNo > 0 || !MenuManagerFlags::activeMenu.empty())
-        return;
+        return false;
     if (nest::tutorialRuns()) {
         const TutorialLessonMarkers* tut = TutorialFlags::Instance;
         tn::SceneObject* marker = tut ? tut->F3Start.get() : nullptr;
         const bool lessonItem =
             marker && marker->childCount() == 1 && marker->child(0)->name() == object().name();
-        if (TutorialFlags::TutorialPhase != 7 || !lessonItem) return;
+        if (TutorialFlags::TutorialPhase != 7 || !lessonItem) return false;
     }
-    playToolClick();
-    if (itemActionType != ItemActionType::move &&
-        itemActionType != ItemActionType::moveAndChangeSprite &&
-        itemActionType != ItemActionType::dispose)
-        return;
+    return true;
+}
+
+void Item::lift() {
     bCleaning = false;
     bDrag = true;
-    diffPos =
-        object().position() - tn::mainScreenToWorld(world(), {e.position.x, e.position.y, 0.f});
-    diffPos.z = 0.f;
     if (tn::SpriteRenderer* r = renderer()) {
         r->sortingOrder = 10;
         r->setSortingLayer("MOVE");
@@ -194,20 +204,75 @@ void Item::onBeginDrag(const tn::PointerEvent& e) {
     SetGlow();
 }
 
-void Item::onDrag(const tn::PointerEvent& e) {
+void Item::onBeginDrag(const tn::PointerEvent& e) {
+    if (bHeldByTap || !mayPickUp()) return;
+    playToolClick();
+    if (!carried()) return;
+    diffPos =
+        object().position() - tn::mainScreenToWorld(world(), {e.position.x, e.position.y, 0.f});
+    diffPos.z = 0.f;
+    lift();
+}
+
+void Item::pickUpByTap() {
+    TapToPlace* hand = TapToPlace::Of(world());
+    if (bDrag || !hand || hand->holding() || !mayPickUp()) return;
+    playToolClick();
+    diffPos = {};
+    lift();
+    bHeldByTap = true;
+    hand->Hold(*this);
+}
+
+tn::Vec3 Item::withinBorders(tn::Vec3 p) const {
+    const float px = p.x <= LeftBorder ? LeftBorder : p.x;
+    const float py = p.y >= TopBorder ? TopBorder : p.y;
+    return {px, py, 0.f};
+}
+
+void Item::PutDownAt(tn::Vec3 worldPoint) {
+    if (!bHeldByTap) return;
+    bHeldByTap = false;
     if (!bDrag || bTaskCompleted || GameData::bOutOfTime) return;
+    startRoutine(CarryTo(withinBorders(worldPoint)), "CarryTo");
+}
+
+void Item::PutBack() {
+    bHeldByTap = false;
+    if (!bDrag) return;
+    bDrag = false;
+    startRoutine("MoveBack");
+}
+
+tn::Routine Item::CarryTo(tn::Vec3 target) {
+    const int steps = nest::PlayerOptions::On(nest::PlayerOption::ReducedMotion) ? 2 : 5;
+    for (int i = 1; i < steps; ++i) {
+        object().setPosition(tn::lerp(object().position(), target, 0.5f));
+        co_await tn::seconds(kStepWait);
+        if (!bDrag) co_return;  // time ran out on the way: it flies back
+    }
+    if (!bDrag || bTaskCompleted || GameData::bOutOfTime) co_return;
+    object().setPosition(target);
+    bDrag = false;
+    drop();
+}
+
+void Item::onDrag(const tn::PointerEvent& e) {
+    if (!bDrag || bHeldByTap || bTaskCompleted || GameData::bOutOfTime) return;
     x = e.position.x;
     y = e.position.y;
     const tn::Vec3 p =
         tn::mainScreenToWorld(world(), {e.position.x, e.position.y, 100.f}) + diffPos;
-    const float px = p.x <= LeftBorder ? LeftBorder : p.x;
-    const float py = p.y >= TopBorder ? TopBorder : p.y;
-    object().setPosition({px, py, 0.f});
+    object().setPosition(withinBorders(p));
 }
 
 void Item::onEndDrag(const tn::PointerEvent&) {
-    if (!bDrag || bTaskCompleted || GameData::bOutOfTime) return;
+    if (!bDrag || bHeldByTap || bTaskCompleted || GameData::bOutOfTime) return;
     bDrag = false;
+    drop();
+}
+
+void Item::drop() {
     if (itemActionType == ItemActionType::dispose) {
         const tn::Vec3 p = object().position();
         const auto bins =
@@ -216,8 +281,7 @@ void Item::onEndDrag(const tn::PointerEvent&) {
             switchCollidersOff(object());
             startRoutine(FadeOutSprite(0.f, 0.2f), "FadeOutSprite");
         } else {
-            playError();
-            startRoutine("MoveBack");
+            wrongDrop();
         }
         return;
     }
@@ -234,8 +298,7 @@ void Item::dropOnAnchors() {
     };
     if (freeAndNear(EndPosition.get())) {
         if (!itemHolder.empty() && !world().findByName(itemHolder)) {
-            playError();
-            startRoutine("MoveBack");
+            wrongDrop();
             return;
         }
         startRoutine("SnapToPosition");
@@ -253,7 +316,12 @@ void Item::dropOnAnchors() {
         startRoutine("SnapToPosition");
         return;
     }
+    wrongDrop();
+}
+
+void Item::wrongDrop() {
     playError();
+    nest::Haptics::WrongDrop(world());
     startRoutine("MoveBack");
 }
 

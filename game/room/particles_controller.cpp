@@ -3,6 +3,7 @@
 #include "engine/core/field_codec.h"
 #include "engine/core/world.h"
 #include "game/state/play_flags.h"
+#include "game/state/player_options.h"
 
 void ParticlesController::describe(tn::ClassBuilder<ParticlesController>& c) {
     c.field("PS1", &ParticlesController::PS1)
@@ -83,11 +84,13 @@ tn::Routine ParticlesController::MovePS(int system, tn::Vec3 startPos, tn::Vec3 
         if (tn::ParticleSystem* ps = systemAt(1)) ps->object().setPosition(startPos);
     co_await tn::endOfFrame();
     if (tn::ParticleSystem* ps = systemAt(system)) ps->play();
+    // Half a second to the counter; a fifth of one with reduced motion.
+    const float pace = nest::PlayerOptions::On(nest::PlayerOption::ReducedMotion) ? 5.f : 2.f;
     float t = 0.f;
     while (t < 1.f) {
         if (tn::ParticleSystem* ps = systemAt(system))
             ps->object().setPosition(tn::lerp(startPos, endPos, t));
-        t += 2.f * world().clock().deltaTime;
+        t += pace * world().clock().deltaTime;
         co_await tn::endOfFrame();
     }
     if (tn::ParticleSystem* ps = systemAt(system)) {

@@ -18,6 +18,7 @@ namespace {
 constexpr float kResumeDelay = 0.7f;  // seconds from a close to play going on
 constexpr float kMenuFoldsAfter = 5.f;
 constexpr float kMenuFoldTick = 0.5f;
+constexpr const char* kCloseSettings = "btnCloseSettingsClick";
 
 bool pauseAllowed() {
     return !Tutorial::bTutorial && !RoomScene::bTaskAnim &&
@@ -139,6 +140,26 @@ void RoomScene::btnCloseMoreAppsClick() {
     startRoutine("DelayPause");
     playClick();
     if (MenuManager* menus = menuManager.get()) menus->ClosePopUpMenu(PopUpCrossPromotion.get());
+}
+
+// ------------------------------------------------------------------ settings
+
+void RoomScene::btnSettingsClick() {
+    if (!pauseAllowed() || !MenuManager::activeMenu.empty()) return;
+    bPause = true;
+    playClick();
+    if (MenuManager* menus = menuManager.get()) menus->ShowPopUpMenu(PopUpSettings.get());
+    EscapeButtonManager::AddEscapeButonFunction(kCloseSettings, "");
+}
+
+void RoomScene::btnCloseSettingsClick() {
+    const tn::SceneObject* settings = PopUpSettings.get();
+    if (!settings || MenuManager::activeMenu != settings->name()) return;  // not open
+    // The back key took its entry off the stack; the pop-up's own button leaves it there.
+    EscapeButtonManager::EscapeButonFunctionStack.remove(kCloseSettings);
+    startRoutine("DelayPause");
+    playClick();
+    if (MenuManager* menus = menuManager.get()) menus->ClosePopUpMenu(PopUpSettings.get());
 }
 
 // ------------------------------------------------------------------ sound

@@ -18,12 +18,14 @@
 #include "game/content/item_rules.h"
 #include "game/content/items_data.h"
 #include "game/room/cleaning_tool.h"
+#include "game/room/haptics.h"
 #include "game/room/item.h"
 #include "game/room/item_names.h"
 #include "game/room/particles_controller.h"
 #include "game/room/tutorial.h"
 #include "game/room/world_point.h"
 #include "game/state/game_data.h"
+#include "game/state/player_options.h"
 #include "game/ui/menu_manager.h"
 
 namespace {
@@ -50,6 +52,7 @@ void RoomScene::describe(tn::ClassBuilder<RoomScene>& c) {
         .field("PopUpWatchVideoForTime", &RoomScene::PopUpWatchVideoForTime)
         .field("PopUpVideoNotAvailable", &RoomScene::PopUpVideoNotAvailable)
         .field("PopUpWIN", &RoomScene::PopUpWIN)
+        .field("PopUpSettings", &RoomScene::PopUpSettings)
         .field("menuManager", &RoomScene::menuManager)
         .field("SoundOn", &RoomScene::SoundOn)
         .field("SoundOff", &RoomScene::SoundOff)
@@ -86,7 +89,10 @@ void RoomScene::describe(tn::ClassBuilder<RoomScene>& c) {
         .message("btnReplayClick", &RoomScene::btnReplayClick)
         .message("btnNextLevelClick", &RoomScene::btnNextLevelClick)
         .message("btnSoundClick", &RoomScene::btnSoundClick)
-        .message("ClickSound", &RoomScene::ClickSound);
+        .message("ClickSound", &RoomScene::ClickSound)
+        .message("btnSettingsClick", &RoomScene::btnSettingsClick)
+        .message("btnCloseSettingsClick", &RoomScene::btnCloseSettingsClick)
+        .message("ShowSoundButton", &RoomScene::ShowSoundButton);
     c.routine("WaitStart", &RoomScene::WaitStart)
         .routine("End", &RoomScene::End)
         .routine("FadeInHint", &RoomScene::FadeInHint)
@@ -126,6 +132,10 @@ void RoomScene::onFirstFrame() {
     showSoundIcon();
     bMoreOptionsMenu = false;
     GameData::Init();
+    // A tutorial the player asked for runs once, as the developer switch runs it: with the
+    // tutorial counted as due for this level.
+    if (Tutorial::bOnRequest) GameData::TutorialShown = 0;
+    Tutorial::bOnRequest = false;
 
     Tutorial* tutorial = object().get<Tutorial>();
     if (GameData::TutorialShown != 0 && !GameData::TestTutorial) {
@@ -375,6 +385,7 @@ void RoomScene::setHintAlpha(float alpha) {
 
 void RoomScene::TaskCompleted(tn::Vec3 itemPos) {
     if (SoundManager* sound = SoundManager::Instance()) sound->Play_TaskCompleted();
+    nest::Haptics::TaskDone(world());
     if (ParticlesController* ps = psController.get())
         if (tn::Animator* counter = animTasks.get())
             ps->ShootPS(itemPos, nest::RoomWorldPoint(counter->object()));
@@ -385,7 +396,11 @@ void RoomScene::TaskCompleted(tn::Vec3 itemPos) {
     } else {
         GameData::CompletedTasks = GameData::TotalTasks;
         bPause = true;
-        if (tn::Animator* counter = animTasks.get()) counter->setTrigger("tAllTasksCompleted");
+        // The last task's bigger pulse wobbles the counter; with reduced motion it only pulses.
+        if (tn::Animator* counter = animTasks.get())
+            counter->setTrigger(nest::PlayerOptions::On(nest::PlayerOption::ReducedMotion)
+                                    ? "tTaskCompleted"
+                                    : "tAllTasksCompleted");
         // Once per level: a second end would open the end pop-up again over itself.
         if (wasOpen) startRoutine("End");
     }

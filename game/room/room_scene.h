@@ -54,6 +54,7 @@ public:
     tn::ObjectRef PopUpWatchVideoForTime;  // the offer of a video for more time
     tn::ObjectRef PopUpVideoNotAvailable;  // the message pop-up
     tn::ObjectRef PopUpWIN;                // after room 8
+    tn::ObjectRef PopUpSettings;           // the sound switches and the player's options
     tn::ComponentRef<MenuManager> menuManager;
     tn::PictureRef SoundOn;
     tn::PictureRef SoundOff;
@@ -117,6 +118,13 @@ public:
     void btnNextLevelClick();
     void btnSoundClick();
     void ClickSound();
+    // The settings pop-up, from the more-options menu: play halts while it is open, and the
+    // back key closes it ("btnCloseSettingsClick" on the back-key stack).
+    void btnSettingsClick();
+    void btnCloseSettingsClick();
+    // The sound button shows the sound switch as it is now (the settings pop-up's sound switch
+    // sends it after a change).
+    void ShowSoundButton() { showSoundIcon(); }
     // After `time` seconds the blocker blocks (blockRays) or lets touches through.
     tn::Routine SetBlockAll(float time, bool blockRays);
     // Play resumes 0.7 seconds from now.

@@ -7,6 +7,8 @@
 #include "game/room/item.h"
 #include "game/room/particles_controller.h"
 #include "game/room/room_scene.h"
+#include "game/room/tap_to_place.h"
+#include "game/room/tool_tip.h"
 #include "game/room/tutorial.h"
 
 namespace nest {
@@ -19,6 +21,8 @@ void installRoom(tn::World& world) {
     world.types().add<RoomScene>("RoomScene");
     world.types().add<GameTimer>("GameTimer");
     world.types().add<Tutorial>("Tutorial");
+    world.types().add<ToolTip>("ToolTip");
+    world.types().add<TapToPlace>("TapToPlace");
 }
 
 }  // namespace nest

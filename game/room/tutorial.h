@@ -7,8 +7,8 @@
 // ends with is free; that hint's end marks the tutorial completed.
 //
 // It sits on the room controller's object and starts disabled: the room enables it when the
-// tutorial is due (GameData::TestTutorial set, or the tutorial not yet completed), and else
-// removes it with DestroyTut.
+// tutorial is due (GameData::TestTutorial set, the player asked for it with bOnRequest, or the
+// tutorial not yet completed), and else removes it with DestroyTut.
 //
 // The lessons use markers placed by designers; only their world positions count, and these
 // children: "Tool01Mask" below F1Start holds the lesson's tool, the first child of F2Start is the

@@ -16,6 +16,7 @@ bool CleaningToolFlags::bCleaning;
 bool TutorialFlags::bTutorial;
 int32_t TutorialFlags::TutorialPhase;
 TutorialLessonMarkers* TutorialFlags::Instance;
+bool TutorialFlags::bOnRequest;
 
 std::string MenuManagerFlags::activeMenu;
 
@@ -38,6 +39,7 @@ void resetPlayFlags() {
     TutorialFlags::bTutorial = false;
     TutorialFlags::TutorialPhase = 0;
     TutorialFlags::Instance = nullptr;
+    TutorialFlags::bOnRequest = false;
     MenuManagerFlags::activeMenu.clear();
     RateFlags::appStartedNumber = 0;
     RateFlags::alreadyRated = 0;

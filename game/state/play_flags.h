@@ -71,6 +71,10 @@ struct TutorialFlags {
     // The running tutorial component, set when it starts; null when none. A tutorial that is
     // destroyed clears it, so it never points at a dead component.
     static TutorialLessonMarkers* Instance;
+    // The player asked for the lessons ("Show me how" in the help pop-up): the next room start
+    // runs the tutorial exactly as the developer switch does, once; that start clears it.
+    // Nothing is stored for the request: the tutorial stores only what it always does.
+    static bool bOnRequest;
     // Whether its gates on items and tools apply: nest::tutorialRuns (tutorial_gate.h).
 };
 

@@ -6,6 +6,8 @@
 #include "engine/core/world.h"
 #include "engine/platform/preferences.h"
 
+namespace nest {
+
 namespace {
 
 constexpr tn::EnumName<PlayerOption> kOptionNames[] = {
@@ -82,3 +84,5 @@ void PlayerOptions::set(PlayerOption option, bool on) {
 bool PlayerOptions::offered(PlayerOption option) const {
     return option != PlayerOption::Vibration || static_cast<bool>(world_.platform().vibrate);
 }
+
+}  // namespace nest

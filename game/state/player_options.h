@@ -28,6 +28,8 @@ namespace tn {
 class World;
 }
 
+namespace nest {
+
 enum class PlayerOption {
     ToolTips,
     RelaxedPlay,
@@ -62,3 +64,5 @@ private:
     tn::World& world_;
     mutable std::array<bool, kCount> warned_{};
 };
+
+}  // namespace nest

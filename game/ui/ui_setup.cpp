@@ -13,6 +13,7 @@
 #include "game/ui/widgets/button_controll.h"
 #include "game/ui/widgets/dynamic_content_size.h"
 #include "game/ui/widgets/locked_look.h"
+#include "game/ui/widgets/option_switch.h"
 #include "game/ui/widgets/scroll_rect_snap_controller.h"
 
 namespace nest {
@@ -26,6 +27,7 @@ void installGameUi(tn::World& world) {
     types.add<DynamicContentSize>("DynamicContentSize");
     types.add<ScrollRectSnapController>("ScrollRectSnapController");
     types.add<LockedLook>("LockedLook");
+    types.add<OptionSwitch>("OptionSwitch");
     types.add<Rate>("Rate");
     types.add<DailyRewards>("DailyRewards");
     types.add<IntroLoading>("IntroLoading");

@@ -49,7 +49,7 @@ TEST_F(RegionRedrawTest, EveryChaosFrameDrawnByRegionsEqualsTheWholeFrame) {
     ASSERT_TRUE(regions && whole) << error;
 
     HeadlessOptions options = gameOptions(TIDYNEST_ASSET_DIR);
-    options.randomSeed = 11;
+    options.randomSeed = 12;
     options.frameTime = 1.f / 30.f;
     HeadlessBackend backend(options);
 
@@ -71,7 +71,7 @@ TEST_F(RegionRedrawTest, EveryChaosFrameDrawnByRegionsEqualsTheWholeFrame) {
     });
 
     chaos::ChaosOptions chaosOptions;
-    chaosOptions.seed = 11;
+    chaosOptions.seed = 12;
     chaosOptions.events = 400;
     const chaos::ChaosResult result = chaos::runChaos(backend, chaosOptions);
     ASSERT_TRUE(result.passed()) << result.failure;

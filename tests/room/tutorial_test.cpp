@@ -1,17 +1,24 @@
 // The tutorial with the developer switch set: the four lessons shown by the pointer and done by
 // the player, a lesson shown again after 5 seconds without the gesture, the gates on every
-// other item and tool, the clock standing still, and the free hint that ends it.
+// other item and tool, the clock standing still, and the free hint that ends it. And the same
+// tutorial asked for with "Show me how" in the home screen's help.
+
+#include <fstream>
+
+#include <nlohmann/json.hpp>
 
 #include "engine/render/sprite_renderer.h"
 #include "game/room/world_point.h"
 #include "game/state/game_prefs.h"
 #include "room/room_scene_fixture.h"
+#include "support/temp_dir.h"
 
 namespace tn::test {
 namespace {
 
 class TutorialTest : public RoomSceneTest {
 protected:
+    explicit TutorialTest(HeadlessOptions o = roomSceneOptions()) : RoomSceneTest(std::move(o)) {}
     void enterWithTutorial() {
         GameData::TestTutorial = true;
         enter(1);
@@ -31,6 +38,12 @@ protected:
                        distance(duster().position(), ct->homePosition()) < 1e-4f;
             },
             seconds);
+    }
+    // Home and its flight over: it can be taken again.
+    bool dusterLandedWithin(float seconds) {
+        return dusterHomeWithin(seconds) &&
+               waitFor([this] { return !duster().get<CleaningTool>()->isRunning("MoveBack"); },
+                       0.2f);
     }
     // The lesson's cobweb hangs on the anchor the pointer shows.
     SceneObject& lessonCobweb() { return *anchor("A2").child(0); }
@@ -84,6 +97,25 @@ TEST_F(TutorialTest, TheToolLessonIsShownAgainAfterFiveIdleSecondsButNotWhileThe
     EXPECT_FALSE(phaseWithin(1, 4.5f));
     EXPECT_TRUE(phaseWithin(1, 1.f)) << "shown again 5 s after the last drag";
     EXPECT_EQ(GameData::TimeLeft, 285) << "the clock stands still";
+}
+
+// The demonstration sends the duster home without taking it out: a press as it lands, while its
+// flight still runs, takes nothing, so the flight's end cannot let go of it in the player's hand
+// and leave it stranded.
+TEST_F(TutorialTest, TheDusterIsNotTakenWhileItStillFliesHomeFromTheDemonstration) {
+    enterWithTutorial();
+    ASSERT_TRUE(phaseWithin(2, 4.f));
+    ASSERT_TRUE(dusterHomeWithin(1.f));
+    ASSERT_TRUE(duster().get<CleaningTool>()->isRunning("MoveBack")) << "still in flight";
+    dragTo(tool(1).object(), lessonCobweb().position());
+    EXPECT_EQ(Tutorial::TutorialPhase, 2);
+    EXPECT_EQ(CleaningTool::activeToolNo, 0);
+    backend.stepFrames(2);
+    EXPECT_EQ(duster().parent(), &at("ToolBar/Bay1/Tool01Mask")) << "not stranded outside its bay";
+    EXPECT_FALSE(duster().get<CleaningTool>()->bDrag);
+
+    dragTo(tool(1).object(), lessonCobweb().position());
+    EXPECT_EQ(Tutorial::TutorialPhase, 3) << "taken once it is home";
 }
 
 TEST_F(TutorialTest, FourLessonsByThePlayerEndWithAFreeLongerHintAndTheClockStarts) {
@@ -155,6 +187,77 @@ TEST_F(TutorialTest, FourLessonsByThePlayerEndWithAFreeLongerHintAndTheClockStar
     EXPECT_EQ(GameData::CompletedTasks, 3);
     backend.stepSeconds(2.f);
     EXPECT_LT(GameData::TimeLeft, 285);
+}
+
+// With a preference file, to see what is stored.
+struct StoredPrefs {
+    TempDir dir;
+};
+
+class ShowMeHowTest : public StoredPrefs, public TutorialTest {
+protected:
+    ShowMeHowTest() : TutorialTest(withFile(dir.file("prefs.json"))) {}
+    static HeadlessOptions withFile(const std::string& file) {
+        HeadlessOptions o = roomSceneOptions();
+        o.preferencePath = file;
+        return o;
+    }
+    // Everything stored, as written to disk now.
+    nlohmann::json stored() {
+        EXPECT_TRUE(GamePrefs::Save());
+        std::ifstream in(dir.file("prefs.json"));
+        return nlohmann::json::parse(in, nullptr, false);
+    }
+};
+
+TEST_F(ShowMeHowTest, TheHelpStartsRoomOneWithTheWholeTutorialOnceAndStoresNothingOfItsOwn) {
+    std::string error;
+    ASSERT_TRUE(world().loadSceneNow("RoomBoot", &error)) << error;
+    backend.stepFrames(2);
+    RoomScene::selectedRoom = 5;  // the room played last
+    ASSERT_TRUE(world().loadScene("Home", &error)) << error;
+    backend.stepSeconds(0.5f);
+    const nlohmann::json before = stored();
+    EXPECT_EQ(before["values"]["TUTORIAL"], nlohmann::json({{"int", 1}}));
+
+    tap("Canvas/ButtonHelp");
+    backend.stepSeconds(0.5f);
+    tap("Canvas/PopUps/PopUpHelp/AnimationHolder/Body/Buttons/ButtonShowMeHow");
+    ASSERT_TRUE(waitFor([this] { return world().sceneName() == "Room"; }, 1.f));
+    backend.stepFrames(1);
+    EXPECT_EQ(RoomScene::selectedRoom, 1);
+    EXPECT_EQ(GameData::CurrentLevel, 1);
+    EXPECT_FALSE(GameData::TestTutorial) << "the developer switch stays off";
+    EXPECT_FALSE(Tutorial::bOnRequest) << "asked for once";
+    EXPECT_TRUE(Tutorial::bTutorial);
+    EXPECT_TRUE(tutorial().enabled());
+
+    // The lessons, as the player does them.
+    ASSERT_TRUE(phaseWithin(2, 4.f));
+    ASSERT_TRUE(dusterLandedWithin(1.f));
+    dragTo(tool(1).object(), lessonCobweb().position());
+    EXPECT_EQ(Tutorial::TutorialPhase, 3);
+    ASSERT_TRUE(phaseWithin(4, 4.f));
+    tap(item("Blanket_A").object());
+    EXPECT_EQ(Tutorial::TutorialPhase, 5);
+    ASSERT_TRUE(phaseWithin(7, 12.f));
+    dragTo(item("PalmTree").object(), anchor("E6").position());
+    EXPECT_EQ(Tutorial::TutorialPhase, 8);
+    ASSERT_TRUE(phaseWithin(9, 4.f));
+    EXPECT_EQ(GameData::TimeLeft, 285) << "the clock stood still";
+    tap("Canvas/HUD/ButtonHint");
+    ASSERT_TRUE(waitFor([] { return Tutorial::TutorialPhase == 100; }, 6.f));
+    EXPECT_FALSE(Tutorial::bTutorial);
+    EXPECT_EQ(GameData::TutorialShown, 1);
+    backend.stepSeconds(2.f);
+    EXPECT_LT(GameData::TimeLeft, 285) << "room 1 plays on";
+    EXPECT_EQ(stored(), before) << "nothing stored but what the tutorial always stores";
+
+    // The next start of the room is an ordinary one.
+    replay();
+    backend.stepFrames(1);
+    EXPECT_FALSE(Tutorial::bTutorial);
+    EXPECT_EQ(world().find("TutorialOverlay"), nullptr);
 }
 
 }  // namespace

@@ -18,6 +18,8 @@
 namespace tn::test {
 namespace {
 
+using nest::PlayerOption;
+using nest::PlayerOptions;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 

@@ -14,6 +14,7 @@
 #include <nlohmann/json.hpp>
 
 #include "backends/headless/headless_backend.h"
+#include "engine/platform/preferences.h"
 #include "game/ads/simulated/simulated_ad_networks.h"
 #include "game/state/game_data.h"
 #include "support/game_statics.h"
@@ -75,6 +76,23 @@ TEST_F(AutoplayTest, FinishesEveryRoomFromTheHomeScreenToTheFinalPopUp) {
         kAllTasks);
     EXPECT_THAT(log, HasSubstr("room 8 task 39/39: "));
     EXPECT_THAT(log, HasSubstr("room 8: finished, 39 of 39 tasks, "));
+}
+
+// A player who cannot drag: tap to place switched on in the home screen's settings, then every
+// thing and tool picked up by a tap and put down by another, with never a move while pressed.
+TEST_F(AutoplayTest, FinishesEveryRoomByTapsAloneWithTapToPlaceChosenInTheSettings) {
+    HeadlessBackend backend(botOptions());
+    std::vector<std::string> lines;
+    autoplay::AutoplayOptions play = quickPlayer(lines);
+    play.tapToPlace = true;
+    const autoplay::AutoplayResult result = autoplay::runAutoplay(backend, play);
+    ASSERT_EQ(result.rooms.size(), 8u) << result.trouble;
+    for (const autoplay::RoomResult& room : result.rooms)
+        EXPECT_TRUE(room.finished()) << autoplay::summaryLine(room);
+    EXPECT_TRUE(result.trouble.empty()) << result.trouble;
+    EXPECT_EQ(result.tasksDone(), kAllTasks);
+    EXPECT_EQ(result.pressedMoves, 0) << "a drag needs a move while pressed";
+    EXPECT_EQ(backend.preferences().getInt("TapToPlace", -1), 1);
 }
 
 // Room 1 with the candle's place moved out of reach: the bot tries it a few times, finishes the

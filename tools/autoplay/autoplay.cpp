@@ -6,6 +6,7 @@
 #include "game/ads/simulated/simulated_ad_networks.h"
 #include "game/room/room_scene.h"
 #include "game/state/game_data.h"
+#include "game/state/player_options.h"
 #include "game/ui/menu_manager.h"
 #include "tools/autoplay/hand.h"
 
@@ -31,6 +32,7 @@ public:
     AutoplayResult run();
 
 private:
+    AutoplayResult play();
     World& world() { return hand_.world(); }
     void say(const std::string& line) {
         if (options_.output) options_.output(line);
@@ -43,6 +45,8 @@ private:
     bool press(const std::string& path, float seconds = kButtonWait);
     bool onScreen(const char* scene) { return world().sceneName() == scene; }
     bool toHome();
+    // The settings pop-up of the home screen, its tap-to-place switch on, closed again.
+    bool chooseTapToPlace();
     bool pickOnMap(int room);
     bool inRoom(int room);
     bool leaveForNext(const RoomResult& played, int next);
@@ -87,8 +91,20 @@ bool Drive::toHome() {
     }
     return hand_.waitFor([&] { return onScreen("Home") && MenuManager::activeMenu.empty(); },
                          kScreenWait) &&
-           press("Canvas/ButtonPlay") &&
+           (!options_.tapToPlace || chooseTapToPlace()) && press("Canvas/ButtonPlay") &&
            hand_.waitFor([&] { return onScreen("Map"); }, kScreenWait);
+}
+
+bool Drive::chooseTapToPlace() {
+    const std::string settings = kPopUps + "PopUpSettings";
+    const nest::PlayerOptions* options = nest::PlayerOptions::of(world());
+    if (!options || !press("Canvas/ButtonSettings")) return false;
+    if (!options->isOn(nest::PlayerOption::TapToPlace) &&
+        !press(settings + "/AnimationHolder/Body/Options/TapToPlace"))
+        return false;
+    return options->isOn(nest::PlayerOption::TapToPlace) &&
+           press(settings + kButtons + "ButtonDone") &&
+           hand_.waitFor([&] { return !active(settings); }, kButtonWait);
 }
 
 bool Drive::pickOnMap(int room) {
@@ -129,6 +145,12 @@ bool Drive::leaveForNext(const RoomResult& played, int next) {
 }
 
 AutoplayResult Drive::run() {
+    AutoplayResult result = play();
+    result.pressedMoves = hand_.pressedMoves();
+    return result;
+}
+
+AutoplayResult Drive::play() {
     AutoplayResult result;
     const int first = options_.room.value_or(1);
     const int last = options_.room.value_or(kLastRoom);
@@ -141,9 +163,12 @@ AutoplayResult Drive::run() {
         return result;
     }
     for (int room = first; room <= last; ++room) {
-        RoomPlayer player(hand_, options_.output, [&](const std::string& moment) {
-            if (options_.picture) options_.picture(room, moment);
-        });
+        RoomPlayer player(
+            hand_, options_.output,
+            [&](const std::string& moment) {
+                if (options_.picture) options_.picture(room, moment);
+            },
+            options_.tapToPlace);
         result.rooms.push_back(player.play());
         say(summaryLine(result.rooms.back()));
         if (room == last) break;

@@ -25,11 +25,16 @@ struct AutoplayOptions {
     std::function<void(const std::string& line)> output;
     // Draws the frame on the screen now for a room's moment ("start", "tidy").
     std::function<void(int room, const std::string& moment)> picture;
+    // Turns the tap-to-place option on in the settings pop-up first, then never drags: every
+    // thing and tool is picked up by one tap and put down by another.
+    bool tapToPlace = false;
 };
 
 struct AutoplayResult {
     std::vector<RoomResult> rooms;
     std::string trouble;  // what kept the bot from reaching or leaving a room
+    // Pointer moves the bot made while pressing: none means no drag could ever begin.
+    int pressedMoves = 0;
     bool allFinished() const;
     int tasksDone() const;
 };

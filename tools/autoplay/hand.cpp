@@ -113,8 +113,10 @@ void Hand::tap(Vec2 at) {
 void Hand::moveTo(Vec2 from, Vec2 to) {
     const float perFrame = pace_.pointerSpeed * backend_.frameTime();
     const int steps = std::max(2, static_cast<int>(std::ceil(distance(from, to) / perFrame)));
-    for (int i = 1; i <= steps; ++i)
+    for (int i = 1; i <= steps; ++i) {
         input_.move(from + (to - from) * (static_cast<float>(i) / static_cast<float>(steps)));
+        ++pressedMoves_;
+    }
 }
 
 void Hand::drag(Vec2 grab, Vec2 objectAt, Vec2 targetAt) {
@@ -123,6 +125,7 @@ void Hand::drag(Vec2 grab, Vec2 objectAt, Vec2 targetAt) {
     const Vec2 nudge = length > 1.f ? way * (kDragStartPixels / length) : Vec2{kDragStartPixels, 0};
     input_.press(grab);
     input_.move(grab + nudge);
+    ++pressedMoves_;
     const Vec2 size = screenSize();
     const Vec2 release = targetAt + (grab + nudge - objectAt);
     moveTo(grab + nudge,

@@ -48,6 +48,9 @@ public:
     void swipe(Vec2 from, Vec2 to);
     void back();
 
+    // Pointer moves made while pressed, over the hand's life: none means no drag could begin.
+    int pressedMoves() const { return pressedMoves_; }
+
 private:
     bool onScreen(Vec2 p) const;
     void moveTo(Vec2 from, Vec2 to);
@@ -55,6 +58,7 @@ private:
     HeadlessBackend& backend_;
     ScriptedInput input_;
     Pace pace_;
+    int pressedMoves_ = 0;
 };
 
 }  // namespace tn::autoplay

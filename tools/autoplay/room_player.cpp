@@ -1,6 +1,7 @@
 #include "tools/autoplay/room_player.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "game/room/item.h"
 #include "game/room/item_names.h"
 #include "game/room/room_scene.h"
+#include "game/room/tap_to_place.h"
 #include "game/room/tutorial.h"
 #include "game/state/game_data.h"
 #include "game/ui/menu_manager.h"
@@ -26,6 +28,7 @@ constexpr float kQuietSeconds = 10.f;    // longer than any animation that holds
 constexpr float kTidyingSeconds = 2.5f;  // a tidying under way ends within this
 constexpr float kTidyShotDelay = 0.8f;   // after the last task, before the end pop-up
 constexpr int kMaxRefusals = 3;
+constexpr float kPickUpSeconds = 0.5f;  // a tap's pick-up shows within this
 
 bool isHintImage(const SceneObject& o) {
     return o.name().rfind("HLP_", 0) == 0;
@@ -119,8 +122,8 @@ std::string clockText(int seconds) {
     return text;
 }
 
-RoomPlayer::RoomPlayer(Hand& hand, Output output, Moment moment)
-    : hand_(hand), output_(std::move(output)), moment_(std::move(moment)) {}
+RoomPlayer::RoomPlayer(Hand& hand, Output output, Moment moment, bool byTaps)
+    : hand_(hand), output_(std::move(output)), moment_(std::move(moment)), byTaps_(byTaps) {}
 
 bool RoomPlayer::playable() const {
     return !RoomScene::bPause && CleaningTool::activeToolNo == 0 &&
@@ -190,6 +193,9 @@ bool RoomPlayer::perform(Item& item) {
         const std::optional<Vec2> grab = tool ? hand_.touchPointOn(tool->object()) : std::nullopt;
         const Collider2D* dirt = o.get<Collider2D>();
         if (!grab || !dirt) return false;
+        if (byTaps_)
+            return tapAndPlace(*grab, flat(dirt->worldCentre()),
+                               [tool] { return tool->heldByTap(); });
         hand_.drag(*grab, hand_.screenOf(tool->object().position()),
                    hand_.screenOf(flat(dirt->worldCentre())));
         return true;
@@ -210,7 +216,31 @@ bool RoomPlayer::perform(Item& item) {
         if (!anchor) return false;
         target = anchor->position();
     }
+    if (byTaps_) return tapAndPlace(*touch, target, [&item] { return item.heldByTap(); });
     hand_.drag(*touch, hand_.screenOf(o.position()), hand_.screenOf(target));
+    return true;
+}
+
+std::optional<Vec2> RoomPlayer::placePoint(Vec3 target) const {
+    const TapToPlace* catcher = TapToPlace::Of(hand_.world());
+    if (!catcher) return std::nullopt;
+    const Vec2 at = hand_.screenOf(target);
+    for (const float r : {0.f, 10.f, 20.f, 30.f})
+        for (int i = 0; i < (r > 0.f ? 8 : 1); ++i) {
+            const float a = static_cast<float>(i) * kPi / 4.f;
+            const Vec2 p = at + Vec2{r * std::cos(a), r * std::sin(a)};
+            if (hand_.objectAt(p) == &catcher->object()) return p;
+        }
+    return std::nullopt;
+}
+
+bool RoomPlayer::tapAndPlace(Vec2 grab, Vec3 target, const std::function<bool()>& inHand) {
+    hand_.tap(grab);
+    if (!hand_.waitFor(inHand, kPickUpSeconds)) return true;  // refused: counted by settle
+    hand_.seconds(hand_.pace().thinkSeconds);
+    const std::optional<Vec2> place = placePoint(target);
+    // Nowhere to tap: a tap on the thing itself puts it back where it was.
+    hand_.tap(place ? *place : grab);
     return true;
 }
 

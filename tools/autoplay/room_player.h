@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 
@@ -37,7 +38,9 @@ public:
     // Called with "start" once play begins and with "tidy" just after the last task.
     using Moment = std::function<void(const std::string& moment)>;
 
-    RoomPlayer(Hand& hand, Output output, Moment moment = {});
+    // With `byTaps` it never drags: a tap picks a thing or a tool up and a tap puts it down
+    // (the tap-to-place option must be on).
+    RoomPlayer(Hand& hand, Output output, Moment moment = {}, bool byTaps = false);
 
     // The scene "Room" has just loaded; returns once the room is done or cannot be.
     RoomResult play();
@@ -54,6 +57,10 @@ private:
     Choice choose();
     std::string whyNot(Item& item) const;
     bool perform(Item& item);
+    // Tap to place: picks up what is under `grab`, then taps where it should go.
+    bool tapAndPlace(Vec2 grab, Vec3 target, const std::function<bool()>& inHand);
+    // A point near `target` where a tap reaches the room's tap-to-place catcher, not a button.
+    std::optional<Vec2> placePoint(Vec3 target) const;
     void settle(Item& item, uint64_t id);
     std::string stuckReport();
     void report(const std::string& item, const char* action);
@@ -61,6 +68,7 @@ private:
     Hand& hand_;
     Output output_;
     Moment moment_;
+    bool byTaps_ = false;
     TaskWitness* witness_ = nullptr;
     int room_ = 0;
     std::map<uint64_t, int> refusals_;  // item -> gestures the room refused

@@ -36,6 +36,9 @@ public:
     void btnSoundClick();
     void btnMoreGamesClick();
     void ClickSound();
+    // The sound button shows the sound switch as it is now (the settings pop-up's sound switch
+    // sends it after a change).
+    void ShowSoundButton() { showSoundPicture(); }
 
 protected:
     template <class T>
@@ -60,5 +63,6 @@ void MenuScreen::describeScreen(tn::ClassBuilder<T>& c) {
         .field("menuManager", &MenuScreen::menuManager)
         .message("btnSoundClick", &MenuScreen::btnSoundClick)
         .message("btnMoreGamesClick", &MenuScreen::btnMoreGamesClick)
-        .message("ClickSound", &MenuScreen::ClickSound);
+        .message("ClickSound", &MenuScreen::ClickSound)
+        .message("ShowSoundButton", &MenuScreen::ShowSoundButton);
 }
