@@ -46,8 +46,20 @@ EMSCRIPTEN_KEEPALIVE tn::WebBackend* tn_web_start(const char* overlay, const cha
     return backend.release();  // the page owns it from here, for the page's life
 }
 
-EMSCRIPTEN_KEEPALIVE void tn_web_frame(tn::WebBackend* game, float seconds) {
-    game->frame(seconds);
+// The canvas pixels the frame drew again: 0 when nothing on screen changed.
+EMSCRIPTEN_KEEPALIVE double tn_web_frame(tn::WebBackend* game, float seconds) {
+    return static_cast<double>(game->frame(seconds));
+}
+
+// The canvas was lost or cleared: the next frame draws it whole.
+EMSCRIPTEN_KEEPALIVE void tn_web_redraw(tn::WebBackend* game) {
+    game->redrawAll();
+}
+
+// The last frame drawn again whole, at once (the browser tests compare it with what the
+// region redraws drew).
+EMSCRIPTEN_KEEPALIVE void tn_web_draw_whole_again(tn::WebBackend* game) {
+    game->drawWholeAgain();
 }
 
 // phase: 0 pressed, 1 moved, 2 released, 3 cancelled

@@ -32,7 +32,15 @@ void BrowserCanvas::dropImage(int32_t image) {
 void BrowserCanvas::drawFrame(const std::vector<CanvasCommand>& commands, Color clear, float fieldX,
                               float fieldY, float fieldWidth, float fieldHeight) {
     tn_canvas_draw(commands.data(), static_cast<int>(commands.size()), clear.r, clear.g, clear.b,
-                   clear.a, fieldX, fieldY, fieldWidth, fieldHeight);
+                   clear.a, fieldX, fieldY, fieldWidth, fieldHeight, nullptr, 0);
+}
+
+void BrowserCanvas::drawRegions(const std::vector<CanvasCommand>& commands, Color clear,
+                                float fieldX, float fieldY, float fieldWidth, float fieldHeight,
+                                const std::vector<PixelRect>& regions) {
+    tn_canvas_draw(commands.data(), static_cast<int>(commands.size()), clear.r, clear.g, clear.b,
+                   clear.a, fieldX, fieldY, fieldWidth, fieldHeight, regions.data(),
+                   static_cast<int>(regions.size()));
 }
 
 TextExtent BrowserCanvas::measure(const TextStyle& style, std::string_view text) {

@@ -14,6 +14,9 @@ public:
     TextMeasurer& measurer() override { return *this; }
     void drawFrame(const std::vector<CanvasCommand>& commands, Color clear, float fieldX,
                    float fieldY, float fieldWidth, float fieldHeight) override;
+    void drawRegions(const std::vector<CanvasCommand>& commands, Color clear, float fieldX,
+                     float fieldY, float fieldWidth, float fieldHeight,
+                     const std::vector<PixelRect>& regions) override;
 
 private:
     TextExtent measure(const TextStyle& style, std::string_view text) override;

@@ -14,8 +14,11 @@ void tn_canvas_drop(int32_t image);
 void tn_canvas_measure(float px, int bold, int italic, const char* text, float* out);
 // Writes the font's ascent and descent at that style.
 void tn_canvas_font_height(float px, int bold, int italic, float* out);
+// The frame's commands drawn whole (no regions), or only inside the regions (four integers
+// each: x0, y0, x1, y1).
 void tn_canvas_draw(const void* commands, int count, float red, float green, float blue,
-                    float alpha, float fieldX, float fieldY, float fieldWidth, float fieldHeight);
+                    float alpha, float fieldX, float fieldY, float fieldWidth, float fieldHeight,
+                    const void* regions, int regionCount);
 
 // preferences in the browser's local storage: read returns 1 and a malloc'ed text in *out when
 // something is stored, 0 when nothing is, -1 with a malloc'ed reason in *out when the storage

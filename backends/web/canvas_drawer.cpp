@@ -44,7 +44,7 @@ CanvasCommand commandFor(const DrawItem& item, const Affine& toDevice, const Aff
 }  // namespace
 
 CanvasDrawer::CanvasDrawer(CanvasPort& port, size_t budgetBytes)
-    : port_(port), budget_(budgetBytes) {}
+    : port_(port), budget_(budgetBytes), damage_(DamageTracker::Clipping::Canvas2D) {}
 
 CanvasDrawer::~CanvasDrawer() {
     for (const auto& [key, entry] : entries_)
@@ -55,6 +55,14 @@ void CanvasDrawer::draw(const RenderList& list, int canvasWidth, int canvasHeigh
     commands_.clear();
     const ScreenSize game{list.width, list.height};
     const Letterbox box = fitLetterbox(canvasWidth, canvasHeight, game);
+    // The field lies on whole pixels already.
+    const PixelRect field{static_cast<int>(std::lround(box.x)),
+                          static_cast<int>(std::lround(box.y)),
+                          static_cast<int>(std::lround(box.x + box.width)),
+                          static_cast<int>(std::lround(box.y + box.height))};
+    // An image dropped since the last frame may come back under another id.
+    if (dropped_ != droppedSeen_) damage_.redrawAll();
+    damage_.beginFrame(canvasWidth, canvasHeight, field, list.clearColor);
     if (box.width > 0.f) {
         const Affine view = box.gameToDevice(game);
         for (const DrawItem& item : list.items()) {
@@ -62,6 +70,7 @@ void CanvasDrawer::draw(const RenderList& list, int canvasWidth, int canvasHeigh
             const Affine toDevice = view * item.transform;
             if (std::fabs(toDevice.determinant()) < 1e-12f) continue;
             CanvasCommand command = commandFor(item, toDevice, view);
+            Vec2 min = item.size * -0.5f, max = item.size * 0.5f;
             if (item.kind != DrawItem::Kind::Rect) {
                 const Entry* image = imageFor(item, toDevice);
                 if (!image) continue;
@@ -70,11 +79,37 @@ void CanvasDrawer::draw(const RenderList& list, int canvasWidth, int canvasHeigh
                 command.minY = image->min.y;
                 command.maxX = image->max.x;
                 command.maxY = image->max.y;
+                min = image->min;
+                max = image->max;
             }
+            if (item.kind != DrawItem::Kind::Text)
+                max.x = std::min(max.x, -0.5f * item.size.x + command.fill * item.size.x);
+            const PixelRect clip{static_cast<int>(command.clipX0), static_cast<int>(command.clipY0),
+                                 static_cast<int>(command.clipX1),
+                                 static_cast<int>(command.clipY1)};
+            const PixelRect bounds =
+                damage_.add(item, toDevice, min, max, item.clipped ? &clip : nullptr);
+            command.boundsX0 = static_cast<float>(bounds.x0);
+            command.boundsY0 = static_cast<float>(bounds.y0);
+            command.boundsX1 = static_cast<float>(bounds.x1);
+            command.boundsY1 = static_cast<float>(bounds.y1);
             commands_.push_back(command);
         }
     }
-    port_.drawFrame(commands_, list.clearColor, box.x, box.y, box.width, box.height);
+    const Damage& damage = damage_.finish();
+    pixelsDrawn_ = damage.pixels;
+    if (damage.full) {
+        port_.drawFrame(commands_, list.clearColor, box.x, box.y, box.width, box.height);
+    } else if (!damage.nothing()) {
+        changed_.clear();
+        for (const CanvasCommand& c : commands_)
+            if (damage.meets({static_cast<int>(c.boundsX0), static_cast<int>(c.boundsY0),
+                              static_cast<int>(c.boundsX1), static_cast<int>(c.boundsY1)}))
+                changed_.push_back(c);
+        port_.drawRegions(changed_, list.clearColor, box.x, box.y, box.width, box.height,
+                          damage.regions);
+    }
+    droppedSeen_ = dropped_;
     dropUnused();
     ++frame_;
 }
@@ -155,7 +190,10 @@ const CanvasDrawer::Entry* CanvasDrawer::store(Entry entry, int width, int heigh
 void CanvasDrawer::dropUnused() {
     dropLeastRecentlyUsed(
         entries_, bytes_, budget_, frame_, [](const Entry& entry) { return entry.bytes; },
-        [this](const Entry& entry) { port_.dropImage(entry.id); });
+        [this](const Entry& entry) {
+            ++dropped_;
+            port_.dropImage(entry.id);
+        });
 }
 
 }  // namespace tn

@@ -4,6 +4,12 @@
 // text rasterised once per size (engine/render/raster_sizes.h) into an image the canvas keeps,
 // the frame handed over as one list of commands. Images unused for the longest time are dropped
 // once they hold more than the budget of bytes (phones have little memory).
+//
+// The canvas keeps what was drawn on it, so a frame draws only the regions whose items changed
+// since the last one (engine/render/damage_tracker.h), and nothing at all when nothing did: a
+// room between two ticks of its clock, the pause, a pop-up at rest cost the page no drawing.
+// The whole canvas is drawn on the first frame, when its size, the field or the clear colour
+// changed, after images were dropped, and after redrawAll() (the page lost its canvas).
 
 #include <cstddef>
 #include <cstdint>
@@ -12,6 +18,7 @@
 #include <vector>
 
 #include "backends/web/canvas_port.h"
+#include "engine/render/damage_tracker.h"
 #include "engine/render/letterbox.h"
 #include "engine/render/render_list.h"
 
@@ -24,10 +31,15 @@ public:
     CanvasDrawer(const CanvasDrawer&) = delete;
     CanvasDrawer& operator=(const CanvasDrawer&) = delete;
 
-    // The frame on a canvas of that many device pixels.
+    // The frame on a canvas of that many device pixels: what changed since the last one.
     void draw(const RenderList& list, int canvasWidth, int canvasHeight);
+    // The next frame is drawn whole, whatever changed.
+    void redrawAll() { damage_.redrawAll(); }
 
+    // Every item of the last frame, as it is drawn (whether or not it had to be drawn again).
     const std::vector<CanvasCommand>& commands() const { return commands_; }
+    // What the last frame cleared and drew again, in device pixels: 0 when nothing changed.
+    int64_t pixelsDrawn() const { return pixelsDrawn_; }
     size_t images() const { return entries_.size(); }
     size_t bytes() const { return bytes_; }
     // Images rasterised so far: how well the cache works.
@@ -55,9 +67,13 @@ private:
     uint64_t frame_ = 1;
     int32_t nextId_ = 1;
     uint64_t rasterised_ = 0;
+    uint64_t dropped_ = 0, droppedSeen_ = 0;
+    int64_t pixelsDrawn_ = 0;
     std::unordered_map<std::string, Entry> entries_;
     std::string key_;  // the key of the item being looked up, kept so a lookup allocates nothing
     std::vector<CanvasCommand> commands_;
+    std::vector<CanvasCommand> changed_;  // the commands a region redraw draws
+    DamageTracker damage_;
 };
 
 }  // namespace tn

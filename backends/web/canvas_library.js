@@ -158,6 +158,60 @@ mergeInto(LibraryManager.library, {
       stringToUTF8(s, p, n);
       return p;
     },
+    // The bars, the field's clear colour and the commands that meet `region` (all of them
+    // when it is null), in order. A command is 26 four-byte fields (canvas_port.h).
+    drawField: function(g, canvas, commands, count, r, gr, b, a, fx, fy, fw, fh, region) {
+      g.fillStyle = '#000000';
+      g.fillRect(0, 0, canvas.width, canvas.height);
+      g.save();
+      g.beginPath();
+      g.rect(fx, fy, fw, fh);
+      g.clip();
+      g.fillStyle = TN.css(r, gr, b, a);
+      g.fillRect(fx, fy, fw, fh);
+      var F = HEAPF32, I = HEAP32;
+      for (var n = 0, o = commands >> 2; n < count; n++, o += 26) {
+        if (region !== null && (F[o + 22] >= region[2] || region[0] >= F[o + 24] ||
+                                F[o + 23] >= region[3] || region[1] >= F[o + 25]))
+          continue;
+        TN.drawCommand(g, F, I, o);
+      }
+      g.restore();
+    },
+    drawCommand: function(g, F, I, o) {
+      var id = I[o];
+      var image = null;
+      if (id !== 0) {
+        image = TN.images.get(id);
+        if (!image) return;
+      }
+      g.save();
+      if (F[o + 13] >= F[o + 11]) {
+        g.beginPath();
+        g.rect(F[o + 11], F[o + 12], F[o + 13] - F[o + 11], F[o + 14] - F[o + 12]);
+        g.clip();
+      }
+      g.setTransform(F[o + 1], F[o + 2], F[o + 3], F[o + 4], F[o + 5], F[o + 6]);
+      var bw = F[o + 16], bh = F[o + 17], fill = F[o + 15];
+      if (fill < 1) {
+        g.beginPath();
+        g.rect(-0.5 * bw, -0.5 * bh, fill * bw, bh);
+        g.clip();
+      }
+      var red = F[o + 7], green = F[o + 8], blue = F[o + 9], alpha = F[o + 10];
+      if (image === null) {
+        g.fillStyle = TN.css(red, green, blue, alpha);
+        g.fillRect(-0.5 * bw, -0.5 * bh, bw, bh);
+      } else {
+        if (red < 1 || green < 1 || blue < 1) image = TN.tint(id, image, red, green, blue);
+        var x0 = F[o + 18], y0 = F[o + 19], x1 = F[o + 20], y1 = F[o + 21];
+        g.globalAlpha = alpha;
+        g.translate(x0, y1);
+        g.scale((x1 - x0) / image.width, -(y1 - y0) / image.height);
+        g.drawImage(image, 0, 0);
+      }
+      g.restore();
+    },
     storageKey: 'tidynest.preferences',
     reason: function(e) {
       return 'the browser refused (' + ((e && e.name) || String(e)) + ')';
@@ -221,55 +275,26 @@ mergeInto(LibraryManager.library, {
   },
 
   tn_canvas_draw__deps: ['$TN'],
-  tn_canvas_draw: function(commands, count, r, gr, b, a, fx, fy, fw, fh) {
+  tn_canvas_draw: function(commands, count, r, gr, b, a, fx, fy, fw, fh, regions, regionCount) {
     var canvas = TN.page().canvas;
     var g = canvas.getContext('2d');
     g.setTransform(1, 0, 0, 1, 0, 0);
     g.globalAlpha = 1;
-    g.fillStyle = '#000000';
-    g.fillRect(0, 0, canvas.width, canvas.height);
-    g.save();
-    g.beginPath();
-    g.rect(fx, fy, fw, fh);
-    g.clip();
-    g.fillStyle = TN.css(r, gr, b, a);
-    g.fillRect(fx, fy, fw, fh);
-    var F = HEAPF32, I = HEAP32;
-    for (var n = 0, o = commands >> 2; n < count; n++, o += 22) {
-      var id = I[o];
-      var image = null;
-      if (id !== 0) {
-        image = TN.images.get(id);
-        if (!image) continue;
-      }
+    if (regionCount === 0) {
+      TN.drawField(g, canvas, commands, count, r, gr, b, a, fx, fy, fw, fh, null);
+      return;
+    }
+    // Each region on its own, clipped to one rectangle of whole pixels: the pixels in it are
+    // those of the whole frame.
+    for (var k = 0, q = regions >> 2; k < regionCount; k++, q += 4) {
+      var region = [HEAP32[q], HEAP32[q + 1], HEAP32[q + 2], HEAP32[q + 3]];
       g.save();
-      if (F[o + 13] >= F[o + 11]) {
-        g.beginPath();
-        g.rect(F[o + 11], F[o + 12], F[o + 13] - F[o + 11], F[o + 14] - F[o + 12]);
-        g.clip();
-      }
-      g.setTransform(F[o + 1], F[o + 2], F[o + 3], F[o + 4], F[o + 5], F[o + 6]);
-      var bw = F[o + 16], bh = F[o + 17], fill = F[o + 15];
-      if (fill < 1) {
-        g.beginPath();
-        g.rect(-0.5 * bw, -0.5 * bh, fill * bw, bh);
-        g.clip();
-      }
-      var red = F[o + 7], green = F[o + 8], blue = F[o + 9], alpha = F[o + 10];
-      if (image === null) {
-        g.fillStyle = TN.css(red, green, blue, alpha);
-        g.fillRect(-0.5 * bw, -0.5 * bh, bw, bh);
-      } else {
-        if (red < 1 || green < 1 || blue < 1) image = TN.tint(id, image, red, green, blue);
-        var x0 = F[o + 18], y0 = F[o + 19], x1 = F[o + 20], y1 = F[o + 21];
-        g.globalAlpha = alpha;
-        g.translate(x0, y1);
-        g.scale((x1 - x0) / image.width, -(y1 - y0) / image.height);
-        g.drawImage(image, 0, 0);
-      }
+      g.beginPath();
+      g.rect(region[0], region[1], region[2] - region[0], region[3] - region[1]);
+      g.clip();
+      TN.drawField(g, canvas, commands, count, r, gr, b, a, fx, fy, fw, fh, region);
       g.restore();
     }
-    g.restore();
   },
 
   tn_storage_available__deps: ['$TN'],

@@ -10,6 +10,7 @@
 
 #include "backends/web/text_lines.h"
 #include "engine/core/math.h"
+#include "engine/render/damage_tracker.h"
 
 namespace tn {
 
@@ -26,8 +27,12 @@ struct CanvasCommand {
     float boxWidth = 1.f, boxHeight = 1.f;  // the item's box, centred on (0, 0)
     // The rectangle the image covers in item units (y up).
     float minX = 0.f, minY = 0.f, maxX = 0.f, maxY = 0.f;
+    // The device pixels the item may touch (whole pixels, x0 <= x < x1): a region redraw
+    // draws the item in the regions it meets.
+    float boundsX0 = 0.f, boundsY0 = 0.f, boundsX1 = 0.f, boundsY1 = 0.f;
 };
-static_assert(sizeof(CanvasCommand) == 22 * 4, "the page reads commands as 22 four-byte fields");
+static_assert(sizeof(CanvasCommand) == 26 * 4, "the page reads commands as 26 four-byte fields");
+static_assert(sizeof(PixelRect) == 4 * 4, "the page reads regions as 4 four-byte integers");
 
 // A text laid out for one image: pieces with their pens in image pixels (y down).
 struct CanvasText {
@@ -54,6 +59,12 @@ public:
     // in order, all clipped to the field.
     virtual void drawFrame(const std::vector<CanvasCommand>& commands, Color clear, float fieldX,
                            float fieldY, float fieldWidth, float fieldHeight) = 0;
+    // The same, but only inside the regions (whole pixels in the field, apart from each
+    // other), one after another: each clipped to, cleared as the whole frame clears it and
+    // drawn with the commands whose bounds meet it, in order. Every other pixel stays as drawn.
+    virtual void drawRegions(const std::vector<CanvasCommand>& commands, Color clear, float fieldX,
+                             float fieldY, float fieldWidth, float fieldHeight,
+                             const std::vector<PixelRect>& regions) = 0;
 };
 
 }  // namespace tn

@@ -5,6 +5,7 @@
 #include "backends/web/web_address.h"
 #include "engine/input/input_system.h"
 #include "engine/render/letterbox.h"
+#include "engine/render/render_system.h"
 
 namespace tn {
 
@@ -37,8 +38,10 @@ WebBackend::WebBackend(const WebOptions& options)
     if (!BrowserStorage::available())
         host_->world().log().warning(
             "The browser keeps no site data here: progress lasts until the page is closed");
-    host_->setRenderSink(
-        [this](const RenderList& list) { drawer_.draw(list, canvasWidth_, canvasHeight_); });
+    host_->setRenderSink([this](const RenderList& list) {
+        drawer_.draw(list, canvasWidth_, canvasHeight_);
+        drewPixels_ += drawer_.pixelsDrawn();
+    });
     std::string error;
     started_ = host_->world().loadSceneNow(options.firstScene, &error);
     if (!started_)
@@ -50,9 +53,18 @@ WebBackend::~WebBackend() {
     host_.reset();  // before the canvas and the drawer its sink draws with
 }
 
-void WebBackend::frame(float seconds) {
+int64_t WebBackend::frame(float seconds) {
+    drewPixels_ = 0;
     host_->frame(seconds);
     audio_.pump(*host_, seconds);
+    return drewPixels_;
+}
+
+void WebBackend::drawWholeAgain() {
+    const RenderSystem* render = host_->world().system<RenderSystem>();
+    if (!render) return;
+    drawer_.redrawAll();
+    drawer_.draw(render->lastList(), canvasWidth_, canvasHeight_);
 }
 
 void WebBackend::pointer(int id, PointerPhase phase, float canvasX, float canvasY) {

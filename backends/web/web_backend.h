@@ -7,12 +7,15 @@
 //
 // The page calls, all on the main thread between frames:
 //   frame(seconds)               from requestAnimationFrame, the real time since the last one
-//                                (the host clamps a long one); none while hidden
+//                                (the host clamps a long one); none while hidden. Returns the
+//                                canvas pixels it drew again: 0 when nothing on screen changed
+//   redrawAll()                  the canvas was lost or cleared: the next frame draws it whole
 //   pointer(id, phase, x, y)     canvas device pixels, y down; touches and the mouse
 //   back()                       the phone's back gesture or button, Escape
 //   resize(width, height)        the canvas's device pixels
 //   pause() / resume()           the page hidden or shown (pause flushes the preferences)
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -45,7 +48,11 @@ public:
     // False, with the reason in the log, when the first scene cannot be loaded.
     bool started() const { return started_; }
 
-    void frame(float seconds);
+    int64_t frame(float seconds);
+    void redrawAll() { drawer_.redrawAll(); }
+    // Draws the last frame again, whole, at once: the browser tests compare it with what the
+    // region redraws left on the canvas.
+    void drawWholeAgain();
     void pointer(int id, PointerPhase phase, float canvasX, float canvasY);
     void back() { host_->backKey(); }
     void resize(int canvasWidth, int canvasHeight);
@@ -70,6 +77,7 @@ private:
     WebAudio audio_;
     std::unique_ptr<Host> host_;
     int canvasWidth_ = 0, canvasHeight_ = 0;
+    int64_t drewPixels_ = 0;  // by the frame being run
     bool started_ = false;
 };
 

@@ -102,8 +102,9 @@ PixelRect DamageTracker::add(const DrawItem& item, const Affine& toDevice, Vec2 
     d.occurrence = !now_.empty() && now_.back().source == item.source && item.source
                        ? now_.back().occurrence + 1
                        : 0;
-    d.bounds = intersect(devicePixelsOf(toDevice, min, max, kMargin), field_);
-    if (clip) d.bounds = intersect(d.bounds, *clip);
+    d.extent = intersect(devicePixelsOf(toDevice, min, max, kMargin), field_);
+    d.bounds = clip ? intersect(d.extent, *clip) : d.extent;
+    d.turned = toDevice.m01 != 0.f || toDevice.m10 != 0.f;
     d.kind = item.kind;
     d.transform = item.transform;
     d.size = item.size;
@@ -232,6 +233,25 @@ void DamageTracker::mergeClosestRegions() {
     addRegion(both);
 }
 
+void DamageTracker::fitRegionsToTheCanvas() {
+    std::vector<PixelRect>& rs = damage_.regions;
+    for (bool grown = true; grown;) {
+        grown = false;
+        for (const Drawn& d : now_) {
+            for (size_t i = 0; i < rs.size(); ++i) {
+                if (!rs[i].meets(d.bounds)) continue;
+                PixelRect fitted = d.turned ? unite(rs[i], d.extent) : rs[i];
+                if (d.kind != DrawItem::Kind::Rect) fitted.x0 = std::min(fitted.x0, d.extent.x0);
+                if (fitted == rs[i]) continue;
+                rs.erase(rs.begin() + static_cast<ptrdiff_t>(i));
+                addRegion(fitted);
+                grown = true;
+                break;
+            }
+        }
+    }
+}
+
 const Damage& DamageTracker::finish() {
     damage_.regions.clear();
     damage_.full = redrawAll_ || field_.empty();
@@ -242,6 +262,7 @@ const Damage& DamageTracker::finish() {
             if (!keptNow_[j]) addRegion(now_[j].bounds);
         for (size_t i = 0; i < last_.size(); ++i)
             if (!keptLast_[i]) addRegion(last_[i].bounds);
+        if (clipping_ == Clipping::Canvas2D) fitRegionsToTheCanvas();
         int64_t changed = 0;
         for (const PixelRect& r : damage_.regions)
             changed += r.area();

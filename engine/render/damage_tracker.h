@@ -59,6 +59,18 @@ struct Damage {
 
 class DamageTracker {
 public:
+    // How a drawer's clip treats what it cuts through.
+    enum class Clipping {
+        // Pixels inside a clip are those of an unclipped drawing.
+        Exact,
+        // The browser's 2D canvas: a clip that cuts through a turned or slanted item changes
+        // its anti-aliased edges a little, and a scaled image's samples along a row of pixels
+        // depend on where the clip starts the row. So each region holds whole every turned
+        // item it meets and begins no further right than any image it meets.
+        Canvas2D,
+    };
+    explicit DamageTracker(Clipping clipping = Clipping::Exact) : clipping_(clipping) {}
+
     // Pixels of room around every item for anti-aliasing, filtering and rounding.
     static constexpr int kMargin = 2;
     // At most this many regions; more are merged into their nearest neighbours.
@@ -94,6 +106,8 @@ private:
         TextVAlign valign = TextVAlign::Middle;
         bool clipped = false;
         PixelRect clip;
+        bool turned = false;  // turned or slanted: its edges do not run along the pixels
+        PixelRect extent;     // the pixels it would touch without its clip, in the field
     };
     struct Identity {
         uintptr_t source;
@@ -106,7 +120,10 @@ private:
     void keepLongestOrderedRun();
     void addRegion(PixelRect r);
     void mergeClosestRegions();
+    // Grows the regions until none cuts an item where the canvas would draw it differently.
+    void fitRegionsToTheCanvas();
 
+    Clipping clipping_;
     int width_ = 0, height_ = 0;
     PixelRect field_;
     Color clear_;

@@ -29,6 +29,8 @@ DrawItem box(int object, float x, float y, float w, float h, Color color = {1, 0
 }
 
 struct Tracked {
+    explicit Tracked(DamageTracker::Clipping clipping = DamageTracker::Clipping::Exact)
+        : tracker(clipping) {}
     DamageTracker tracker;
     Color clear{0, 0, 0, 1};
     int width = kWidth, height = kHeight;
@@ -228,6 +230,40 @@ TEST(DamageTrackerTest, BoundsStayInsideTheClipAndTheField) {
     const Damage e = t.frame(edge);
     ASSERT_EQ(e.regions.size(), 1u);
     EXPECT_EQ(e.regions[0], (PixelRect{383, 0, kWidth, 17}));
+}
+
+// The browser's canvas draws an item cut by a clip a little differently where the cut runs
+// through a turned edge or starts a row of a scaled image: its regions never do that.
+TEST(DamageTrackerTest, OnTheCanvasRegionsHoldTurnedItemsWholeAndBeginLeftOfImages) {
+    DrawItem turned = box(0, 200, 100, 40, 40);
+    turned.transform = Affine::fromTRS({200, 100, 0}, 20.f, {1, 1, 1});
+    DrawItem picture = box(1, 100, 150, 120, 40);
+    picture.kind = DrawItem::Kind::Picture;
+    DrawItem moving = box(2, 180, 100, 10, 10);
+    const std::vector<DrawItem> before = {turned, picture, moving};
+    moving.transform.tx = 150.f;
+    moving.transform.ty = 150.f;
+    const std::vector<DrawItem> after = {turned, picture, moving};
+
+    Tracked exact;
+    exact.frame(before);
+    const Damage cut = exact.frame(after);
+    Tracked canvas(DamageTracker::Clipping::Canvas2D);
+    canvas.frame(before);
+    const Damage fitted = canvas.frame(after);
+    ASSERT_FALSE(cut.full);
+    ASSERT_FALSE(fitted.full);
+    // The moved box meets the turned box (before) and the picture (after).
+    EXPECT_FALSE(covers(cut, widened(177, 77, 223, 123)));
+    EXPECT_TRUE(covers(fitted, widened(177, 77, 223, 123))) << "the turned box, whole";
+    bool metPicture = false;
+    for (const PixelRect& r : fitted.regions) {
+        if (!r.meets(widened(40, 130, 160, 170))) continue;
+        metPicture = true;
+        EXPECT_LE(r.x0, 38) << "from the picture's left";
+    }
+    EXPECT_TRUE(metPicture);
+    EXPECT_FALSE(fitted.meets(widened(285, 135, 315, 165)));
 }
 
 TEST(DamageTrackerTest, DevicePixelsAreWidenedByTheMarginAndRoundedOutward) {

@@ -139,6 +139,42 @@ TEST(CanvasDrawerTest, DropsTheLongestUnusedImagesPastItsBudget) {
     EXPECT_EQ(drawer.images(), 3u) << "what one frame needs stays, even over budget";
 }
 
+TEST(CanvasDrawerTest, DrawsOnlyTheRegionsThatChangedAndNothingWhenNothingDid) {
+    FakeCanvas canvas;
+    CanvasDrawer drawer(canvas);
+    const PictureRef teddy = square();
+    const auto frame = [&](float x) {
+        return frameOf({pictureAt(teddy, {100.f, 100.f}, 64.f), pictureAt(teddy, {x, 500.f}, 64.f),
+                        pictureAt(teddy, {1000.f, 300.f}, 64.f)});
+    };
+    drawer.draw(frame(600.f), 1280, 720);
+    EXPECT_EQ(canvas.framesDrawn, 1);
+    EXPECT_TRUE(canvas.lastRegions.empty()) << "the first frame is whole";
+    EXPECT_EQ(drawer.pixelsDrawn(), 1280 * 720);
+
+    drawer.draw(frame(600.f), 1280, 720);
+    EXPECT_EQ(canvas.framesDrawn, 1) << "nothing changed, nothing drawn";
+    EXPECT_EQ(drawer.pixelsDrawn(), 0);
+
+    drawer.draw(frame(610.f), 1280, 720);
+    ASSERT_EQ(canvas.framesDrawn, 2);
+    ASSERT_EQ(canvas.lastRegions.size(), 1u);
+    // The teddy's old and new place (y down: 720 - 500 = 220), with the margin.
+    EXPECT_EQ(canvas.lastRegions[0], (PixelRect{566, 186, 644, 254}));
+    ASSERT_EQ(canvas.lastFrame.size(), 1u) << "only the moved teddy meets the region";
+    EXPECT_FLOAT_EQ(canvas.lastFrame[0].e, 610.f);
+    EXPECT_EQ(drawer.pixelsDrawn(), 78 * 68);
+    EXPECT_EQ(drawer.commands().size(), 3u) << "the frame still knows every item";
+
+    drawer.draw(frame(610.f), 1920, 1080);
+    EXPECT_TRUE(canvas.lastRegions.empty()) << "a new canvas size is drawn whole";
+    EXPECT_EQ(canvas.framesDrawn, 3);
+    drawer.redrawAll();
+    drawer.draw(frame(610.f), 1920, 1080);
+    EXPECT_EQ(canvas.framesDrawn, 4) << "the page lost its canvas: drawn whole";
+    EXPECT_TRUE(canvas.lastRegions.empty());
+}
+
 TEST(CanvasDrawerTest, OpensOnlyWebAddresses) {
     for (const char* ok : {"https://example.org/tidy", "HTTP://example.org", "https://a.b?x=1"})
         EXPECT_TRUE(isOpenableWebAddress(ok)) << ok;

@@ -34,6 +34,8 @@ public:
     std::vector<Raster> rasters;
     std::vector<int32_t> dropped;
     std::vector<CanvasCommand> lastFrame;
+    std::vector<PixelRect> lastRegions;  // none for a whole frame
+    int framesDrawn = 0;
     float fieldX = 0, fieldY = 0, fieldWidth = 0, fieldHeight = 0;
     EvenFont font;
 
@@ -51,10 +53,17 @@ public:
     void drawFrame(const std::vector<CanvasCommand>& commands, Color, float x, float y, float w,
                    float h) override {
         lastFrame = commands;
+        lastRegions.clear();
         fieldX = x;
         fieldY = y;
         fieldWidth = w;
         fieldHeight = h;
+        ++framesDrawn;
+    }
+    void drawRegions(const std::vector<CanvasCommand>& commands, Color clear, float x, float y,
+                     float w, float h, const std::vector<PixelRect>& regions) override {
+        drawFrame(commands, clear, x, y, w, h);
+        lastRegions = regions;
     }
 };
 

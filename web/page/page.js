@@ -13,7 +13,9 @@
   const troubleCard = document.getElementById('trouble');
   const upright = window.matchMedia('(orientation: portrait) and (pointer: coarse)');
 
-  const stats = { frames: 0, firstFrameAt: 0, costs: [], lastCost: 0 };
+  // frames run, when the first was drawn, the game's cost of each recent frame (ms) and the
+  // canvas pixels each drew again (0 when nothing on screen changed).
+  const stats = { frames: 0, firstFrameAt: 0, costs: [], lastCost: 0, pixels: [], lastPixels: 0 };
   let game = null;      // the Emscripten module
   let handle = 0;       // the game the module runs
   let running = false;  // frames are being requested
@@ -108,11 +110,14 @@
     const seconds = lastTime ? (now - lastTime) / 1000 : 0;
     lastTime = now;
     const start = performance.now();
-    game._tn_web_frame(handle, seconds);
+    const drawn = game._tn_web_frame(handle, seconds);
     const cost = performance.now() - start;
     stats.lastCost = cost;
     stats.costs.push(cost);
     if (stats.costs.length > 600) stats.costs.shift();
+    stats.lastPixels = drawn;
+    stats.pixels.push(drawn);
+    if (stats.pixels.length > 600) stats.pixels.shift();
     if (++stats.frames === 1) {
       stats.firstFrameAt = performance.now();
       performance.mark('tidynest-first-frame');
@@ -219,6 +224,8 @@
     window.addEventListener('pageshow', updateRunning);
     upright.addEventListener('change', updateRunning);
     window.addEventListener('resize', fitCanvas);
+    // A canvas the browser took away comes back blank: it is drawn whole again.
+    canvas.addEventListener('contextrestored', () => { if (handle) game._tn_web_redraw(handle); });
   }
 
   function registerOfflineCopy() {
@@ -278,6 +285,8 @@
       }
     },
     get started() { return handle !== 0 && stats.frames > 0; },
+    // Draws the last frame again, whole: what the region redraws left must not change.
+    drawWholeAgain() { if (handle) game._tn_web_draw_whole_again(handle); },
     // Seconds of game time so far: what the game's own waits count.
     gameTime() { return handle ? game._tn_web_game_time(handle) : 0; },
     // 'running' once the first touch has unlocked the sound; null with no WebAudio.

@@ -106,6 +106,56 @@ describe('the browser game', { concurrency: false }, () => {
       assert.deepEqual(game.log.errors, []);
     });
 
+    test('draws only what changed, to the pixels of a whole frame', async () => {
+      // The canvas as the region redraws left it against the same frame drawn whole.
+      const againstWhole = () => page.evaluate(() => {
+        const c = document.getElementById('game');
+        const g = c.getContext('2d');
+        const kept = g.getImageData(0, 0, c.width, c.height).data;
+        window.tidyNest.drawWholeAgain();
+        const whole = g.getImageData(0, 0, c.width, c.height).data;
+        let differing = 0, first = -1;
+        for (let i = 0; i < kept.length; i++) {
+          if (kept[i] === whole[i]) continue;
+          if (first < 0) first = i >> 2;
+          differing++;
+        }
+        return { differing, at: first < 0 ? null : [first % c.width, Math.floor(first / c.width)] };
+      });
+      const pixels = () => page.evaluate(() => window.tidyNest.stats.pixels.slice());
+      const area = await page.evaluate(() => {
+        const c = document.getElementById('game');
+        return c.width * c.height;
+      });
+      // At rest only the clock changes, once a second.
+      await waitGameSeconds(page, 1.5);
+      const resting = (await pixels()).slice(-60);
+      assert.ok(resting.filter((p) => p === 0).length > resting.length / 2,
+                `most frames of a room at rest draw nothing (${resting.join(' ')})`);
+      assert.ok(Math.max(...resting) < area / 4, 'the clock redraws a small part of the canvas');
+      assert.deepEqual(await againstWhole(), { differing: 0, at: null });
+
+      // The knob carried round in a circle, compared on the way.
+      const from = await locate(page, 'Knob_A');
+      await touch.press(from);
+      let last = from;
+      for (let step = 1; step <= 8; step++) {
+        const angle = (step / 8) * 2 * Math.PI;
+        const next = { x: from.x + 60 * Math.sin(angle), y: from.y - 40 + 40 * Math.cos(angle) };
+        await touch.move(last, next, 3);
+        last = next;
+        if (step % 2 === 0)
+          assert.deepEqual(await againstWhole(), { differing: 0, at: null }, `step ${step}`);
+      }
+      const dragging = (await pixels()).slice(-20);
+      assert.ok(dragging.some((p) => p > 0 && p < area / 2),
+                `a drag redraws parts of the canvas (${dragging.join(' ')})`);
+      await touch.cancel();
+      await waitGameSeconds(page, 1);
+      assert.deepEqual(await againstWhole(), { differing: 0, at: null }, 'the knob back');
+      assert.deepEqual(game.log.errors, []);
+    });
+
     test('held upright, the game waits behind the "turn your phone" card', async () => {
       await page.setViewportSize({ width: PHONE.height, height: PHONE.width });
       try {
