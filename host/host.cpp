@@ -17,7 +17,7 @@ Host::Host(HostConfig config)
     services.setScreenNeverSleeps = std::move(config.setScreenNeverSleeps);
     services.vibrate = std::move(config.vibrate);
     WorldConfig worldConfig{std::move(config.assetDir), std::move(config.assetOverlays),
-                            config.randomSeed, config.screen};
+                            config.randomSeed, config.screen, std::move(config.packDir)};
     world_ = std::make_unique<World>(std::move(worldConfig), std::move(services));
     world_->setSafeArea(config.safeArea);
     world_->setPixelsPerCssPixel(config.pixelsPerCssPixel);

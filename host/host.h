@@ -54,6 +54,7 @@ class PreferenceStorage;
 struct HostConfig {
     std::string assetDir = "assets";
     std::vector<std::string> assetOverlays;  // searched before assetDir
+    std::string packDir;  // assetDir's content packs (engine/core/resources.h); empty: none
     uint32_t randomSeed = 5489u;
     ScreenSize screen{1280, 720};
     // The parts of the screen a notch or rounded corners cover (none by default), and screen

@@ -33,6 +33,10 @@ std::string assetFolder(const AppOptions& opt) {
     return opt.assetDir.empty() ? TIDYNEST_ASSET_DIR : opt.assetDir;
 }
 
+std::string packFolder(const AppOptions& opt) {
+    return opt.assetDir.empty() ? TIDYNEST_PACK_DIR : std::string();
+}
+
 tn::Log::Sink logEcho(const AppOptions& opt) {
     if (opt.quiet) return {};
     return [](const tn::LogLine& l) {

@@ -22,6 +22,9 @@ unsigned chooseSeed(const AppOptions& opt);
 std::optional<std::string> preferenceFile(const AppOptions& opt);
 // The asset folder the flags name, or the game's own.
 std::string assetFolder(const AppOptions& opt);
+// The built-in assets' content packs, made by the build; none with --assets (that folder is
+// read loose).
+std::string packFolder(const AppOptions& opt);
 // Echoes the debug log to standard error unless --quiet.
 tn::Log::Sink logEcho(const AppOptions& opt);
 // True when the engine's own start-up (its settings files) logged no error; else false, with

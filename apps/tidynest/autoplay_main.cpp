@@ -12,6 +12,7 @@
 int runAutoplay(const AppOptions& opt) {
     tn::HeadlessOptions h;
     h.assetDir = assetFolder(opt);
+    h.packDir = packFolder(opt);
     h.install = nest::installGame;
     h.assetOverlays = opt.overlays;
     h.randomSeed = opt.seedGiven ? opt.seed : 5489u;  // the same rooms every run

@@ -11,6 +11,7 @@ int runChaosMode(const AppOptions& opt) {
     const unsigned seed = *opt.chaosSeed;
     tn::HeadlessOptions h;
     h.assetDir = assetFolder(opt);
+    h.packDir = packFolder(opt);
     h.install = nest::installGame;
     h.assetOverlays = opt.overlays;
     h.randomSeed = seed;  // the game's own chances repeat with the run

@@ -44,6 +44,7 @@ int takeScreenshot(tn::HeadlessBackend& backend, const std::string& path) {
 int runHeadless(const AppOptions& opt) {
     tn::HeadlessOptions h;
     h.assetDir = assetFolder(opt);
+    h.packDir = packFolder(opt);
     h.install = nest::installGame;
     h.assetOverlays = opt.overlays;
     // Only a file asked for: a headless run is a test or a tool, and must neither depend on

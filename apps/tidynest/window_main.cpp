@@ -88,6 +88,7 @@ int runWindow(const AppOptions& opt) {
     const tn::SystemLocalClock clock;
     tn::HostConfig config;
     config.assetDir = assetFolder(opt);
+    config.packDir = packFolder(opt);
     config.install = nest::installGame;
     config.assetOverlays = opt.overlays;
     const unsigned seed = chooseSeed(opt);

@@ -13,6 +13,7 @@ HostConfig HeadlessBackend::hostConfig() {
     HostConfig config;
     config.assetDir = options.assetDir;
     config.assetOverlays = options.assetOverlays;
+    config.packDir = options.packDir;
     config.randomSeed = options.randomSeed;
     config.screen = options.screen;
     config.safeArea = options.safeArea;

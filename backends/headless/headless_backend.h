@@ -22,6 +22,7 @@ class Preferences;
 struct HeadlessOptions {
     std::string assetDir = "assets";
     std::vector<std::string> assetOverlays;  // searched before assetDir
+    std::string packDir;  // assetDir's content packs (engine/core/resources.h); empty: none
     // A preference file to load and flush to; none keeps preferences in memory.
     std::optional<std::string> preferencePath;
     uint32_t randomSeed = 5489u;

@@ -13,6 +13,7 @@ HostConfig WebBackend::hostConfig(const WebOptions& options, const LocalClock& c
                                   int audioRate) {
     HostConfig config;
     config.assetDir = options.assetDir;
+    config.packDir = options.packDir;
     if (!options.overlayDir.empty()) config.assetOverlays.push_back(options.overlayDir);
     config.randomSeed = options.randomSeed;
     config.install = options.install;

@@ -30,6 +30,9 @@ namespace tn {
 
 struct WebOptions {
     std::string assetDir = "/assets";
+    // The content packs (build/web/packs, tools/pack_content) when the site ships them; without
+    // them the loose assets are read.
+    std::string packDir = "/packs";
     // A folder searched before the assets (the browser tests' own scenes); empty for none.
     std::string overlayDir;
     std::string firstScene = "Intro";

@@ -51,8 +51,8 @@ private:
 
 }  // namespace
 
-Resources::Resources(std::string assetDir, std::vector<std::string> overlays)
-    : assetDir_(std::move(assetDir)), overlays_(std::move(overlays)) {}
+Resources::Resources(std::string assetDir, std::vector<std::string> overlays, std::string packDir)
+    : assetDir_(std::move(assetDir)), overlays_(std::move(overlays)), packs_(std::move(packDir)) {}
 
 std::string Resources::locate(std::string_view relativePath) const {
     for (const std::string& dir : overlays_) {
@@ -84,7 +84,10 @@ std::string Resources::sceneFile(std::string_view sceneName) {
 bool Resources::exists(std::string_view relativePath) const {
     if (!isSafePath(relativePath)) return false;
     if (cache_.find(relativePath) != cache_.end()) return true;
-    return FileHandle(locate(relativePath)).isOpen();
+    for (const std::string& dir : overlays_)
+        if (FileHandle(dir + "/" + std::string(relativePath)).isOpen()) return true;
+    if (packs_.has(relativePath)) return true;
+    return FileHandle(assetDir_ + "/" + std::string(relativePath)).isOpen();
 }
 
 const nlohmann::json* Resources::load(std::string_view relativePath, std::string& error) {
@@ -94,8 +97,10 @@ const nlohmann::json* Resources::load(std::string_view relativePath, std::string
         error = "'" + std::string(relativePath) + "' is not a valid asset path";
         return nullptr;
     }
-    // The first folder that has the file, as locate() finds it, opened once.
+    // The first overlay folder that has the file, opened once; else its packed copy; else the
+    // main folder's.
     std::string text;
+    std::string_view packed;
     const std::string* from = nullptr;
     bool read = false;
     const auto readFrom = [&](const std::string& dir) {
@@ -105,7 +110,14 @@ const nlohmann::json* Resources::load(std::string_view relativePath, std::string
         read = file.readAll(text);
         return true;
     };
-    if (std::none_of(overlays_.begin(), overlays_.end(), readFrom)) readFrom(assetDir_);
+    if (std::none_of(overlays_.begin(), overlays_.end(), readFrom)) {
+        if (packs_.text(relativePath, packed)) {
+            from = &assetDir_;
+            read = true;
+        } else {
+            readFrom(assetDir_);
+        }
+    }
     if (!from) {
         error = std::string(relativePath) + ": file not found under " + assetDir_;
         return nullptr;
@@ -115,7 +127,8 @@ const nlohmann::json* Resources::load(std::string_view relativePath, std::string
         return nullptr;
     }
     std::string where;
-    auto doc = std::make_unique<nlohmann::json>(parseJsonText(text, where));
+    auto doc = std::make_unique<nlohmann::json>(
+        parseJsonText(packed.data() ? packed : std::string_view(text), where));
     if (doc->is_discarded()) {
         error = std::string(relativePath) + ": not valid JSON, " + where;
         return nullptr;

@@ -3,6 +3,10 @@
 // name segments ("scenes/Garden.json", "resources/Props/Garden/Bench.json"); anything that could
 // leave an asset folder is refused. Overlay folders are searched before the main one, so tests
 // can add scenes and templates of their own next to the game's content.
+//
+// With a folder of content packs made from the main folder (content_packs.h), a file is taken
+// from the first of: an overlay folder that has it loose, the packs, the main folder. So a loose
+// file in an overlay overrides its packed copy, and a file the packs lack is read loose.
 
 #include <map>
 #include <memory>
@@ -12,11 +16,14 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/content_packs.h"
+
 namespace tn {
 
 class Resources {
 public:
-    explicit Resources(std::string assetDir, std::vector<std::string> overlays = {});
+    explicit Resources(std::string assetDir, std::vector<std::string> overlays = {},
+                       std::string packDir = {});
 
     const std::string& assetDir() const { return assetDir_; }
     // Where the file would be read from: the first folder that has it, else the main folder.
@@ -36,6 +43,7 @@ public:
 private:
     std::string assetDir_;
     std::vector<std::string> overlays_;
+    mutable ContentPacks packs_;
     std::map<std::string, std::unique_ptr<nlohmann::json>, std::less<>> cache_;
 };
 

@@ -16,7 +16,7 @@ World::World(WorldConfig config, PlatformServices services)
     : config_(std::move(config)),
       services_(std::move(services)),
       random_(config_.randomSeed),
-      resources_(config_.assetDir, config_.assetOverlays),
+      resources_(config_.assetDir, config_.assetOverlays, config_.packDir),
       scheduler_(clock_),
       screen_(config_.screen),
       previousCurrent_(gCurrent) {

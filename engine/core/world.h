@@ -67,6 +67,8 @@ struct WorldConfig {
     std::vector<std::string> assetOverlays;  // searched first (tests add their own content)
     uint32_t randomSeed = 5489u;
     ScreenSize screen;
+    // Content packs made from assetDir at build time (Resources); empty: the loose files.
+    std::string packDir;
 };
 
 class World {
