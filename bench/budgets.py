@@ -64,7 +64,9 @@ FIGURES = [
     *scaling("BM_SyntheticTeardown", "synthetic room teardown"),
     *scaling("BM_SyntheticHit", "synthetic room pointer hit"),
     time("BM_Room8BusiestFrame", 20 * US, "room 8 frame at its busiest"),
-    shown(counter("BM_Room8BusiestFrame", "slowest_us", None, " µs", "room 8 busiest, slowest frame")),
+    counter("BM_Room8BusiestFrame", "slowest_us", 30, " µs", "room 8 busiest, slowest frame"),
+    *[time(f"BM_RoomBuildCold/{room}", 2 * MS, f"room {room} build, cold (files read)")
+      for room in range(1, 9)],
     shown(time("BM_AutoplayWholeRun", None, "autoplay, all eight rooms, wall time")),
     counter("BM_AutoplayWholeRun", "peak_private_MB", 16, " MB", "autoplay, peak private memory"),
 ]
