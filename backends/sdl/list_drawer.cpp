@@ -44,21 +44,23 @@ std::vector<uint8_t> straightPixels(const RasterImage& image) {
 }
 
 // The field in whole pixels (it lies on them already).
-SDL_Rect rectOf(const Letterbox& box) {
-    return {static_cast<int>(box.x), static_cast<int>(box.y), static_cast<int>(box.width),
-            static_cast<int>(box.height)};
+PixelRect pixelsOf(const Letterbox& box) {
+    const int x = static_cast<int>(std::lround(box.x)), y = static_cast<int>(std::lround(box.y));
+    return {x, y, x + static_cast<int>(std::lround(box.width)),
+            y + static_cast<int>(std::lround(box.height))};
 }
 
-SDL_Rect clipRect(const DrawItem& item, const Affine& view, const Letterbox& box) {
-    const SDL_Rect field = rectOf(box);
+SDL_Rect sdlRect(const PixelRect& r) {
+    return {r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0};
+}
+
+// The item's clip rectangle on whole device pixels.
+PixelRect clipPixels(const DrawItem& item, const Affine& view) {
     const Vec3 a = view.apply({item.clipMin.x, item.clipMin.y, 0.f});
     const Vec3 b = view.apply({item.clipMax.x, item.clipMax.y, 0.f});
-    const int fieldRight = field.x + field.w, fieldBottom = field.y + field.h;
-    const int x0 = std::max(field.x, static_cast<int>(std::lround(std::min(a.x, b.x))));
-    const int x1 = std::min(fieldRight, static_cast<int>(std::lround(std::max(a.x, b.x))));
-    const int y0 = std::max(field.y, static_cast<int>(std::lround(std::min(a.y, b.y))));
-    const int y1 = std::min(fieldBottom, static_cast<int>(std::lround(std::max(a.y, b.y))));
-    return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+    const auto whole = [](float v) { return static_cast<int>(std::lround(v)); };
+    return {whole(std::min(a.x, b.x)), whole(std::min(a.y, b.y)), whole(std::max(a.x, b.x)),
+            whole(std::max(a.y, b.y))};
 }
 
 }  // namespace
@@ -84,6 +86,7 @@ ListDrawer::ListDrawer(SDL_Renderer* renderer) : renderer_(renderer) {
 ListDrawer::~ListDrawer() {
     for (const auto& [id, texture] : textures_)
         SDL_DestroyTexture(texture);
+    if (frame_) SDL_DestroyTexture(frame_);
 }
 
 SDL_Texture* ListDrawer::textureFor(const CachedImage& cached) {
@@ -110,50 +113,123 @@ SDL_Texture* ListDrawer::textureFor(const CachedImage& cached) {
     return texture;
 }
 
-void ListDrawer::draw(const RenderList& list, const Letterbox& field) {
-    SDL_RenderSetClipRect(renderer_, nullptr);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
-    const Color c = list.clearColor;
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_, byte(c.r), byte(c.g), byte(c.b), byte(c.a));
-    const SDL_Rect all = rectOf(field);
-    SDL_RenderFillRect(renderer_, &all);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-    const Affine view = field.gameToDevice({list.width, list.height});
-    for (const DrawItem& item : list.items())
-        drawItem(item, view, field);
-    SDL_RenderSetClipRect(renderer_, nullptr);
-    cache_.endFrame();
+SDL_Texture* ListDrawer::keptFrame(int width, int height) {
+    if (noTargets_ || width <= 0 || height <= 0) return nullptr;
+    if (frame_ && frameWidth_ == width && frameHeight_ == height) return frame_;
+    if (frame_) SDL_DestroyTexture(frame_);
+    frame_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width,
+                               height);
+    if (!frame_) {
+        noTargets_ = true;
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(frame_, SDL_BLENDMODE_NONE);
+    frameWidth_ = width;
+    frameHeight_ = height;
+    damage_.redrawAll();
+    return frame_;
 }
 
-void ListDrawer::drawItem(const DrawItem& item, const Affine& view, const Letterbox& field) {
-    if (item.color.a <= 0.f) return;
-    const Affine toDevice = view * item.transform;
-    if (std::fabs(toDevice.determinant()) < 1e-12f) return;
-
-    // The quad in the item's units, with the image's rectangle and texture coordinates.
-    Vec2 min = item.size * -0.5f, max = item.size * 0.5f;
-    Vec2 imageMin = min, imageMax = max;
-    SDL_Texture* texture = nullptr;
-    if (item.kind != DrawItem::Kind::Rect) {
-        const CachedImage* cached = cache_.imageFor(item, toDevice);
-        if (!cached) return;
-        texture = textureFor(*cached);
-        if (!texture) return;
-        imageMin = cached->min;
-        imageMax = cached->max;
-        min = imageMin;
-        max = imageMax;
+bool ListDrawer::draw(const RenderList& list, const Letterbox& box) {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    SDL_Texture* kept = keptFrame(w, h);
+    if (!kept || SDL_SetRenderTarget(renderer_, kept) != 0) {
+        // Drawn straight onto the output, which a present leaves undefined: every frame whole.
+        kept = nullptr;
+        damage_.redrawAll();
     }
+    if (cache_.dropped() != droppedSeen_) damage_.redrawAll();
+    const PixelRect field = pixelsOf(box);
+    const Affine view = box.gameToDevice({list.width, list.height});
+    damage_.beginFrame(w, h, field, list.clearColor);
+    placed_.clear();
+    Placed placed;
+    for (const DrawItem& item : list.items()) {
+        if (!place(item, view, field, placed)) continue;
+        Vec2 min = placed.imageMin, max = placed.imageMax;
+        if (item.kind != DrawItem::Kind::Text && item.fillAmount < 1.f)
+            max.x =
+                std::min(max.x, -0.5f * item.size.x + std::max(item.fillAmount, 0.f) * item.size.x);
+        placed.bounds = damage_.add(item, placed.toDevice, min, max, &placed.clip);
+        placed_.push_back(placed);
+    }
+    const Damage& damage = damage_.finish();
+    const Color c = list.clearColor;
+    if (damage.full) {
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderClear(renderer_);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer_, byte(c.r), byte(c.g), byte(c.b), byte(c.a));
+        const SDL_Rect all = sdlRect(field);
+        SDL_RenderFillRect(renderer_, &all);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        const PixelRect output{0, 0, w, h};
+        for (const Placed& p : placed_)
+            drawItem(p, output);
+    } else {
+        for (const PixelRect& region : damage.regions) {
+            const SDL_Rect r = sdlRect(region);
+            SDL_RenderSetClipRect(renderer_, &r);
+            SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+            SDL_SetRenderDrawColor(renderer_, byte(c.r), byte(c.g), byte(c.b), byte(c.a));
+            SDL_RenderFillRect(renderer_, &r);
+            SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+            for (const Placed& p : placed_)
+                if (p.bounds.meets(region)) drawItem(p, region);
+        }
+    }
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    if (kept) SDL_SetRenderTarget(renderer_, nullptr);
+    cache_.endFrame();
+    droppedSeen_ = cache_.dropped();
+    return !damage.nothing();
+}
+
+void ListDrawer::show() {
+    if (!frame_ || noTargets_) return;
+    SDL_SetRenderTarget(renderer_, nullptr);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_RenderCopy(renderer_, frame_, nullptr, nullptr);
+}
+
+bool ListDrawer::place(const DrawItem& item, const Affine& view, const PixelRect& field,
+                       Placed& out) {
+    if (item.color.a <= 0.f) return false;
+    out.item = &item;
+    out.toDevice = view * item.transform;
+    if (std::fabs(out.toDevice.determinant()) < 1e-12f) return false;
+    out.imageMin = item.size * -0.5f;
+    out.imageMax = item.size * 0.5f;
+    out.texture = nullptr;
+    if (item.kind != DrawItem::Kind::Rect) {
+        const CachedImage* cached = cache_.imageFor(item, out.toDevice);
+        if (!cached) return false;
+        out.texture = textureFor(*cached);
+        if (!out.texture) return false;
+        out.imageMin = cached->min;
+        out.imageMax = cached->max;
+    }
+    out.clip = item.clipped ? intersect(clipPixels(item, view), field) : field;
+    return !out.clip.empty();
+}
+
+void ListDrawer::drawItem(const Placed& placed, const PixelRect& region) {
+    const DrawItem& item = *placed.item;
+    // The quad in the item's units, with the image's rectangle and texture coordinates.
+    const Vec2 imageMin = placed.imageMin, imageMax = placed.imageMax;
+    Vec2 min = imageMin, max = imageMax;
     if (item.kind != DrawItem::Kind::Text && item.fillAmount < 1.f)
         max.x = std::min(max.x, -0.5f * item.size.x + std::max(item.fillAmount, 0.f) * item.size.x);
     if (max.x <= min.x) return;
 
-    const SDL_Rect clip = item.clipped ? clipRect(item, view, field) : rectOf(field);
-    if (clip.w <= 0 || clip.h <= 0) return;
-    SDL_RenderSetClipRect(renderer_, &clip);
+    const PixelRect clip = intersect(placed.clip, region);
+    if (clip.empty()) return;
+    const SDL_Rect r = sdlRect(clip);
+    SDL_RenderSetClipRect(renderer_, &r);
 
+    SDL_Texture* texture = placed.texture;
     const Color k = item.color;
     const bool premultiply = texture && premultiplied_;
     const float a = std::clamp(k.a, 0.f, 1.f);
@@ -163,7 +239,7 @@ void ListDrawer::drawItem(const DrawItem& item, const Affine& view, const Letter
     const Vec2 corners[4] = {{min.x, max.y}, {max.x, max.y}, {max.x, min.y}, {min.x, min.y}};
     SDL_Vertex v[4];
     for (int i = 0; i < 4; ++i) {
-        const Vec3 p = toDevice.apply({corners[i].x, corners[i].y, 0.f});
+        const Vec3 p = placed.toDevice.apply({corners[i].x, corners[i].y, 0.f});
         v[i].position = {p.x, p.y};
         v[i].color = color;
         v[i].tex_coord = {(corners[i].x - imageMin.x) / (imageMax.x - imageMin.x),
@@ -174,13 +250,15 @@ void ListDrawer::drawItem(const DrawItem& item, const Affine& view, const Letter
 }
 
 RasterImage ListDrawer::readBack(const Letterbox& field) const {
-    const SDL_Rect rect = rectOf(field);
+    const SDL_Rect rect = sdlRect(pixelsOf(field));
     RasterImage image(rect.w, rect.h);
     if (image.empty()) return image;
+    const bool fromKept = frame_ && !noTargets_ && SDL_SetRenderTarget(renderer_, frame_) == 0;
     SDL_RenderSetClipRect(renderer_, nullptr);
-    if (SDL_RenderReadPixels(renderer_, &rect, SDL_PIXELFORMAT_ARGB8888, image.pixels(),
-                             image.stride()) != 0)
-        return {};
+    const int read = SDL_RenderReadPixels(renderer_, &rect, SDL_PIXELFORMAT_ARGB8888,
+                                          image.pixels(), image.stride());
+    if (fromKept) SDL_SetRenderTarget(renderer_, nullptr);
+    if (read != 0) return {};
     // The frame is opaque: the clear colour is under everything.
     for (int y = 0; y < image.height(); ++y) {
         uint8_t* row = image.pixels() + static_cast<size_t>(y) * image.stride();

@@ -9,9 +9,11 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "backends/raster/raster_cache.h"
 #include "backends/raster/raster_image.h"
+#include "engine/render/damage_tracker.h"
 #include "engine/render/letterbox.h"
 #include "engine/render/render_list.h"
 
@@ -28,24 +30,49 @@ public:
     ListDrawer(const ListDrawer&) = delete;
     ListDrawer& operator=(const ListDrawer&) = delete;
 
-    // Clears the output black, fills the play field with the list's clear colour and draws the
-    // list in it. Nothing is drawn outside the field. The caller presents.
-    void draw(const RenderList& list, const Letterbox& field);
-    // The play field's pixels as drawn (call after draw, before presenting).
+    // Draws the frame into the kept picture: the output black, the play field in the list's
+    // clear colour with the list drawn in it, nothing outside the field; only what changed
+    // since the last frame is drawn again. False when nothing changed.
+    bool draw(const RenderList& list, const Letterbox& field);
+    // The kept picture onto the window's output (the caller presents).
+    void show();
+    // The next frame is drawn whole.
+    void redrawAll() { damage_.redrawAll(); }
+    // The play field's pixels as drawn.
     RasterImage readBack(const Letterbox& field) const;
 
     size_t textureCount() const { return textures_.size(); }
 
 private:
     explicit ListDrawer(SDL_Renderer* renderer);
+    // An item that draws, with what drawing it needs.
+    struct Placed {
+        const DrawItem* item = nullptr;
+        Affine toDevice;
+        SDL_Texture* texture = nullptr;  // null for rects
+        Vec2 imageMin, imageMax;         // the rectangle the texture covers, in item units
+        PixelRect clip;                  // the device pixels it is drawn in
+        PixelRect bounds;                // those it may touch
+    };
     SDL_Texture* textureFor(const CachedImage& image);
-    void drawItem(const DrawItem& item, const Affine& view, const Letterbox& field);
+    // False when the item draws nothing.
+    bool place(const DrawItem& item, const Affine& view, const PixelRect& field, Placed& out);
+    void drawItem(const Placed& placed, const PixelRect& region);
+    // The texture the picture is kept in, of the output's size; null where the renderer cannot
+    // draw into textures.
+    SDL_Texture* keptFrame(int width, int height);
 
     SDL_Renderer* renderer_;
     RasterCache cache_{size_t{128} << 20};
     std::unordered_map<uint64_t, SDL_Texture*> textures_;
     bool premultiplied_ = true;  // until the renderer refuses the blend mode
     bool decided_ = false;
+    SDL_Texture* frame_ = nullptr;
+    int frameWidth_ = 0, frameHeight_ = 0;
+    bool noTargets_ = false;  // the renderer cannot draw into textures
+    uint64_t droppedSeen_ = 0;
+    DamageTracker damage_;
+    std::vector<Placed> placed_;
 };
 
 }  // namespace tn

@@ -45,7 +45,7 @@ std::unique_ptr<SdlBackend> SdlBackend::open(const WindowOptions& options, HostC
     b->host_ = std::make_unique<Host>(std::move(config));
     // Drawn from the render system's own list as it is handed over: nothing is copied.
     b->host_->setRenderSink([self](const RenderList& list) {
-        self->drawer_->draw(list, self->field());
+        self->changed_ = self->drawer_->draw(list, self->field()) || self->changed_;
         self->drawn_ = true;
     });
     if (!notice.empty()) b->host_->world().log().info(notice);
@@ -199,6 +199,9 @@ void SdlBackend::handle(const SDL_Event& e, bool playerInput) {
             closed_ = true;
             return;
         case SDL_WINDOWEVENT:
+            if (e.window.event == SDL_WINDOWEVENT_EXPOSED ||
+                e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+                exposed_ = true;
             if (!playerInput) return;
             switch (e.window.event) {
                 case SDL_WINDOWEVENT_FOCUS_LOST:
@@ -281,21 +284,28 @@ const RenderList& SdlBackend::renderList() const {
     return render ? render->lastList() : noList_;
 }
 
-void SdlBackend::present() {
-    // A frame that drew nothing (a paused game) shows the last list again.
-    if (!drawn_) drawer_->draw(renderList(), field());
+bool SdlBackend::present() {
+    // A frame that drew nothing (a paused game) draws the last list: only a new window size
+    // changes anything then.
+    if (!drawn_) changed_ = drawer_->draw(renderList(), field()) || changed_;
     drawn_ = false;
+    // The window keeps showing the last picture until it is uncovered or resized.
+    if (!changed_ && !exposed_) return false;
+    changed_ = exposed_ = false;
+    drawer_->show();
     SDL_RenderPresent(renderer_);
+    return true;
 }
 
 void SdlBackend::runFrame(float seconds) {
     const uint64_t start = SDL_GetPerformanceCounter();
     if (route_.beforeFrame) route_.beforeFrame();
     host_->frame(seconds);
-    present();
+    const bool shown = present();
     audio_->pump(*host_);
-    if (vsync_) return;
-    // Without vsync, keep to about 60 frames a second rather than spin.
+    if (vsync_ && shown) return;
+    // Without vsync, or with nothing presented to wait on, keep to about 60 frames a second
+    // rather than spin.
     const double spent =
         static_cast<double>(SDL_GetPerformanceCounter() - start) / SDL_GetPerformanceFrequency();
     if (spent < kFixedFrame) SDL_Delay(static_cast<Uint32>((kFixedFrame - spent) * 1000.0));
@@ -335,7 +345,7 @@ int SdlBackend::framesFor(float seconds) const {
 
 RasterImage SdlBackend::screenshot() {
     const Letterbox f = field();
-    drawer_->draw(renderList(), f);
+    changed_ = drawer_->draw(renderList(), f) || changed_;
     return drawer_->readBack(f);
 }
 

@@ -101,7 +101,8 @@ private:
     void handle(const SDL_Event& e, bool playerInput);
     void setFocus(bool focused);
     void runFrame(float seconds);
-    void present();
+    // Shows what changed; false when nothing did and nothing was presented.
+    bool present();
     Letterbox field() const;
     Vec2 windowToGame(float x, float y) const;  // window points, y down
     int fingerId(int64_t finger);
@@ -115,8 +116,10 @@ private:
     std::unique_ptr<ListDrawer> drawer_;
     std::unique_ptr<Host> host_;
     UrlOpener urls_;
-    RenderList noList_;   // what renderList() shows when the world draws nothing
-    bool drawn_ = false;  // the sink drew since the last present
+    RenderList noList_;     // what renderList() shows when the world draws nothing
+    bool drawn_ = false;    // the sink drew since the last present
+    bool changed_ = false;  // the picture changed since the last present
+    bool exposed_ = true;   // the window must be shown again (uncovered, resized)
     InputRoute route_;
     bool closed_ = false;
     bool focused_ = true;
