@@ -41,5 +41,9 @@ void tn_audio_queue(const float* samples, int frames);
 // platform services
 void tn_open_url(const char* url);
 void tn_keep_screen_on(int on);
+// 1 when the browser can vibrate the phone (navigator.vibrate); the pattern is milliseconds on,
+// off, on...
+int tn_can_vibrate();
+void tn_vibrate(const int32_t* pattern, int count);
 void tn_log(int level, const char* line);
 }

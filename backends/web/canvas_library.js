@@ -391,6 +391,19 @@ mergeInto(LibraryManager.library, {
     TN.page().keepScreenOn(on !== 0);
   },
 
+  tn_can_vibrate__deps: ['$TN'],
+  tn_can_vibrate: function() {
+    var page = TN.page();
+    return page && page.canVibrate && page.canVibrate() ? 1 : 0;
+  },
+
+  tn_vibrate__deps: ['$TN'],
+  tn_vibrate: function(pattern, count) {
+    var ms = [];
+    for (var i = 0; i < count; ++i) ms.push(HEAP32[(pattern >> 2) + i]);
+    TN.page().vibrate(ms);
+  },
+
   tn_log__deps: ['$TN'],
   tn_log: function(level, line) {
     TN.page().log(level, UTF8ToString(line));

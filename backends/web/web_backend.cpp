@@ -31,6 +31,11 @@ HostConfig WebBackend::hostConfig(const WebOptions& options, const LocalClock& c
                    ("Not opening '" + url + "': only http and https addresses open").c_str());
     };
     config.setScreenNeverSleeps = [](bool on) { tn_keep_screen_on(on ? 1 : 0); };
+    // Only where the browser vibrates: elsewhere the game offers no vibration at all.
+    if (tn_can_vibrate())
+        config.vibrate = [](const std::vector<int>& pattern) {
+            tn_vibrate(pattern.data(), static_cast<int>(pattern.size()));
+        };
     return config;
 }
 

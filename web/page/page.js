@@ -1,8 +1,8 @@
 // The page around the browser game: it loads the fonts and the game, drives its frames from
 // requestAnimationFrame, turns touches, the mouse, Escape and the phone's back gesture into the
 // game's input, pauses it while the page is hidden or the phone is held upright, and offers the
-// services the game asks for (sound output, the screen wake lock, opening web addresses, the
-// log on the console). window.tidyNest lets the browser tests and the curious look inside.
+// services the game asks for (sound output, the screen wake lock, vibration, opening web
+// addresses, the log on the console). window.tidyNest lets the browser tests and the curious look inside.
 'use strict';
 
 (function () {
@@ -62,6 +62,11 @@
     keepScreenOn(on) {
       wantScreenOn = on;
       updateWakeLock();
+    },
+    // The game offers its vibration option only where the browser can vibrate the phone.
+    canVibrate() { return typeof navigator.vibrate === 'function'; },
+    vibrate(pattern) {
+      if (typeof navigator.vibrate === 'function') navigator.vibrate(pattern);
     },
   };
 

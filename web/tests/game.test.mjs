@@ -3,7 +3,8 @@
 // drag finishes a task, a cancelled touch drops the item back, holding the phone upright pauses
 // behind the "turn your phone" card and the back gesture pauses; the canvas draws the
 // rasteriser's fixtures as the desktop does; refused or full storage leaves the game playing;
-// what the game stores lives through a reload, and once installed it starts offline.
+// what the game stores lives through a reload, and once installed it starts offline; the
+// settings' choices live through a reload and vibration reaches the phone where it has it.
 // Screenshots go to build/web/test-shots/ for a look.
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
@@ -234,6 +235,59 @@ describe('the browser game', { concurrency: false }, () => {
       await page.close();
     });
   }
+
+  // The settings pop-up by touch: the player's choices stored in the browser, alive after a
+  // reload, and the phone's vibration driven from the game.
+  const OPTIONS = 'Canvas/PopUps/PopUpSettings/AnimationHolder/Body/Options/';
+  const openSettings = async (page, touch) => {
+    await waitForObject(page, 'Canvas/ButtonSettings', 30000);
+    await waitGameSeconds(page, 0.5);
+    await touch.tap(await locate(page, 'Canvas/ButtonSettings'));
+    await waitForObject(page, OPTIONS + 'TapToPlace');
+    await waitGameSeconds(page, 0.5);  // its opening animation
+  };
+
+  test('keeps the settings\' choices across a reload and vibrates the phone on a task',
+       async () => {
+    const recordVibrations = () => {
+      window.vibrations = [];
+      navigator.vibrate = (pattern) => { window.vibrations.push(Array.from(pattern)); return true; };
+    };
+    const { page, log } = await openGame(phone, { stored: { TUTORIAL: { int: 1 } },
+                                                  before: recordVibrations });
+    let touch = await touchSession(page);
+    await openSettings(page, touch);
+    await shot(page, 'settings.png');
+    await touch.tap(await locate(page, OPTIONS + 'Vibration'));
+    await touch.tap(await locate(page, OPTIONS + 'RelaxedPlay'));
+    await waitGameSeconds(page, 0.2);
+    const stored = await page.evaluate((key) => JSON.parse(localStorage.getItem(key)), PREFS_KEY);
+    assert.deepEqual(stored.values.Vibration, { int: 1 }, 'stored at once');
+    assert.deepEqual(stored.values.RelaxedPlay, { int: 1 });
+
+    await page.reload();
+    await waitStarted(page);
+    touch = await touchSession(page);
+    await tapIntoRoom1(page, touch);
+    assert.equal(await locate(page, 'Canvas/HUD/Timer'), null, 'relaxed play: no clock');
+    await touch.tap(await locate(page, 'Picture1'));
+    await page.waitForFunction(() => window.vibrations.some((p) => p.length === 1 && p[0] > 0),
+                               null, { timeout: 10000 });
+    assert.deepEqual(log.errors, []);
+    await page.close();
+  });
+
+  test('offers no vibration where the browser cannot vibrate', async () => {
+    const noVibration = () => { delete Navigator.prototype.vibrate; };
+    const { page, log } = await openGame(phone, { stored: { Vibration: { int: 1 } },
+                                                  before: noVibration });
+    const touch = await touchSession(page);
+    await openSettings(page, touch);
+    assert.equal(await locate(page, OPTIONS + 'Vibration'), null, 'its switch is not there');
+    assert.ok(await locate(page, OPTIONS + 'ReducedMotion'), 'the other switches are');
+    assert.deepEqual(log.errors, []);
+    await page.close();
+  });
 
   test('keeps a stored value across a reload, and starts offline once installed', async () => {
     // A value planted before the game starts must live through its loads and flushes.
