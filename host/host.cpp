@@ -1,5 +1,7 @@
 #include "host/host.h"
 
+#include <utility>
+
 #include "engine/audio/audio_system.h"
 #include "engine/engine_setup.h"
 #include "engine/input/input_system.h"
@@ -9,7 +11,8 @@
 namespace tn {
 
 Host::Host(HostConfig config)
-    : preferences_(std::make_unique<Preferences>(std::move(config.preferenceStorage))) {
+    : preferences_(std::make_unique<Preferences>(std::move(config.preferenceStorage))),
+      progressNotKept_(std::move(config.progressNotKept)) {
     PlatformServices services;
     services.preferences = preferences_.get();
     services.localClock = config.localClock;
@@ -29,6 +32,7 @@ Host::Host(HostConfig config)
         if (AudioSystem* audio = world_->system<AudioSystem>())
             audio->setOutputRate(config.audioSampleRate);
     preferences_->load([this](const std::string& w) { world_->log().warning(w); });
+    tellIfProgressIsNotKept();
 }
 
 Host::~Host() {
@@ -89,6 +93,13 @@ void Host::quit() {
 
 void Host::flushPreferences() {
     preferences_->flush([this](const std::string& w) { world_->log().warning(w); });
+    tellIfProgressIsNotKept();
+}
+
+void Host::tellIfProgressIsNotKept() {
+    if (!progressNotKept_ || preferences_->progressNotKept().empty()) return;
+    const auto tell = std::exchange(progressNotKept_, nullptr);  // once in a run
+    tell(preferences_->progressNotKept());
 }
 
 void Host::setRenderSink(RenderSink sink) {

@@ -72,6 +72,10 @@ struct HostConfig {
     std::function<void(const std::vector<int>& pattern)> vibrate;
     // Receives every debug-log line as it is written (the log keeps them too).
     Log::Sink logSink;
+    // Told once in a run, with the warning that said why, when the player's progress stops
+    // being kept (the preferences keep to memory, or a save fails): a backend whose log is
+    // not shown still lets the player know.
+    std::function<void(const std::string& why)> progressNotKept;
     // Registers the application's own component types once the engine's are in, before the
     // preferences are read: the game passes its set-up here. Empty: the engine alone (engine
     // tests and examples bring their own types).
@@ -140,8 +144,10 @@ public:
 
 private:
     void flushPreferences();
+    void tellIfProgressIsNotKept();
 
     std::unique_ptr<Preferences> preferences_;
+    std::function<void(const std::string&)> progressNotKept_;
     std::unique_ptr<World> world_;
     bool paused_ = false;
     bool quit_ = false;

@@ -47,6 +47,13 @@ tn::Log::Sink logEcho(const AppOptions& opt) {
     };
 }
 
+std::function<void(const std::string&)> progressNotice(const AppOptions& opt) {
+    if (!opt.quiet) return {};
+    return [](const std::string& why) {
+        std::fprintf(stderr, "tidynest: your progress is not being kept: %s\n", why.c_str());
+    };
+}
+
 bool startedCleanly(tn::World& world) {
     std::string errors;
     for (const tn::LogLine& line : world.log().lines())

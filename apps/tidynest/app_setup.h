@@ -2,6 +2,7 @@
 // What the headless and the window game set up alike from the flags: the seed, the preference
 // file, the debug log's echo, scenario scripts.
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -27,6 +28,9 @@ std::string assetFolder(const AppOptions& opt);
 std::string packFolder(const AppOptions& opt);
 // Echoes the debug log to standard error unless --quiet.
 tn::Log::Sink logEcho(const AppOptions& opt);
+// With --quiet, the one warning that the player's progress is not being kept still reaches
+// standard error (without, the echoed log has shown it already).
+std::function<void(const std::string&)> progressNotice(const AppOptions& opt);
 // True when the engine's own start-up (its settings files) logged no error; else false, with
 // the errors on stderr: the game does not run on a half-read set-up.
 bool startedCleanly(tn::World& world);

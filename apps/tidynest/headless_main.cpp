@@ -52,6 +52,7 @@ int runHeadless(const AppOptions& opt) {
     h.preferencePath = opt.prefsPath;
     h.randomSeed = chooseSeed(opt);
     h.echoLog = !opt.quiet;
+    h.progressNotKept = progressNotice(opt);
     applyScreenFlags(opt, h);
     tn::HeadlessBackend backend(h);
     tn::World& world = backend.world();

@@ -97,6 +97,7 @@ int runWindow(const AppOptions& opt) {
         config.preferenceStorage = std::make_unique<tn::FilePreferenceStorage>(*prefs);
     config.localClock = &clock;
     config.logSink = logEcho(opt);
+    config.progressNotKept = progressNotice(opt);
 
     tn::WindowOptions window;
     window.fullscreen = opt.fullscreen;

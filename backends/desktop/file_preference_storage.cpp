@@ -1,6 +1,8 @@
 #include "backends/desktop/file_preference_storage.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -65,7 +67,16 @@ bool makeDirectories(const std::string& dir, std::string& error) {
     return true;
 }
 
-bool writeAll(int fd, std::string_view bytes) {
+std::string baseName(const std::string& path) {
+    const auto slash = path.find_last_of('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+bool writeAll(int fd, std::string_view bytes, int injectedError) {
+    if (injectedError != 0 && !bytes.empty()) {
+        errno = injectedError;
+        return false;
+    }
     while (!bytes.empty()) {
         const ssize_t n = ::write(fd, bytes.data(), bytes.size());
         if (n < 0 && errno == EINTR) continue;
@@ -115,7 +126,56 @@ FilePreferenceStorage::FilePreferenceStorage(std::string path)
     : FilePreferenceStorage(std::move(path), Faults{}) {}
 
 FilePreferenceStorage::FilePreferenceStorage(std::string path, Faults faults)
-    : path_(std::move(path)), faults_(faults) {}
+    : path_(std::move(path)), faults_(std::move(faults)) {}
+
+FilePreferenceStorage::~FilePreferenceStorage() {
+    if (lock_ >= 0) ::close(lock_);  // the lock goes with it
+}
+
+void FilePreferenceStorage::step(std::string_view name) const {
+    if (faults_.atStep) faults_.atStep(name);
+}
+
+bool FilePreferenceStorage::claim(std::string& why) {
+    if (lock_ >= 0) return true;
+    if (busy_) {
+        why = "in use by another running copy of the game";
+        return false;
+    }
+    std::string ignored;
+    if (path_.empty() || !makeDirectories(parentDirectory(path_), ignored)) return true;
+    const std::string lockPath = path_ + ".lock";
+    const int fd =
+        ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NOCTTY, 0600);
+    if (fd < 0) return true;  // a folder we may not write: the writes will say so
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        const bool held = errno == EWOULDBLOCK;
+        ::close(fd);
+        if (!held) return true;  // no locks on this file system: as before locks
+        busy_ = true;
+        why = "in use by another running copy of the game";
+        return false;
+    }
+    lock_ = fd;
+    removeStaleTemps();
+    return true;
+}
+
+// Only the copy holding the lock writes temporary files, so any that are there now were left
+// by a copy that died in the middle of a write.
+void FilePreferenceStorage::removeStaleTemps() const {
+    const std::string dir = parentDirectory(path_);
+    const std::string prefix = baseName(path_) + ".tmp";
+    DIR* d = ::opendir(dir.c_str());
+    if (!d) return;
+    while (const dirent* entry = ::readdir(d)) {
+        const std::string_view name = entry->d_name;
+        if (name.substr(0, prefix.size()) != prefix) continue;
+        if (name.size() != prefix.size() && name[prefix.size()] != '-') continue;
+        ::unlink((dir + "/" + std::string(name)).c_str());
+    }
+    ::closedir(d);
+}
 
 PreferenceStorage::ReadResult FilePreferenceStorage::read() {
     ReadResult result;
@@ -142,7 +202,11 @@ PreferenceStorage::ReadResult FilePreferenceStorage::read() {
     std::string bytes;
     char buffer[4096];
     for (;;) {
-        const ssize_t n = ::read(fd.get(), buffer, sizeof buffer);
+        ssize_t n = ::read(fd.get(), buffer, sizeof buffer);
+        if (faults_.readError != 0) {
+            errno = faults_.readError;
+            n = -1;
+        }
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) {
             result.status = ReadStatus::Failed;
@@ -162,6 +226,35 @@ PreferenceStorage::ReadResult FilePreferenceStorage::read() {
     return result;
 }
 
+bool FilePreferenceStorage::writeAndRename(std::string_view bytes, const std::string& target,
+                                           std::string& error) {
+    const std::string dir = parentDirectory(target);
+    std::string temp = path_ + ".tmp-XXXXXX";
+    FileDescriptor fd(::mkstemp(temp.data()));  // a name of its own, private to the user
+    if (!fd.valid()) {
+        error = failure("cannot create", path_ + ".tmp-XXXXXX");
+        return false;
+    }
+    step("temp created");
+    auto abandon = [&temp, &error](const std::string& message) {
+        error = message;
+        ::unlink(temp.c_str());
+        return false;
+    };
+    if (!writeAll(fd.get(), bytes, faults_.writeError))
+        return abandon(failure("cannot write", temp));
+    if (::fsync(fd.get()) != 0) return abandon(failure("cannot sync", temp));
+    if (!fd.close()) return abandon(failure("cannot close", temp));
+    step("temp written");
+    if (faults_.failBeforeRename) return abandon("interrupted before replacing " + target);
+    if (::rename(temp.c_str(), target.c_str()) != 0)
+        return abandon(failure("cannot replace", target));
+    step("renamed");
+    if (!syncDirectory(dir, error)) return false;
+    step("directory synced");
+    return true;
+}
+
 bool FilePreferenceStorage::write(std::string_view bytes, std::string& error) {
     if (path_.empty()) {
         error = "no preference file path";
@@ -171,33 +264,24 @@ bool FilePreferenceStorage::write(std::string_view bytes, std::string& error) {
         error = path_ + " is " + kind + ", not a regular file; it is left as it is";
         return false;
     }
-    const std::string dir = parentDirectory(path_);
-    if (!makeDirectories(dir, error)) return false;
+    if (!makeDirectories(parentDirectory(path_), error)) return false;
+    if (!claim(error)) return false;
+    return writeAndRename(bytes, path_, error);
+}
 
-    // A temp file left by a crash is stale; start a fresh one that nobody else holds open.
-    const std::string temp = path_ + ".tmp";
-    if (::unlink(temp.c_str()) != 0 && errno != ENOENT) {
-        error = failure("cannot remove stale", temp);
-        return false;
+bool FilePreferenceStorage::keepCopy(std::string_view bytes, std::string& keptAt,
+                                     std::string& error) {
+    if (!claim(error)) return false;
+    for (int n = 1; n <= kMaxCorruptCopies; ++n) {
+        const std::string candidate = path_ + ".corrupt-" + std::to_string(n);
+        if (exists(candidate)) continue;
+        // Nobody else makes copies while this copy holds the lock, so the name stays free.
+        if (!writeAndRename(bytes, candidate, error)) return false;
+        keptAt = candidate;
+        return true;
     }
-    FileDescriptor fd(::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600));
-    if (!fd.valid()) {
-        error = failure("cannot create", temp);
-        return false;
-    }
-    auto abandon = [&temp, &error](const std::string& message) {
-        error = message;
-        ::unlink(temp.c_str());
-        return false;
-    };
-    if (!writeAll(fd.get(), bytes)) return abandon(failure("cannot write", temp));
-    if (::fsync(fd.get()) != 0) return abandon(failure("cannot sync", temp));
-    if (!fd.close()) return abandon(failure("cannot close", temp));
-    if (faults_.failBeforeRename) return abandon("interrupted before replacing " + path_);
-    if (::rename(temp.c_str(), path_.c_str()) != 0) {
-        return abandon(failure("cannot replace", path_));
-    }
-    return syncDirectory(dir, error);
+    error = "no free name for a copy of " + path_;
+    return false;
 }
 
 bool FilePreferenceStorage::moveAside(std::string& movedTo, std::string& error) {
@@ -210,6 +294,7 @@ bool FilePreferenceStorage::moveAside(std::string& movedTo, std::string& error) 
         error = path_ + " is " + kindOf(st.st_mode) + ", not a regular file; it is left as it is";
         return false;
     }
+    if (!claim(error)) return false;
     for (int n = 1; n <= kMaxCorruptCopies; ++n) {
         const std::string candidate = path_ + ".corrupt-" + std::to_string(n);
         if (exists(candidate)) continue;
@@ -217,6 +302,7 @@ bool FilePreferenceStorage::moveAside(std::string& movedTo, std::string& error) 
             error = failure("cannot rename", path_);
             return false;
         }
+        step("moved aside");
         movedTo = candidate;
         return true;
     }

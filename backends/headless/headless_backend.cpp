@@ -27,6 +27,7 @@ HostConfig HeadlessBackend::hostConfig() {
         config.vibrate = [this](const std::vector<int>& pattern) {
             vibrations_.push_back(pattern);
         };
+    config.progressNotKept = options.progressNotKept;
     if (options.echoLog)
         config.logSink = [](const LogLine& l) {
             const char* level = l.level == LogLevel::Error     ? "error: "

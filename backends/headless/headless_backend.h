@@ -38,6 +38,8 @@ struct HeadlessOptions {
     bool echoLog = false;
     // Act as a device that vibrates (the pulses are kept in vibrations()).
     bool vibrates = false;
+    // See HostConfig::progressNotKept.
+    std::function<void(const std::string& why)> progressNotKept;
 };
 
 class HeadlessBackend : public FrameStepper {

@@ -20,11 +20,13 @@ void tn_canvas_draw(const void* commands, int count, float red, float green, flo
                     float alpha, float fieldX, float fieldY, float fieldWidth, float fieldHeight,
                     const void* regions, int regionCount);
 
-// preferences in the browser's local storage: read returns 1 and a malloc'ed text in *out when
-// something is stored, 0 when nothing is, -1 with a malloc'ed reason in *out when the storage
-// refuses; write and moveAside return 0 or a malloc'ed reason.
-int tn_storage_read(char** out);
+// preferences in the browser's local storage: read returns 1 and a malloc'ed text in *out (its
+// length, NULs included, in *length) when something is stored, 0 when nothing is, -1 with a
+// malloc'ed reason in *out when the storage refuses; write, keep_copy and move_aside return 0
+// or a malloc'ed reason, keep_copy and move_aside a malloc'ed "where" in their last argument.
+int tn_storage_read(char** out, int* length);
 char* tn_storage_write(const char* bytes, size_t length);
+char* tn_storage_keep_copy(const char* bytes, size_t length, char** keptAt);
 char* tn_storage_move_aside(char** movedTo);
 int tn_storage_available();
 

@@ -27,10 +27,12 @@ bool BrowserStorage::available() {
 PreferenceStorage::ReadResult BrowserStorage::read() {
     ReadResult result;
     char* text = nullptr;
-    const int status = tn_storage_read(&text);
+    int length = 0;
+    const int status = tn_storage_read(&text, &length);
     if (status > 0) {
+        const Text owned(text);
         result.status = ReadStatus::Ok;
-        result.bytes = take(text);
+        if (owned) result.bytes.assign(owned.get(), static_cast<size_t>(length));
     } else if (status < 0) {
         result.status = ReadStatus::Failed;
         result.error = take(text);
@@ -41,11 +43,21 @@ PreferenceStorage::ReadResult BrowserStorage::read() {
 }
 
 bool BrowserStorage::write(std::string_view bytes, std::string& error) {
-    const std::string copy(bytes);
-    if (char* reason = tn_storage_write(copy.data(), copy.size())) {
+    if (char* reason = tn_storage_write(bytes.data(), bytes.size())) {
         error = take(reason);
         return false;
     }
+    return true;
+}
+
+bool BrowserStorage::keepCopy(std::string_view bytes, std::string& keptAt, std::string& error) {
+    char* where = nullptr;
+    if (char* reason = tn_storage_keep_copy(bytes.data(), bytes.size(), &where)) {
+        take(where);
+        error = take(reason);
+        return false;
+    }
+    keptAt = take(where);
     return true;
 }
 

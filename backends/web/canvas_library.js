@@ -212,7 +212,37 @@ mergeInto(LibraryManager.library, {
       }
       g.restore();
     },
+    // A text of any bytes, NUL included: its length goes to *length.
+    newBytes: function(s, length) {
+      var n = lengthBytesUTF8(s);
+      var p = _malloc(n + 1);
+      stringToUTF8(s, p, n + 1);
+      HEAP32[length >> 2] = n;
+      return p;
+    },
+    // `length` bytes at `p` as a string; unlike UTF8ToString it does not stop at a NUL.
+    bytesToString: function(p, length) {
+      return new TextDecoder().decode(HEAPU8.subarray(p, p + length));
+    },
     storageKey: 'tidynest.preferences',
+    // Copies of unreadable preferences are kept under this prefix and a number, the newest
+    // few only, so that repeated damage cannot fill the site's storage.
+    asidePrefix: 'tidynest.preferences.unreadable.',
+    maxAside: 3,
+    // Makes room for one more copy aside and returns the key it goes under.
+    nextAsideKey: function(s) {
+      var kept = [];
+      for (var i = 0; i < s.length; i++) {
+        var key = s.key(i);
+        if (key !== null && key.indexOf(TN.asidePrefix) === 0) kept.push(key);
+      }
+      var number = function(key) { return Number(key.slice(TN.asidePrefix.length)) || 0; };
+      kept.sort(function(a, b) { return number(a) - number(b); });
+      while (kept.length >= TN.maxAside) s.removeItem(kept.shift());
+      var next = Date.now();
+      if (kept.length > 0) next = Math.max(next, number(kept[kept.length - 1]) + 1);
+      return TN.asidePrefix + next;
+    },
     reason: function(e) {
       return 'the browser refused (' + ((e && e.name) || String(e)) + ')';
     },
@@ -308,11 +338,11 @@ mergeInto(LibraryManager.library, {
   },
 
   tn_storage_read__deps: ['$TN', 'malloc'],
-  tn_storage_read: function(out) {
+  tn_storage_read: function(out, length) {
     try {
       var text = window.localStorage.getItem(TN.storageKey);
       if (text === null) return 0;
-      HEAP32[out >> 2] = TN.newText(text);
+      HEAP32[out >> 2] = TN.newBytes(text, length);
       return 1;
     } catch (e) {
       HEAP32[out >> 2] = TN.newText(TN.reason(e));
@@ -323,7 +353,20 @@ mergeInto(LibraryManager.library, {
   tn_storage_write__deps: ['$TN', 'malloc'],
   tn_storage_write: function(bytes, length) {
     try {
-      window.localStorage.setItem(TN.storageKey, UTF8ToString(bytes, length));
+      window.localStorage.setItem(TN.storageKey, TN.bytesToString(bytes, length));
+      return 0;
+    } catch (e) {
+      return TN.newText(TN.reason(e));
+    }
+  },
+
+  tn_storage_keep_copy__deps: ['$TN', 'malloc'],
+  tn_storage_keep_copy: function(bytes, length, keptAt) {
+    try {
+      var s = window.localStorage;
+      var aside = TN.nextAsideKey(s);
+      s.setItem(aside, TN.bytesToString(bytes, length));
+      HEAP32[keptAt >> 2] = TN.newText('the key ' + aside);
       return 0;
     } catch (e) {
       return TN.newText(TN.reason(e));
@@ -332,10 +375,10 @@ mergeInto(LibraryManager.library, {
 
   tn_storage_move_aside__deps: ['$TN', 'malloc'],
   tn_storage_move_aside: function(movedTo) {
-    var aside = TN.storageKey + '.unreadable.' + Date.now();
     try {
       var s = window.localStorage;
-      s.setItem(aside, s.getItem(TN.storageKey) || '');
+      var aside = TN.nextAsideKey(s);
+      s.setItem(aside, s.getItem(TN.storageKey) || '');  // the copy first, then the removal
       s.removeItem(TN.storageKey);
       HEAP32[movedTo >> 2] = TN.newText('the key ' + aside);
       return 0;

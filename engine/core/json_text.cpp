@@ -43,15 +43,8 @@ private:
     std::string message_;
 };
 
-}  // namespace
-
-nlohmann::json parseJsonText(std::string_view text, std::string& error) {
-    nlohmann::json document = nlohmann::json::parse(text, nullptr, false);
-    if (!document.is_discarded()) return document;
-    SyntaxProbe probe;
-    nlohmann::json::sax_parse(text, &probe);
-    // The last byte the reader took, counted from 1 along its line.
-    const std::size_t stop = probe.position() > 0 ? probe.position() - 1 : 0;
+// Line and column (from 1) of the byte at `stop`.
+std::string placeOf(std::string_view text, std::size_t stop) {
     std::size_t line = 1, column = 1;
     for (std::size_t i = 0; i < stop && i < text.size(); ++i) {
         if (text[i] == '\n') {
@@ -61,8 +54,25 @@ nlohmann::json parseJsonText(std::string_view text, std::string& error) {
             ++column;
         }
     }
-    error = "line " + std::to_string(line) + ", column " + std::to_string(column) + ": " +
-            probe.reason();
+    return "line " + std::to_string(line) + ", column " + std::to_string(column);
+}
+
+}  // namespace
+
+nlohmann::json parseJsonText(std::string_view text, std::string& error) {
+    // The reader takes a NUL byte for the end of the text and would accept what comes before
+    // it: a text is JSON whole or not at all.
+    if (const std::size_t nul = text.find('\0'); nul != std::string_view::npos) {
+        error = placeOf(text, nul) + ": a NUL byte, which JSON text cannot hold";
+        return nlohmann::json(nlohmann::json::value_t::discarded);
+    }
+    nlohmann::json document = nlohmann::json::parse(text, nullptr, false);
+    if (!document.is_discarded()) return document;
+    SyntaxProbe probe;
+    nlohmann::json::sax_parse(text, &probe);
+    // The last byte the reader took, counted from 1 along its line.
+    const std::size_t stop = probe.position() > 0 ? probe.position() - 1 : 0;
+    error = placeOf(text, stop) + ": " + probe.reason();
     return document;
 }
 

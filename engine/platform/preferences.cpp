@@ -154,59 +154,77 @@ Preferences::Preferences(std::unique_ptr<PreferenceStorage> storage)
 void Preferences::load(const Warn& warn) {
     values_.clear();
     stored_.reset();
+    notKept_.clear();
+    lastFlushWarning_.clear();
     if (!storage_) return;
 
     auto stored = storage_->read();
-    std::string reason;
+    const std::string what = "Preferences " + storage_->describe();
     switch (stored.status) {
         case PreferenceStorage::ReadStatus::Missing:
-            return;
-        case PreferenceStorage::ReadStatus::Refused:
-            report(warn, "Preferences " + storage_->describe() + " refused (" + stored.error +
-                             "); it is left alone and progress is kept in memory only");
-            storage_.reset();
-            return;
-        case PreferenceStorage::ReadStatus::Failed:
-            reason = stored.error;
             break;
+        case PreferenceStorage::ReadStatus::Refused:
+            return keepToMemory(what + " refused (" + stored.error + ")", warn);
+        case PreferenceStorage::ReadStatus::Failed:
+            // Not damage: the file may be whole, and the next start may read it.
+            return keepToMemory(what + " could not be read (" + stored.error + ")", warn);
         case PreferenceStorage::ReadStatus::Ok:
-            if (auto decoded = decodeDocument(stored.bytes, reason)) {
-                values_ = std::move(decoded->values);
-                if (!decoded->dropped.empty())
-                    keepWhatCouldBeRead(decoded->dropped, warn);
-                else
-                    stored_ = std::move(stored.bytes);
-                return;
-            }
             break;
     }
 
-    const std::string what = "Preferences " + storage_->describe() + " unreadable (" + reason + ")";
-    std::string movedTo;
-    std::string error;
-    if (storage_->moveAside(movedTo, error)) {
-        report(warn, what + "; moved to " + movedTo + "; starting with empty preferences");
+    std::string busy;
+    const bool ours = storage_->claim(busy);
+    std::optional<Decoded> decoded;
+    std::string reason;
+    if (stored.status == PreferenceStorage::ReadStatus::Ok)
+        decoded = decodeDocument(stored.bytes, reason);
+    if (decoded) values_ = std::move(decoded->values);
+    if (!ours) return keepToMemory(what + ": " + busy, warn);  // repairs are the holder's
+    if (stored.status == PreferenceStorage::ReadStatus::Missing) return;
+
+    if (decoded && !decoded->dropped.empty()) {
+        keepWhatCouldBeRead(stored.bytes, decoded->dropped, warn);
+    } else if (decoded) {
+        stored_ = std::move(stored.bytes);
     } else {
-        report(warn,
-               what + "; could not move it aside (" + error + "); starting with empty preferences");
+        const std::string line = what + " unreadable (" + reason + ")";
+        std::string movedTo;
+        std::string error;
+        if (storage_->moveAside(movedTo, error)) {
+            report(warn, line + "; moved to " + movedTo + "; starting with empty preferences");
+        } else {
+            report(warn, line + "; could not move it aside (" + error +
+                             "); starting with empty preferences");
+        }
     }
 }
 
-void Preferences::keepWhatCouldBeRead(const std::vector<std::string>& dropped, const Warn& warn) {
+void Preferences::keepToMemory(const std::string& why, const Warn& warn) {
+    notKept_ = why + "; it is left as it is and progress is kept in memory only";
+    report(warn, notKept_);
+    storage_.reset();
+}
+
+void Preferences::keepWhatCouldBeRead(const std::string& damaged,
+                                      const std::vector<std::string>& dropped, const Warn& warn) {
     std::string line = "Preferences " + storage_->describe() + ": dropped the unreadable " +
                        (dropped.size() == 1 ? "value of " : "values of ") + quotedList(dropped) +
                        ", kept the other " + std::to_string(values_.size());
-    std::string movedTo;
+    // The damaged document is copied aside first and the kept values written over it after,
+    // atomically: whatever stops this half way, what could be read stays stored.
+    std::string keptAt;
     std::string error;
-    if (storage_->moveAside(movedTo, error)) {
-        line += "; the damaged file was moved to " + movedTo;
-        // What was kept goes back to disk at once, so a crash before the next flush loses
-        // nothing more.
-        std::string writeError;
-        if (!storage_->write(encodeDocument(values_), writeError))
-            line += "; could not save the rest (" + writeError + ")";
+    if (storage_->keepCopy(damaged, keptAt, error))
+        line += "; a copy of the damaged file is kept as " + keptAt;
+    else
+        line += "; could not keep a copy of the damaged file (" + error + ")";
+    std::string document = encodeDocument(values_);
+    std::string writeError;
+    if (storage_->write(document, writeError)) {
+        stored_ = std::move(document);
     } else {
-        line += "; could not move the damaged file aside (" + error + ")";
+        line += "; could not save the rest (" + writeError + ")";
+        notKept_ = line;
     }
     report(warn, line);
 }
@@ -276,9 +294,14 @@ bool Preferences::flush(const Warn& warn) {
     std::string error;
     if (storage_->write(document, error)) {
         stored_ = std::move(document);
+        notKept_.clear();
+        lastFlushWarning_.clear();
         return true;
     }
-    report(warn, "Could not save preferences to " + storage_->describe() + ": " + error);
+    std::string line = "Could not save preferences to " + storage_->describe() + ": " + error;
+    if (line != lastFlushWarning_) report(warn, line);
+    notKept_ = line;
+    lastFlushWarning_ = std::move(line);
     return false;
 }
 

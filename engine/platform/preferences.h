@@ -29,13 +29,23 @@ public:
     // Without storage the store lives in memory only and flush succeeds without writing.
     explicit Preferences(std::unique_ptr<PreferenceStorage> storage = nullptr);
 
-    // Replaces the values with the stored ones. Nothing stored yet: empty, silently. A stored
-    // document that cannot be read or understood is moved aside, reported in one warning line,
-    // and the store starts empty. A document with some unreadable values keeps every value it
-    // can read: the damaged file is moved aside, what was kept is written back at once, and one
-    // warning line names the dropped keys. Storage that refuses (what is there is not a file of
-    // ours) is warned about once and dropped: the store keeps to memory from then on.
+    // Replaces the values with the stored ones. Nothing stored yet: empty, silently.
+    // - A stored document that is no document at all is moved aside, reported in one warning
+    //   line, and the store starts empty.
+    // - A document with some unreadable values keeps every value it can read: those are
+    //   written back at once (atomically, as every flush), a copy of the damaged document is
+    //   kept aside first, and one warning line names the dropped keys. A crash or a full disk
+    //   at any point of this leaves the kept values stored.
+    // - Storage that refuses (what is there is not ours), a read that fails (an I/O error, a
+    //   file we may not read) and storage another running copy holds are each warned about
+    //   once; what is there is left as it is and the store keeps to memory from then on (it
+    //   still starts with what the other copy stored).
     void load(const Warn& warn);
+
+    // Why the player's progress is not being kept by storage right now (the warning that said
+    // so), empty while it is: set when the store keeps to memory after load and while flushes
+    // fail. A store made without storage is in memory by choice, and says nothing.
+    const std::string& progressNotKept() const { return notKept_; }
 
     bool hasKey(std::string_view key) const;
     // The key holds a value of that type.
@@ -55,9 +65,9 @@ public:
     void deleteKey(std::string_view key);
     void deleteAll();
 
-    // Writes every value to storage; on failure warns once and returns false, the stored
-    // document being left as it was. What storage already holds (as loaded or last written) is
-    // not written again.
+    // Writes every value to storage; on failure returns false, the stored document being left
+    // as it was, and warns (the same warning once, until a flush succeeds again). What storage
+    // already holds (as loaded or last written) is not written again.
     bool flush(const Warn& warn);
 
 private:
@@ -66,11 +76,15 @@ private:
 
     template <typename T>
     const T* find(std::string_view key) const;
-    void keepWhatCouldBeRead(const std::vector<std::string>& dropped, const Warn& warn);
+    void keepWhatCouldBeRead(const std::string& damaged, const std::vector<std::string>& dropped,
+                             const Warn& warn);
+    void keepToMemory(const std::string& why, const Warn& warn);
 
     std::unique_ptr<PreferenceStorage> storage_;
     Values values_;
     std::optional<std::string> stored_;  // the document storage holds, when known
+    std::string notKept_;
+    std::string lastFlushWarning_;  // said once until a flush succeeds
 };
 
 }  // namespace tn

@@ -119,20 +119,23 @@ TEST_F(PreferencesFile, DocumentIsSortedVersionedAndTyped) {
 }
 
 TEST_F(PreferencesFile, DeletionsReachTheFile) {
-    Preferences prefs = onFile(path);
-    prefs.setInt("Keep", 1);
-    prefs.setInt("Drop", 2);
-    prefs.deleteKey("Drop");
-    prefs.deleteKey("NeverSet");
-    ASSERT_TRUE(prefs.flush(warnings.sink()));
+    {
+        Preferences prefs = onFile(path);
+        prefs.setInt("Keep", 1);
+        prefs.setInt("Drop", 2);
+        prefs.deleteKey("Drop");
+        prefs.deleteKey("NeverSet");
+        ASSERT_TRUE(prefs.flush(warnings.sink()));
+    }
+    {
+        Preferences again = onFile(path);
+        again.load(warnings.sink());
+        EXPECT_TRUE(again.hasKey("Keep"));
+        EXPECT_FALSE(again.hasKey("Drop"));
 
-    Preferences again = onFile(path);
-    again.load(warnings.sink());
-    EXPECT_TRUE(again.hasKey("Keep"));
-    EXPECT_FALSE(again.hasKey("Drop"));
-
-    again.deleteAll();
-    ASSERT_TRUE(again.flush(warnings.sink()));
+        again.deleteAll();
+        ASSERT_TRUE(again.flush(warnings.sink()));
+    }
     Preferences emptied = onFile(path);
     emptied.load(warnings.sink());
     EXPECT_FALSE(emptied.hasKey("Keep"));
@@ -179,14 +182,16 @@ TEST(Preferences, MemoryOnlyStoreKeepsValuesAndFlushesSilently) {
 
 TEST_F(PreferencesFile, MissingFileIsASilentFirstRun) {
     const std::string nested = dir.file("a/b/prefs.json");
-    Preferences prefs = onFile(nested);
-    prefs.load(warnings.sink());
-    EXPECT_TRUE(warnings.lines.empty());
-    EXPECT_FALSE(prefs.hasKey("LastLevel"));
-    EXPECT_FALSE(fileExists(nested));
+    {
+        Preferences prefs = onFile(nested);
+        prefs.load(warnings.sink());
+        EXPECT_TRUE(warnings.lines.empty());
+        EXPECT_FALSE(prefs.hasKey("LastLevel"));
+        EXPECT_FALSE(fileExists(nested));
 
-    prefs.setInt("LastLevel", 3);
-    ASSERT_TRUE(prefs.flush(warnings.sink()));  // creates the missing directories
+        prefs.setInt("LastLevel", 3);
+        ASSERT_TRUE(prefs.flush(warnings.sink()));  // creates the missing directories
+    }
     Preferences again = onFile(nested);
     again.load(warnings.sink());
     EXPECT_EQ(again.getInt("LastLevel"), 3);
@@ -228,6 +233,7 @@ public:
         bytes_ = bytes;
         return true;
     }
+    bool keepCopy(std::string_view, std::string&, std::string&) override { return false; }
     bool moveAside(std::string&, std::string&) override { return false; }
     std::string describe() const override { return "memory"; }
 
@@ -265,7 +271,20 @@ TEST_F(PreferencesFile, FlushThatCannotWriteWarnsAndReturnsFalse) {
     EXPECT_FALSE(prefs.flush(warnings.sink()));
     ASSERT_EQ(warnings.lines.size(), 1u);
     EXPECT_NE(warnings.lines[0].find("blocker"), std::string::npos) << warnings.lines[0];
+    EXPECT_EQ(prefs.progressNotKept(), warnings.lines[0]);
     EXPECT_FALSE(prefs.flush(nullptr));  // an empty sink is simply not called
+    prefs.setInt("LastLevel", 2);
+    EXPECT_FALSE(prefs.flush(warnings.sink()));
+    EXPECT_EQ(warnings.lines.size(), 1u) << "the same trouble at every save is said once";
+
+    std::filesystem::remove(dir.file("blocker"));  // the folder can be made again
+    EXPECT_TRUE(prefs.flush(warnings.sink()));
+    EXPECT_EQ(prefs.progressNotKept(), "");
+    std::filesystem::remove_all(dir.file("blocker"));
+    writeFile(dir.file("blocker"), "in the way again");
+    prefs.setInt("LastLevel", 3);
+    EXPECT_FALSE(prefs.flush(warnings.sink()));
+    EXPECT_EQ(warnings.lines.size(), 2u) << "after a good save, a new failure is news again";
 }
 
 // A good document, cut or bent in the ways a crash, a bad disk or a hand edit would, so that
@@ -280,6 +299,7 @@ TEST_F(PreferencesFile, UnusableFileIsMovedAsideWithOneWarning) {
         {"empty", ""},
         {"truncated", good.substr(0, good.size() / 2)},
         {"binary", std::string("\x00\xff\xfe{", 4)},
+        {"NUL after a document", good + std::string("\0junk", 5)},
         {"array", "[1,2,3]"},
         {"no version", R"({"values":{}})"},
         {"future version", R"({"version":2,"values":{}})"},
@@ -290,21 +310,23 @@ TEST_F(PreferencesFile, UnusableFileIsMovedAsideWithOneWarning) {
         SCOPED_TRACE(c.name);
         writeFile(path, c.bytes);
         Warnings local;
-        Preferences prefs = onFile(path);
-        prefs.setInt("Stale", 1);
-        prefs.load(local.sink());
-
-        EXPECT_FALSE(prefs.hasKey("Stale"));
-        EXPECT_FALSE(prefs.hasKey("LastLevel"));
-        ASSERT_EQ(local.lines.size(), 1u);
         const std::string aside = path + ".corrupt-1";
-        EXPECT_NE(local.lines[0].find(path), std::string::npos) << local.lines[0];
-        EXPECT_NE(local.lines[0].find(aside), std::string::npos) << local.lines[0];
-        EXPECT_FALSE(fileExists(path));
-        EXPECT_EQ(readFile(aside), c.bytes);
+        {
+            Preferences prefs = onFile(path);
+            prefs.setInt("Stale", 1);
+            prefs.load(local.sink());
 
-        prefs.setInt("LastLevel", 4);
-        ASSERT_TRUE(prefs.flush(local.sink()));
+            EXPECT_FALSE(prefs.hasKey("Stale"));
+            EXPECT_FALSE(prefs.hasKey("LastLevel"));
+            ASSERT_EQ(local.lines.size(), 1u);
+            EXPECT_NE(local.lines[0].find(path), std::string::npos) << local.lines[0];
+            EXPECT_NE(local.lines[0].find(aside), std::string::npos) << local.lines[0];
+            EXPECT_FALSE(fileExists(path));
+            EXPECT_EQ(readFile(aside), c.bytes);
+
+            prefs.setInt("LastLevel", 4);
+            ASSERT_TRUE(prefs.flush(local.sink()));
+        }
         Preferences again = onFile(path);
         again.load(local.sink());
         EXPECT_EQ(again.getInt("LastLevel"), 4);
@@ -337,17 +359,19 @@ TEST_F(PreferencesFile, AnUnreadableValueIsDroppedAloneAndNamed) {
                                   R"(,"VremeQuit":{"string":"22/12/2026 18:46:03"}}})";
         writeFile(path, bytes);
         Warnings local;
-        Preferences prefs = onFile(path);
-        prefs.load(local.sink());
-
-        EXPECT_EQ(prefs.getInt("LastLevel"), 8);
-        EXPECT_EQ(prefs.getString("VremeQuit"), "22/12/2026 18:46:03");
-        EXPECT_FALSE(prefs.hasKey("SoundOn"));
-        ASSERT_EQ(local.lines.size(), 1u);
         const std::string aside = path + ".corrupt-1";
-        EXPECT_NE(local.lines[0].find("\"SoundOn\""), std::string::npos) << local.lines[0];
-        EXPECT_NE(local.lines[0].find(aside), std::string::npos) << local.lines[0];
-        EXPECT_EQ(readFile(aside), bytes) << "the damaged file is kept aside";
+        {
+            Preferences prefs = onFile(path);
+            prefs.load(local.sink());
+
+            EXPECT_EQ(prefs.getInt("LastLevel"), 8);
+            EXPECT_EQ(prefs.getString("VremeQuit"), "22/12/2026 18:46:03");
+            EXPECT_FALSE(prefs.hasKey("SoundOn"));
+            ASSERT_EQ(local.lines.size(), 1u);
+            EXPECT_NE(local.lines[0].find("\"SoundOn\""), std::string::npos) << local.lines[0];
+            EXPECT_NE(local.lines[0].find(aside), std::string::npos) << local.lines[0];
+            EXPECT_EQ(readFile(aside), bytes) << "the damaged file is kept aside";
+        }
 
         Preferences fresh = onFile(path);  // what a crash right now would leave
         fresh.load(local.sink());

@@ -2,6 +2,8 @@
 // start and buttons, the map's room buttons, its back question and the sound buttons, all
 // through pointer input and the back key on the game's own scenes.
 
+#include <limits>
+
 #include "engine/audio/audio_source.h"
 #include "engine/input/input_system.h"
 #include "engine/ui/button.h"
@@ -13,6 +15,7 @@
 #include "game/room/room_scene.h"
 #include "game/state/game_data.h"
 #include "game/state/global_variables.h"
+#include "game/state/play_flags.h"
 #include "game/ui/menu_manager.h"
 #include "game/ui/screens/menu_screen.h"
 #include "game/ui/widgets/scroll_rect_snap_controller.h"
@@ -65,6 +68,17 @@ TEST_F(SceneFlowTest, EachLaunchIsCountedAndTheSplashFillsItsBarForASecond) {
     ASSERT_TRUE(world().loadSceneNow("Splash"));  // the next launch
     backend.stepFrames(1);
     EXPECT_EQ(prefs().getInt("appStartedNumber", -1), 2);
+}
+
+TEST_F(SceneFlowTest, ALaunchCountAtItsLimitStaysThere) {
+    constexpr int32_t kMost = std::numeric_limits<int32_t>::max();
+    for (const int32_t stored : {kMost - 1, kMost}) {
+        prefs().setInt("appStartedNumber", stored);
+        ASSERT_TRUE(world().loadSceneNow("Splash"));
+        backend.stepFrames(1);
+        EXPECT_EQ(prefs().getInt("appStartedNumber"), kMost) << "stored " << stored;
+        EXPECT_EQ(RateFlags::appStartedNumber, kMost);
+    }
 }
 
 TEST_F(SceneFlowTest, TheIntroKeepsTheRunsManagersAndTheHomeScreenStartsReady) {

@@ -225,12 +225,54 @@ describe('the browser game', { concurrency: false }, () => {
         document.dispatchEvent(new Event('visibilitychange'));
       }, state);
       const notices = () => log.messages.filter((m) => m.startsWith(notice)).length;
-      const earlier = notices();
-      await setVisibility('hidden');
-      await setVisibility('visible');
-      await waitGameSeconds(page, 0.3);
-      assert.ok(notices() >= 1, `no notice '${notice}' in:\n  ${log.messages.join('\n  ')}`);
-      if (trouble === 'full') assert.ok(notices() > earlier, 'hiding the page tried to store');
+      for (let time = 0; time < 2; time++) {
+        await setVisibility('hidden');
+        await setVisibility('visible');
+        await waitGameSeconds(page, 0.3);
+      }
+      assert.equal(notices(), 1, `not one notice '${notice}' in:\n  ${log.messages.join('\n  ')}`);
+      assert.deepEqual(log.errors, []);
+      await page.close();
+    });
+  }
+
+  // Damaged progress found at the start: what can be read is written back, a copy of the damage
+  // is kept beside it, only the newest few copies stay, and a NUL in the stored text is part
+  // of it, not its end.
+  const asidePrefix = PREFS_KEY + '.unreadable.';
+  const damages = [
+    ['a damaged value', JSON.stringify({ version: 1, values: {
+      TUTORIAL: { int: 1 }, LastLevel: { int: 8 }, SoundOn: { bool: true },
+      Name: { string: 'a\u0000b' } } }), { TUTORIAL: { int: 1 }, LastLevel: { int: 8 },
+      Name: { string: 'a\u0000b' } }],
+    ['a NUL and more after the document', '{"version":1,"values":{}}\u0000junk', null],
+  ];
+  for (const [damage, text, kept] of damages) {
+    test(`keeps what can be read of ${damage}, and a few copies of the damage at most`,
+         async () => {
+      const page = await phone.context.newPage();
+      await page.addInitScript(({ key, prefix, doc }) => {
+        if (sessionStorage.getItem('tidynest.test.stored')) return;
+        sessionStorage.setItem('tidynest.test.stored', '1');
+        for (let n = 1; n <= 5; n++) localStorage.setItem(prefix + n, 'an older copy ' + n);
+        localStorage.setItem(key, doc);
+      }, { key: PREFS_KEY, prefix: asidePrefix, doc: text });
+      const { log } = await openGame(phone, { reuse: page });
+      const found = await page.evaluate(({ key, prefix }) => {
+        const aside = Object.keys(localStorage).filter((k) => k.startsWith(prefix))
+          .sort((a, b) => Number(a.slice(prefix.length)) - Number(b.slice(prefix.length)));
+        const result = { main: localStorage.getItem(key), aside: aside.map((k) => localStorage.getItem(k)) };
+        for (const k of aside) localStorage.removeItem(k);
+        return result;
+      }, { key: PREFS_KEY, prefix: asidePrefix });
+      assert.equal(found.aside.length, 3, 'the newest three copies stay');
+      assert.equal(found.aside[2], text, 'the newest is the damage, whole');
+      if (kept) {
+        const values = JSON.parse(found.main).values;
+        for (const [k, v] of Object.entries(kept)) assert.deepEqual(values[k], v, k);
+        assert.notDeepEqual(values.SoundOn, { bool: true }, 'the damaged value is dropped');
+      }
+      else assert.equal(found.main, null, 'nothing of use was there: moved aside');
       assert.deepEqual(log.errors, []);
       await page.close();
     });

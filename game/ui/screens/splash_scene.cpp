@@ -1,5 +1,7 @@
 #include "game/ui/screens/splash_scene.h"
 
+#include <limits>
+
 #include "engine/core/world.h"
 #include "engine/ui/image.h"
 #include "game/state/game_prefs.h"
@@ -24,8 +26,10 @@ void SplashScene::onFirstFrame() {
     if (!progressBar)
         world().log().error(object().path() + ": SplashScene: no \"ProgressBar\" image to fill");
 
+    // A count at the type's maximum stays there (a prompt is due anyway) instead of wrapping.
     const bool launchedBefore = GamePrefs::HasKey(PrefKeys::appStartedNumber.name);
-    const int32_t launches = launchedBefore ? GamePrefs::Get(PrefKeys::appStartedNumber) + 1 : 1;
+    const int32_t before = launchedBefore ? GamePrefs::Get(PrefKeys::appStartedNumber) : 0;
+    const int32_t launches = before < std::numeric_limits<int32_t>::max() ? before + 1 : before;
     GamePrefs::Set(PrefKeys::appStartedNumber, launches);
     Rate::appStartedNumber = launches;
 
