@@ -413,10 +413,29 @@ tn::Routine RoomScene::End() {
     MenuManager* menus = menuManager.get();
     if (GameData::CurrentLevel <= kLastRoom - 1) {
         if (menus) menus->ShowPopUpMenu(PopUpLevelCompleted.get());
+        const int32_t openBefore = GameData::LastLevel;
         GameData::UnlockLevel();
+        showNextRoomNote(GameData::LastLevel > openBefore);
     } else if (menus) {
         menus->ShowPopUpMenu(PopUpWIN.get());
     }
+}
+
+void RoomScene::showNextRoomNote(bool roomOpened) {
+    // Two wordings of the pop-up's message, side by side in the content: with the news of the
+    // opened room, and without it for a win that opened nothing new.
+    static constexpr const char* kBox = "AnimationHolder/Body/ContentHolder/TextBG/";
+    tn::SceneObject* popUp = PopUpLevelCompleted.get();
+    tn::SceneObject* opened = popUp ? popUp->findChild(std::string(kBox) + "TextMessage") : nullptr;
+    tn::SceneObject* nothingNew =
+        popUp ? popUp->findChild(std::string(kBox) + "TextMessageEveryRoomOpen") : nullptr;
+    if (!opened || !nothingNew) {
+        world().log().error(object().path() + ": RoomScene: the level-completed pop-up has no '" +
+                            kBox + "TextMessage' and '" + kBox + "TextMessageEveryRoomOpen'");
+        return;
+    }
+    opened->setActive(roomOpened);
+    nothingNew->setActive(!roomOpened);
 }
 
 void RoomScene::OutOfTime() {

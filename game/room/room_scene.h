@@ -150,6 +150,8 @@ private:
     void playClick();
     void showSoundIcon();
     void leaveTo(const char* scene, bool stopTimer);
+    // The level-completed pop-up says the next room is open only when this win opened one.
+    void showNextRoomNote(bool roomOpened);
     std::string roomPath(const char* folder) const;  // "ImageBG/Room3"
 
     int32_t videoBonusHints = 0;

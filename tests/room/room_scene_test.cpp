@@ -132,6 +132,28 @@ TEST_F(RoomSceneTest, WinningRoomOneStopsTheClockOpensThePopUpASecondLaterAndThe
     EXPECT_EQ(count(logged(), "Menu opened"), 0);
 }
 
+TEST_F(RoomSceneTest, TheWinSaysTheNextRoomIsOpenOnlyWhenItOpenedOne) {
+    const std::string box = "AnimationHolder/Body/ContentHolder/TextBG/";
+    for (const int open : {1, 8}) {
+        SCOPED_TRACE("rooms open before: " + std::to_string(open));
+        GameData::LastLevel = open;
+        enterAndPlay(1);
+        tidyAllBut(0);
+        backend.stepSeconds(1.1f);
+        ASSERT_TRUE(popUpOpen("PopUpLevelCompleted"));
+        SceneObject& popUp = this->popUp("PopUpLevelCompleted");
+        const SceneObject* shown = popUp.findChild(box + "TextMessage")->activeInScene()
+                                       ? popUp.findChild(box + "TextMessage")
+                                       : popUp.findChild(box + "TextMessageEveryRoomOpen");
+        ASSERT_TRUE(shown && shown->activeInScene()) << "one wording is shown";
+        EXPECT_EQ(shown->get<Text>()->text,
+                  open == 1 ? "Everything is back in its place.\nThe next room is open."
+                            : "Everything is back in its place.");
+        EXPECT_FALSE(popUp.findChild(box + "TextMessage")->activeInScene() &&
+                     popUp.findChild(box + "TextMessageEveryRoomOpen")->activeInScene());
+    }
+}
+
 TEST_F(RoomSceneTest, TheLastRoomEndsWithTheFinalPopUpAndOpensNothing) {
     enter(8);
     EXPECT_EQ(GameData::TotalTasks, 39);
