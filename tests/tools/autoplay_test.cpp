@@ -95,6 +95,24 @@ TEST_F(AutoplayTest, FinishesEveryRoomByTapsAloneWithTapToPlaceChosenInTheSettin
     EXPECT_EQ(backend.preferences().getInt("TapToPlace", -1), 1);
 }
 
+// What make rooms draws: with the networks failing, no advert banner lies over any room.
+TEST_F(AutoplayTest, WithNoAdvertsNoBannerCoversARoomItDraws) {
+    HeadlessBackend backend(botOptions());
+    auto& ads = *backend.world().system<nest::SimulatedAdNetworks>();
+    ads.setFill(nest::AdFill::Fail);  // as --ads fail sets it
+    std::vector<std::string> lines;
+    autoplay::AutoplayOptions o = quickPlayer(lines);
+    int pictures = 0;
+    o.picture = [&](int room, const std::string& moment) {
+        ++pictures;
+        EXPECT_EQ(ads.simulatedPrimary().banner(), nullptr) << "room " << room << " " << moment;
+        EXPECT_EQ(backend.world().findByName("AdBanner"), nullptr) << "room " << room;
+    };
+    const autoplay::AutoplayResult result = autoplay::runAutoplay(backend, o);
+    EXPECT_TRUE(result.trouble.empty()) << result.trouble;
+    EXPECT_EQ(pictures, 16);
+}
+
 // Room 1 with the candle's place moved out of reach: the bot tries it a few times, finishes the
 // rest and says what is left.
 TEST_F(AutoplayTest, SaysWhichThingItCouldNotTidyAndWhy) {
