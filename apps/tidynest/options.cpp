@@ -1,10 +1,12 @@
 #include "apps/tidynest/options.h"
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "engine/core/number_text.h"
 #include "game/ads/simulated/simulated_ads_settings.h"
+#include "game/content/room_count.h"
 
 namespace {
 
@@ -16,6 +18,11 @@ constexpr uint64_t kSmallestScreenSide = 16;
 constexpr uint64_t kLargestScreenSide = 8192;
 
 }  // namespace
+
+// The room count as text, for the usage's literal.
+#define TN_TEXT_OF(x) #x
+#define TN_NUMBER_TEXT(x) TN_TEXT_OF(x)
+#define TN_ROOM_COUNT_TEXT TN_NUMBER_TEXT(TIDYNEST_ROOM_COUNT)
 
 std::optional<std::pair<int, int>> parseScreenSize(std::string_view text) {
     const size_t x = text.find('x');
@@ -82,17 +89,18 @@ const char* usageText() {
            "                     user's data folder (headless runs keep them in memory\n"
            "                     unless given)\n"
            "  --assets DIR       load game content from DIR\n"
-           "  --room N           the room the scene Room builds, 1 to 8 (default 1)\n"
+           "  --room N           the room the scene Room builds, 1 to " TN_ROOM_COUNT_TEXT
+           " (default 1)\n"
            "  --overlay DIR      look for content in DIR before the game's own (a test's\n"
            "                     scenes and templates); may be given more than once\n"
            "  --seed N           seed the random numbers, 0 to 4294967295 (rooms are laid out\n"
            "                     the same each time)\n"
            "  --ads MODE         how the simulated ad networks fill: fill (at once), fail\n"
            "                     (never), slow (after a few seconds) or random\n"
-           "  --dump-tables      print the eight room tables as JSON and exit\n"
-           "  --check-content    check every room's anchors, templates and pictures against\n"
-           "                     its table and exit non-zero on a problem (with --room N:\n"
-           "                     that room only, drawn or not)\n"
+           "  --dump-tables      print every room table as JSON and exit\n"
+           "  --check-content    build every scene and template, check every room's anchors,\n"
+           "                     templates and pictures against its table, and exit non-zero\n"
+           "                     on a problem (with --room N: that room only, drawn or not)\n"
            "  --autoplay         headless: play every room to its end by taps and drags, from\n"
            "                     the home screen on (with --room N: that room only)\n"
            "  --tap-to-place     --autoplay: switch tap to place on in the settings and play\n"
@@ -238,10 +246,10 @@ bool parseOptions(int argc, char** argv, AppOptions& out, std::string& error) {
             out.seedGiven = true;
         } else if (a == "--room") {
             if (!value(v)) return false;
-            const auto room = tn::parseWholeNumber(v, 8);
+            const auto room = tn::parseWholeNumber(v, nest::kRoomCount);
             if (!room || *room < 1)
-                return error =
-                           "--room needs a room number from 1 to 8, not '" + std::string(v) + "'",
+                return error = "--room needs a room number from 1 to " +
+                               std::to_string(nest::kRoomCount) + ", not '" + std::string(v) + "'",
                        false;
             out.room = static_cast<int>(*room);
         } else if (a == "--ads") {

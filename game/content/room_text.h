@@ -7,7 +7,7 @@
 
 namespace nest {
 
-// The text of room 1 to 8; empty for any other room.
+// The text of room 1 to kRoomCount (room_count.h); empty for any other number.
 std::string_view RoomText(int32_t room);
 
 }  // namespace nest

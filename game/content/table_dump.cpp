@@ -7,6 +7,7 @@
 
 #include "engine/core/shortest_decimal.h"
 #include "game/content/items_data.h"
+#include "game/content/room_count.h"
 
 namespace nest {
 
@@ -48,7 +49,7 @@ Json Row(const RoomTable::Entry& entry) {
 std::string DumpTablesJson() {
     RoomTable* const active = ItemsData::ActiveRoom;
     Json rooms = Json::array();
-    for (int32_t room = 1; room <= 8; ++room) {
+    for (int32_t room = 1; room <= kRoomCount; ++room) {
         ItemsData::Init(room);
         Json rows = Json::array();
         for (const RoomTable::Entry& entry : *ItemsData::ActiveRoom)

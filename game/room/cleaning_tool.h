@@ -27,7 +27,7 @@ class UiRect;
 // Its shared flags (activeToolNo, bCleaning) are CleaningToolFlags in game/state/play_flags.h.
 class CleaningTool : public tn::Component, public CleaningToolFlags, public HeldByTap {
 public:
-    // The room's tools in tool-bar order (none, none, none outside rooms 1 to 8).
+    // The room's tools in tool-bar order (none for a number that is no room).
     static std::array<ToolType, 3> ReturnRoomTools(int32_t room);
 
     ToolType toolType = ToolType::none;

@@ -17,6 +17,7 @@
 #include "game/audio/sound_manager.h"
 #include "game/content/item_rules.h"
 #include "game/content/items_data.h"
+#include "game/content/room_backgrounds.h"
 #include "game/room/cleaning_tool.h"
 #include "game/room/haptics.h"
 #include "game/room/item.h"
@@ -32,11 +33,6 @@ namespace {
 
 constexpr float kStartPause = 2.f;  // seconds from the scene start until play begins
 constexpr float kEndDelay = 1.f;    // seconds from the last task to the end pop-up
-constexpr int32_t kLastRoom = 8;
-
-// How far each room's background picture is moved up (+) or down (-), rooms 1 to 8.
-constexpr std::array<float, kLastRoom> kBackgroundOffset = {-50.f, -20.f, -30.f, 58.f,
-                                                            0.f,   -30.f, -40.f, 58.f};
 
 void setText(const tn::ComponentRef<tn::Text>& text, const std::string& value) {
     if (tn::Text* t = text.get()) t->text = value;
@@ -202,8 +198,8 @@ void RoomScene::prepareBackground() {
     keepOnlyThisRoom(hintLayer);
     keepOnlyThisRoom(LevelBg ? LevelBg->object().parent() : nullptr);
 
-    if (selectedRoom >= 1 && selectedRoom <= kLastRoom) {
-        const tn::Vec2 offset{0.f, kBackgroundOffset[static_cast<size_t>(selectedRoom - 1)]};
+    if (const std::optional<float> y = nest::RoomBackgroundOffset(selectedRoom)) {
+        const tn::Vec2 offset{0.f, *y};
         if (tn::UiRect* rect = LevelBg ? LevelBg->object().get<tn::UiRect>() : nullptr)
             rect->setAnchorOffset(offset);
         if (tn::UiRect* rect = hintBg ? hintBg->get<tn::UiRect>() : nullptr)
@@ -411,7 +407,7 @@ tn::Routine RoomScene::End() {
     world().sendMessage(object(), "StopTimer");
     co_await tn::seconds(kEndDelay);
     MenuManager* menus = menuManager.get();
-    if (GameData::CurrentLevel <= kLastRoom - 1) {
+    if (GameData::CurrentLevel < nest::kRoomCount) {
         if (menus) menus->ShowPopUpMenu(PopUpLevelCompleted.get());
         const int32_t openBefore = GameData::LastLevel;
         GameData::UnlockLevel();

@@ -1,5 +1,6 @@
 #include "game/state/game_data.h"
 
+#include "game/content/room_count.h"
 #include "game/state/game_prefs.h"
 #include "game/state/play_flags.h"
 
@@ -20,7 +21,7 @@ int32_t GameData::TutorialShown;
 
 void GameData::ResetLaunchValues() {
     CurrentLevel = 1;
-    LastLevel = 8;
+    LastLevel = nest::kRoomCount;
     TimeLeft = 285;
     bOutOfTime = false;
     VideoBonusTime = 60;
@@ -44,7 +45,7 @@ void GameData::SetNewLevel() {
 }
 
 void GameData::UnlockLevel() {
-    if (CurrentLevel == LastLevel && LastLevel <= 7) ++LastLevel;
+    if (CurrentLevel == LastLevel && LastLevel < nest::kRoomCount) ++LastLevel;
     if (GamePrefs::Get(PrefKeys::LastLevel) < LastLevel)
         GamePrefs::Set(PrefKeys::LastLevel, LastLevel);
 }

@@ -9,8 +9,8 @@ class GameData {
 public:
     GameData() = delete;
 
-    static int32_t CurrentLevel;         // room being played, 1 to 8
-    static int32_t LastLevel;            // highest room open in this run (all eight at launch)
+    static int32_t CurrentLevel;         // room being played, 1 to nest::kRoomCount
+    static int32_t LastLevel;            // highest room open in this run (all rooms at launch)
     static int32_t TimeLeft;             // seconds left in the level
     static bool bOutOfTime;              // the level timer has run out
     static int32_t VideoBonusTime;       // seconds a watched video gives back

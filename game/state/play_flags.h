@@ -24,7 +24,7 @@ struct RoomSceneFlags {
     static bool bTaskAnim;
     // The room's more-options menu is open.
     static bool bMoreOptionsMenu;
-    // Room to build when the room scene starts, 1 to 8.
+    // Room to build when the room scene starts, 1 to nest::kRoomCount.
     static int32_t selectedRoom;
     // Entry i - 1: dirt items that tool i still has to clean.
     static std::array<int32_t, 3> ToolActionsLeft;

@@ -10,17 +10,14 @@
 
 namespace {
 
-const std::array<RoomTable*, 8> kRooms = {
-    &ItemsData::Room1, &ItemsData::Room2, &ItemsData::Room3, &ItemsData::Room4,
-    &ItemsData::Room5, &ItemsData::Room6, &ItemsData::Room7, &ItemsData::Room8,
-};
+const std::array<RoomTable, nest::kRoomCount>& kRooms = ItemsData::Rooms;
 
-constexpr int32_t kOutOfRange[] = {0, 9, -1, std::numeric_limits<int32_t>::min(),
+constexpr int32_t kOutOfRange[] = {0, nest::kRoomCount + 1, -1, std::numeric_limits<int32_t>::min(),
                                    std::numeric_limits<int32_t>::max()};
 
 bool NoRoomFilledYet() {
-    for (const RoomTable* room : kRooms) {
-        if (!room->empty()) return false;
+    for (const RoomTable& room : kRooms) {
+        if (!room.empty()) return false;
     }
     return true;
 }
@@ -39,8 +36,8 @@ TEST_F(ItemsDataInit, BeforeAnyRoomActiveRoomIsASeparateEmptyTable) {
     RoomTable* const initial = ItemsData::ActiveRoom;
     ASSERT_NE(initial, nullptr);
     EXPECT_TRUE(initial->empty());
-    for (const RoomTable* room : kRooms)
-        EXPECT_NE(initial, room);
+    for (const RoomTable& room : kRooms)
+        EXPECT_NE(initial, &room);
 
     for (const int32_t room : kOutOfRange)
         ItemsData::Init(room);
@@ -51,29 +48,29 @@ TEST_F(ItemsDataInit, BeforeAnyRoomActiveRoomIsASeparateEmptyTable) {
 
 TEST_F(ItemsDataInit, FillsATableOnceAndPointsActiveRoomAtIt) {
     ItemsData::Init(1);
-    const ItemData* const firstRecord = &ItemsData::Room1.front().data;
+    const ItemData* const firstRecord = &ItemsData::Rooms[0].front().data;
     ItemsData::Init(1);
-    EXPECT_EQ(ItemsData::Room1.size(), 24u);
-    EXPECT_EQ(ItemsData::ActiveRoom, &ItemsData::Room1);
-    EXPECT_EQ(&ItemsData::Room1.front().data, firstRecord) << "records were rebuilt";
+    EXPECT_EQ(ItemsData::Rooms[0].size(), 24u);
+    EXPECT_EQ(ItemsData::ActiveRoom, &ItemsData::Rooms[0]);
+    EXPECT_EQ(&ItemsData::Rooms[0].front().data, firstRecord) << "records were rebuilt";
 
     ItemsData::Init(2);
-    EXPECT_EQ(ItemsData::ActiveRoom, &ItemsData::Room2);
-    EXPECT_EQ(ItemsData::Room2.size(), 27u);
-    EXPECT_EQ(ItemsData::Room1.size(), 24u);
+    EXPECT_EQ(ItemsData::ActiveRoom, &ItemsData::Rooms[1]);
+    EXPECT_EQ(ItemsData::Rooms[1].size(), 27u);
+    EXPECT_EQ(ItemsData::Rooms[0].size(), 24u);
 
     ItemsData::Init(1);
-    EXPECT_EQ(ItemsData::ActiveRoom, &ItemsData::Room1);
-    EXPECT_EQ(&ItemsData::Room1.front().data, firstRecord);
+    EXPECT_EQ(ItemsData::ActiveRoom, &ItemsData::Rooms[0]);
+    EXPECT_EQ(&ItemsData::Rooms[0].front().data, firstRecord);
 }
 
 TEST_F(ItemsDataInit, OutOfRangeRoomChangesNothing) {
     ItemsData::Init(4);
     for (const int32_t room : kOutOfRange) {
         ItemsData::Init(room);
-        EXPECT_EQ(ItemsData::ActiveRoom, &ItemsData::Room4) << room;
+        EXPECT_EQ(ItemsData::ActiveRoom, &ItemsData::Rooms[3]) << room;
     }
-    EXPECT_EQ(ItemsData::Room4.size(), 35u);
+    EXPECT_EQ(ItemsData::Rooms[3].size(), 35u);
 }
 
 TEST_F(ItemsDataInit, Room3IsWalkedInRowOrder) {

@@ -108,5 +108,5 @@ TEST(TableDump, NumbersPrintAsWritten) {
 TEST(TableDump, LeavesActiveRoomAsItWas) {
     ItemsData::Init(5);
     nest::DumpTablesJson();
-    EXPECT_EQ(ItemsData::ActiveRoom, &ItemsData::Room5);
+    EXPECT_EQ(ItemsData::ActiveRoom, &ItemsData::Rooms[4]);
 }

@@ -29,7 +29,7 @@ inline std::string useTestRoomTable(const std::string& overlayDir) {
     text << in.rdbuf();
     nest::ParsedRoomText parsed = nest::ParseRoomText(text.str());
     if (!parsed.ok()) return path + ": " + parsed.error;
-    ItemsData::Room1 = std::move(parsed.table);
+    ItemsData::Rooms[0] = std::move(parsed.table);
     RoomScene::selectedRoom = kTestRoomNumber;
     return {};
 }

@@ -4,6 +4,7 @@
 #include "engine/core/world.h"
 #include "game/ads/simulated/advert_overlay.h"
 #include "game/ads/simulated/simulated_ad_networks.h"
+#include "game/content/room_count.h"
 #include "game/room/room_scene.h"
 #include "game/state/game_data.h"
 #include "game/state/player_options.h"
@@ -14,7 +15,7 @@ namespace tn::autoplay {
 
 namespace {
 
-constexpr int kLastRoom = 8;
+constexpr int kLastRoom = nest::kRoomCount;
 constexpr float kScreenWait = 10.f;  // the splash, a scene load, an advert's countdown
 constexpr float kButtonWait = 3.f;   // a pop-up's opening, a button becoming touchable
 constexpr int kCarouselTurns = 10;   // presses of the map's arrows to bring a room into view
@@ -180,7 +181,8 @@ AutoplayResult Drive::play() {
     }
     if (last == kLastRoom && result.rooms.back().finished() &&
         !hand_.waitFor([&] { return active(kPopUps + "PopUpWIN"); }, kButtonWait))
-        result.trouble = "room 8 was won but the final pop-up did not open";
+        result.trouble =
+            "room " + std::to_string(kLastRoom) + " was won but the final pop-up did not open";
     return result;
 }
 

@@ -7,6 +7,7 @@
 #include "backends/headless/headless_backend.h"
 #include "engine/core/world.h"
 #include "engine/ui/button.h"
+#include "game/content/room_count.h"
 #include "game/room/cleaning_tool.h"
 #include "game/room/item.h"
 #include "game/room/room_scene.h"
@@ -35,7 +36,7 @@ constexpr std::pair<Kind, int> kMix[] = {
 };
 
 constexpr int kPlayBoost = 40;
-constexpr int kRooms = 8;
+constexpr int kRooms = nest::kRoomCount;
 
 class Run {
 public:

@@ -17,13 +17,14 @@
 #include <string>
 #include <vector>
 
+#include "game/content/room_count.h"
 namespace tn {
 struct Picture;
 }
 
 namespace tn::content {
 
-constexpr int kRoomCount = 8;
+constexpr int kRoomCount = nest::kRoomCount;
 
 struct Problem {
     int room = 0;     // 0: content every room shares

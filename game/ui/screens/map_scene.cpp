@@ -7,13 +7,13 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "game/audio/sound_manager.h"
+#include "game/content/room_count.h"
 #include "game/state/game_data.h"
 #include "game/state/play_flags.h"
 #include "game/ui/menu_manager.h"
 
 namespace {
 
-constexpr int32_t kRooms = 8;
 constexpr float kRoomLoadSeconds = 0.3f;
 constexpr float kHomeLoadSeconds = 0.8f;
 
@@ -31,7 +31,7 @@ void MapScene::describe(tn::ClassBuilder<MapScene>& c) {
 void MapScene::onFirstFrame() {
     findBlockAll();
     showSoundPicture();
-    for (int32_t i = 1; i <= kRooms; ++i) {
+    for (int32_t i = 1; i <= nest::kRoomCount; ++i) {
         const std::string name = "ButtonPlayRoom" + std::to_string(i);
         tn::SceneObject* room = world().findByName(name);
         tn::Button* button = room ? room->get<tn::Button>() : nullptr;
