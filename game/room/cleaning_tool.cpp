@@ -15,6 +15,7 @@
 #include "engine/ui/ui_rect.h"
 #include "game/audio/sound_manager.h"
 #include "game/content/room_tools.h"
+#include "game/room/flight_pace.h"
 #include "game/room/haptics.h"
 #include "game/room/tap_to_place.h"
 #include "game/room/tool_tip.h"
@@ -28,7 +29,6 @@ namespace {
 // The approach step is the float just below 0.2: five steps reach 0.99999994, so a sixth
 // step follows and the tool settles exactly as the designers tuned it.
 const float kApproachStep = std::nextafter(0.2f, 0.f);
-constexpr float kHomeStep = 0.1f;
 constexpr float kStepWait = 0.02f;
 constexpr float kReach = 0.5f;  // world units around the tool that one drop wipes
 // Where a tool picked up by a tap rests, from its bay.
@@ -299,8 +299,9 @@ tn::Routine CleaningTool::FlyHome() {
     object().setParent(StartParent.get(), true);
     showBay(false);  // the tool is not clipped while it flies in
     co_await tn::endOfFrame();
+    const float step = nest::FlightStep();
     for (float f = 0.f; f < 1.f;) {
-        f += kHomeStep;
+        f += step;
         object().setPosition(tn::lerp(object().position(), StartPosition, f));
         co_await tn::seconds(kStepWait);
     }

@@ -7,6 +7,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
 #include "game/audio/sound_manager.h"
+#include "game/room/flight_pace.h"
 #include "game/room/glow.h"
 #include "game/room/haptics.h"
 #include "game/room/item_names.h"
@@ -32,8 +33,7 @@ void switchCollidersOff(tn::SceneObject& o) {
         c->setEnabled(false);
 }
 
-// Ten steps of 0.02 s, each covering a growing share of what is left: the motion eases out.
-constexpr float kStep = 0.1f;
+// Steps of 0.02 s, each covering a growing share of what is left (flight_pace.h).
 constexpr float kStepWait = 0.02f;
 
 }  // namespace
@@ -333,8 +333,9 @@ tn::Routine Item::SnapToPosition() {
     RoomSceneFlags::bTaskAnim = true;
     pauseIfLastTask();
     co_await tn::endOfFrame();
+    const float step = nest::FlightStep();
     for (float f = 0.f; f < 1.f;) {
-        f += kStep;
+        f += step;
         if (tn::SceneObject* anchor = EndPosition.get())
             object().setPosition(tn::lerp(object().position(), anchor->position(), f));
         co_await tn::seconds(kStepWait);
@@ -383,8 +384,9 @@ tn::Routine Item::MoveBack() {
     bMovingBack = true;
     co_await tn::endOfFrame();
     ReleaseGlow();
+    const float step = nest::FlightStep();
     for (float f = 0.f; f < 1.f;) {
-        f += kStep;
+        f += step;
         object().setPosition(tn::lerp(object().position(), StartPosition, f));
         co_await tn::seconds(kStepWait);
     }

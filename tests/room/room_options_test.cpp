@@ -269,6 +269,56 @@ TEST_F(RoomOptionsTest, ReducedMotionFliesTheSparklesFasterAndLightsTheTipSteadi
     EXPECT_NEAR(litFrames, 90, 2) << "one steady light of 1.5 s, no blinking";
 }
 
+// A wrong drop flies the thing back, a tool dropped on nothing flies home, and a thing put on
+// its place flies onto it: each in well under half the frames, and each still arrives.
+TEST_F(RoomOptionsTest, ReducedMotionShortensTheFlightsHomeAndOntoThePlace) {
+    struct Flight {
+        const char* what;
+        std::function<bool()> start;  // lets go; false if it could not be started
+        std::function<bool()> over;
+    };
+    const Flight flights[] = {
+        {"a thing flying back",
+         [this] {
+             dragTo(item("Candle").object(), emptySpot());
+             return item("Candle").movingBack();
+         },
+         [this] { return !item("Candle").movingBack(); }},
+        {"a tool flying home",
+         [this] {
+             dragTo(tool(3).object(), emptySpot());
+             return CleaningTool::activeToolNo == 3;
+         },
+         [] { return CleaningTool::activeToolNo == 0; }},
+        {"a thing flying onto its place",
+         [this] {
+             dragTo(item("Candle").object(), item("Candle").EndPosition->position());
+             return GameData::CompletedTasks == 0;
+         },
+         [] { return GameData::CompletedTasks == 1; }},
+    };
+    for (const Flight& flight : flights) {
+        const auto framesOf = [&](bool reduced) {
+            resetGameStatics();
+            choose(nest::PlayerOption::ReducedMotion, reduced);
+            enterAndPlay(1);
+            EXPECT_TRUE(flight.start()) << flight.what << ": not in flight";
+            int frames = 0;
+            while (!flight.over() && frames < 120) {
+                backend.stepFrames(1);
+                ++frames;
+            }
+            return frames;
+        };
+        const int usual = framesOf(false);
+        const int reduced = framesOf(true);
+        EXPECT_GT(usual, 15) << flight.what;
+        EXPECT_GT(reduced, 0) << flight.what;
+        EXPECT_LT(reduced * 2, usual) << flight.what;
+        EXPECT_LT(usual, 120) << flight.what << ": never arrived";
+    }
+}
+
 TEST_F(RoomOptionsTest, ReducedMotionShowsTheLastSecondsInRedInsteadOfBlinking) {
     choose(nest::PlayerOption::ReducedMotion, true);
     enterAndPlay(1);
