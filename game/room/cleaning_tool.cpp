@@ -36,12 +36,14 @@ constexpr tn::Vec3 kLiftedFromBay{-0.55f, 0.25f, 0.f};
 
 }  // namespace
 
-std::array<ToolType, 3> CleaningTool::ReturnRoomTools(int32_t room) {
+nest::RoomTools CleaningTool::ReturnRoomTools(int32_t room) {
     return nest::ReturnRoomTools(room);
 }
 
 void CleaningTool::describe(tn::ClassBuilder<CleaningTool>& c) {
     c.field("toolType", &CleaningTool::toolType)
+        .field("cleanTrigger", &CleaningTool::cleanTrigger)
+        .field("strokeOffset", &CleaningTool::strokeOffset)
         .field("ToolNo", &CleaningTool::ToolNo)
         .field("bDrag", &CleaningTool::bDrag);
     c.message("StartMoveBack", &CleaningTool::StartMoveBack);
@@ -197,7 +199,7 @@ void CleaningTool::drop() {
     bDrag = false;
 
     const tn::Vec3 p = object().position();
-    const std::string layer = "Tool" + std::to_string(ToolNo) + "Interact";
+    const std::string layer = nest::ToolLayer(ToolNo);
     // One hit per dirt item, however many colliders it has, in the order the query found them.
     std::vector<tn::SceneObject*> dirt;
     for (tn::Collider2D* c :
@@ -212,7 +214,7 @@ void CleaningTool::drop() {
         return;
     }
     const tn::Vec3 last = dirt.back()->position();
-    const bool counted = ToolNo >= 1 && ToolNo <= 3;  // a tool outside the bar counts nothing
+    const bool counted = ToolNo >= 1 && ToolNo <= nest::kToolSlots;  // outside the bar: nothing
     for (tn::SceneObject* d : dirt) {
         world().sendMessage(*d, "FadeOut_CleaningTool");
         if (!counted) continue;
@@ -221,27 +223,11 @@ void CleaningTool::drop() {
         if (left <= 0) bIskoriscen = true;
     }
     tn::Vec3 target = last;
-    if (tn::SceneObject* animated = object().child(0)) {
-        if (auto* anim = animated->get<tn::Animator>()) {
-            switch (toolType) {
-                case ToolType::sponge:
-                    anim->setTrigger("tUpDownClean");
-                    break;
-                case ToolType::brush:
-                    anim->setTrigger("tLeftRightClean");
-                    break;
-                case ToolType::duster:
-                    anim->setTrigger("tDusterClean");
-                    break;
-                default:
-                    break;
-            }
-        }
-    }
-    if (toolType == ToolType::brush)
-        target.y += 0.3f;
-    else if (toolType == ToolType::duster)
-        target.x -= 0.2f;
+    if (tn::SceneObject* animated = object().child(0))
+        if (auto* anim = animated->get<tn::Animator>(); anim && !cleanTrigger.empty())
+            anim->setTrigger(cleanTrigger);
+    target.x += strokeOffset.x;
+    target.y += strokeOffset.y;
     startRoutine("CleanAndMoveBack", target);
     if (nest::tutorialRuns() && TutorialFlags::TutorialPhase == 2) TutorialFlags::TutorialPhase = 3;
 }

@@ -11,11 +11,13 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 
 #include "engine/core/class_info.h"
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 #include "engine/core/object_ref.h"
+#include "game/content/room_tools.h"
 #include "game/content/tool_type.h"
 #include "game/room/tap_to_place.h"
 #include "game/state/play_flags.h"
@@ -28,11 +30,16 @@ class UiRect;
 class CleaningTool : public tn::Component, public CleaningToolFlags, public HeldByTap {
 public:
     // The room's tools in tool-bar order (none for a number that is no room).
-    static std::array<ToolType, 3> ReturnRoomTools(int32_t room);
+    static nest::RoomTools ReturnRoomTools(int32_t room);
 
     ToolType toolType = ToolType::none;
+    // How this tool wipes, set by its template: the trigger of its first child's Animator that
+    // starts the cleaning animation (none when empty), and where it wipes relative to the last
+    // dirt it hit, in world units (the brush 0.3 above, the duster 0.2 to the left).
+    std::string cleanTrigger;
+    tn::Vec2 strokeOffset;
     bool bDrag = false;
-    int32_t ToolNo = 0;  // position in the tool bar, 1 to 3, set by the room
+    int32_t ToolNo = 0;  // position in the tool bar, 1 to nest::kToolSlots, set by the room
 
     static void describe(tn::ClassBuilder<CleaningTool>& c);
 

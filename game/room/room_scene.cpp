@@ -144,7 +144,7 @@ void RoomScene::onFirstFrame() {
 
     // Path lookups find active objects only: the hint layer is shown while the level is built.
     if (tn::CanvasGroup* hint = HintBg.get()) hint->object().setActive(true);
-    ToolActionsLeft = {0, 0, 0};
+    ToolActionsLeft.fill(0);
     GameData::CurrentLevel = selectedRoom;
     GameData::TotalTasks = 0;
     GameData::CompletedTasks = 0;
@@ -216,15 +216,8 @@ tn::Routine RoomScene::WaitStart() {
 
 void RoomScene::CreateTools() {
     tools = CleaningTool::ReturnRoomTools(selectedRoom);
-    struct Slot {
-        const char* templatePath;
-        const char* bay;
-        int32_t toolNo;
-    };
-    static constexpr Slot kSlots[] = {{"Prefabs/Tools/Duster", "Tool01Mask", 1},
-                                      {"Prefabs/Tools/Brush", "Tool02Mask", 2},
-                                      {"Prefabs/Tools/Sponge", "Tool03Mask", 3}};
-    for (const Slot& slot : kSlots) {
+    for (size_t i = 0; i < nest::kToolBar.size(); ++i) {
+        const nest::ToolSlot& slot = nest::kToolBar[i];
         tn::SceneObject* bay = world().findByName(slot.bay);
         if (!bay) {
             world().log().error(object().path() + ": RoomScene: no tool bay '" + slot.bay + "'");
@@ -236,7 +229,7 @@ void RoomScene::CreateTools() {
         if (!tool) continue;  // the template's errors are in the log
         tool->setLocalScale({1.f, 1.f, 1.f});
         if (CleaningTool* ct = tool->get<CleaningTool>())
-            ct->ToolNo = slot.toolNo;
+            ct->ToolNo = static_cast<int32_t>(i + 1);
         else
             world().log().error(std::string(slot.templatePath) + ": no CleaningTool");
     }
@@ -317,7 +310,7 @@ bool RoomScene::createItem(const std::string& key, const ItemData& record) {
         for (size_t i = 0; i < tools.size(); ++i) {
             if (tools[i] != record.TOOL) continue;
             obj->setLayer(
-                tn::PhysicsLayers::of(world()).index("Tool" + std::to_string(i + 1) + "Interact"));
+                tn::PhysicsLayers::of(world()).index(nest::ToolLayer(static_cast<int32_t>(i + 1))));
             ++ToolActionsLeft[i];
         }
         anchor->setPosition(anchor->position() + tn::Vec3{0.f, 0.f, 0.1f});

@@ -27,6 +27,7 @@
 #include "engine/core/math.h"
 #include "engine/core/object_ref.h"
 #include "engine/render/picture.h"
+#include "game/content/room_tools.h"
 #include "game/content/tool_type.h"
 #include "game/state/play_flags.h"
 
@@ -157,7 +158,7 @@ private:
     int32_t videoBonusHints = 0;
     int32_t videoBonusTime = 0;
     std::vector<tn::ComponentRef<tn::SpriteRenderer>> HintSprites;
-    std::array<ToolType, 3> tools{ToolType::none, ToolType::none, ToolType::none};
+    nest::RoomTools tools = nest::kNoTools;
     bool bHintActivated = false;
     bool bVideoBonusHintActivated = false;
     std::string menuWatchVideoName;

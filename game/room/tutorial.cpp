@@ -8,6 +8,7 @@
 #include "engine/core/world.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/button.h"
+#include "game/content/room_tools.h"
 #include "game/room/cleaning_tool.h"
 #include "game/room/item.h"
 #include "game/room/world_point.h"
@@ -143,7 +144,7 @@ tn::Routine Tutorial::ToolLesson() {
     mirrorPointer(true);
     co_await tn::seconds(1.f);
 
-    tn::SceneObject* bay = F1Start ? findBelow(*F1Start.get(), "Tool01Mask") : nullptr;
+    tn::SceneObject* bay = F1Start ? findBelow(*F1Start.get(), nest::kToolBar[0].bay) : nullptr;
     tn::SceneObject* toolObject = bay && bay->childCount() > 0 ? bay->child(0) : nullptr;
     ct1 = toolObject ? toolObject->get<CleaningTool>() : nullptr;
     trigger("tStart");

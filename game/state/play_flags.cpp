@@ -4,7 +4,7 @@ bool RoomSceneFlags::bPause;
 bool RoomSceneFlags::bTaskAnim;
 bool RoomSceneFlags::bMoreOptionsMenu;
 int32_t RoomSceneFlags::selectedRoom;
-std::array<int32_t, 3> RoomSceneFlags::ToolActionsLeft;
+std::array<int32_t, nest::kToolSlots> RoomSceneFlags::ToolActionsLeft;
 
 bool ItemFlags::bCleaning;
 float ItemFlags::TopBorder;
@@ -30,7 +30,7 @@ void resetPlayFlags() {
     RoomSceneFlags::bTaskAnim = false;
     RoomSceneFlags::bMoreOptionsMenu = false;
     RoomSceneFlags::selectedRoom = 1;
-    RoomSceneFlags::ToolActionsLeft = {0, 0, 0};
+    RoomSceneFlags::ToolActionsLeft.fill(0);
     ItemFlags::bCleaning = false;
     ItemFlags::TopBorder = 0.f;
     ItemFlags::LeftBorder = 0.f;

@@ -14,6 +14,7 @@
 #include <string>
 
 #include "engine/core/object_ref.h"
+#include "game/content/room_tools.h"
 
 // The room scene controller's (RoomScene).
 struct RoomSceneFlags {
@@ -27,7 +28,7 @@ struct RoomSceneFlags {
     // Room to build when the room scene starts, 1 to nest::kRoomCount.
     static int32_t selectedRoom;
     // Entry i - 1: dirt items that tool i still has to clean.
-    static std::array<int32_t, 3> ToolActionsLeft;
+    static std::array<int32_t, nest::kToolSlots> ToolActionsLeft;
 };
 
 // The room's items' (Item).

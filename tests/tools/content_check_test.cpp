@@ -64,7 +64,7 @@ TEST_F(ContentCheckTest, FindsTheSharedContentAndEveryDrawnRoomClean) {
 }
 
 // Room 1 with the candle's template, its end anchor, a start anchor and an end anchor broken,
-// and a tool that claims to be another.
+// a tool that claims to be another and a tool whose wipe names no trigger of its animation.
 TEST_F(ContentCheckTest, NamesTheRoomTheKeyAndWhatIsMissingInABrokenCopy) {
     TempDir overlay;
     nlohmann::json anchors = shipped("resources/Rooms/Room1/Anchors.json");
@@ -91,6 +91,10 @@ TEST_F(ContentCheckTest, NamesTheRoomTheKeyAndWhatIsMissingInABrokenCopy) {
     for (nlohmann::json& c : sponge["object"]["components"])
         if (c["type"] == "CleaningTool") c["toolType"] = "duster";
     overlay.write("resources/Prefabs/Tools/Sponge.json", sponge.dump());
+    nlohmann::json brush = shipped("resources/Prefabs/Tools/Brush.json");
+    for (nlohmann::json& c : brush["object"]["components"])
+        if (c["type"] == "CleaningTool") c["cleanTrigger"] = "tLeftRightClen";
+    overlay.write("resources/Prefabs/Tools/Brush.json", brush.dump());
 
     content::CheckOptions o = options({1});
     o.assetOverlays = {overlay.path()};
@@ -105,10 +109,11 @@ TEST_F(ContentCheckTest, NamesTheRoomTheKeyAndWhatIsMissingInABrokenCopy) {
             R"(room 1, "PictureFrame": its start anchor "A13" overlaps "A24" of "Candle")",
             R"(room 1, "PictureFrame": its end anchor "E15" cannot be reached)",
             R"(content, "Prefabs/Tools/Sponge": the tool template's toolType is duster, not sponge)",
+            R"(content, "Prefabs/Tools/Brush": the tool template's cleanTrigger "tLeftRightClen" is no trigger of its first child's animation)",
         })
         EXPECT_THAT(text, HasSubstr(expected));
-    EXPECT_EQ(report.problems.size(), 7u) << text;
-    EXPECT_THAT(text, HasSubstr("content check: 7 problems"));
+    EXPECT_EQ(report.problems.size(), 8u) << text;
+    EXPECT_THAT(text, HasSubstr("content check: 8 problems"));
 }
 
 // A misspelt method is found in every scene and template, whether a room names it or nothing

@@ -8,6 +8,7 @@
 #include "engine/core/world.h"
 #include "engine/physics/collider2d.h"
 #include "engine/physics/physics_layers.h"
+#include "game/content/room_tools.h"
 #include "game/room/cleaning_tool.h"
 #include "game/room/item.h"
 #include "game/room/item_names.h"
@@ -102,10 +103,8 @@ bool levelDone() {
 }  // namespace
 
 int toolNumberOf(World& world, const Item& dirt) {
-    for (int no = 1; no <= 3; ++no)
-        if (dirt.object().layer() ==
-            PhysicsLayers::of(world).index("Tool" + std::to_string(no) + "Interact"))
-            return no;
+    for (int no = 1; no <= nest::kToolSlots; ++no)
+        if (dirt.object().layer() == PhysicsLayers::of(world).index(nest::ToolLayer(no))) return no;
     return 0;
 }
 

@@ -7,6 +7,7 @@
 #include "engine/physics/collider2d.h"
 #include "engine/physics/physics_layers.h"
 #include "engine/render/render_system.h"
+#include "game/content/room_tools.h"
 #include "game/room/cleaning_tool.h"
 #include "tools/content_check/check_world.h"
 
@@ -25,25 +26,19 @@ std::vector<SceneNeeds> sceneNeeds() {
     std::vector<std::string> map = {"Canvas", "Canvas/BlockAll"};
     for (int room = 1; room <= kRoomCount; ++room)
         map.push_back("ButtonPlayRoom" + std::to_string(room));
+    std::vector<std::string> room = {"TopLeftBorder"};
+    for (const nest::ToolSlot& slot : nest::kToolBar)
+        room.push_back(slot.bay);
+    room.insert(room.end(), {"ActiveTool", "GLOW", "ForegroundBlockAll", "Canvas/BlockAll",
+                             "Canvas/PopUps/PopUpMessage", "ImageBG/BG", "HelpImageBG/BG"});
     return {
         {"Intro", {}},
         {"Splash", {"ProgressBar"}},
         {"Home", {"Canvas", "Canvas/BlockAll", "Canvas/PopUps/PopUpRate"}},
         {"Map", map},
-        {"Room",
-         {"TopLeftBorder", "Tool01Mask", "Tool02Mask", "Tool03Mask", "ActiveTool", "GLOW",
-          "ForegroundBlockAll", "Canvas/BlockAll", "Canvas/PopUps/PopUpMessage", "ImageBG/BG",
-          "HelpImageBG/BG"}},
+        {"Room", room},
     };
 }
-
-struct ToolNeeds {
-    const char* path;
-    ToolType type;
-};
-constexpr ToolNeeds kTools[] = {{"Prefabs/Tools/Duster", ToolType::duster},
-                                {"Prefabs/Tools/Brush", ToolType::brush},
-                                {"Prefabs/Tools/Sponge", ToolType::sponge}};
 
 void add(std::vector<Problem>& problems, const std::string& key, const std::string& text) {
     problems.push_back({0, key, text});
@@ -51,11 +46,11 @@ void add(std::vector<Problem>& problems, const std::string& key, const std::stri
 
 void checkRoomScene(World& world, std::vector<Problem>& problems) {
     const std::string key = "scene Room";
-    for (const char* bay : {"Tool01Mask", "Tool02Mask", "Tool03Mask"}) {
+    for (const nest::ToolSlot& slot : nest::kToolBar) {
+        const std::string bay = slot.bay;
         const SceneObject* o = world.findIncludingInactive(bay);
         if (o && (!o->parent() || !o->parent()->findChild("toolInactive")))
-            add(problems, key,
-                "the tool bay \"" + std::string(bay) + "\" has no \"toolInactive\" beside it");
+            add(problems, key, "the tool bay \"" + bay + "\" has no \"toolInactive\" beside it");
     }
     const int trash = PhysicsLayers::of(world).index("Trash");
     bool bin = false;
@@ -66,10 +61,12 @@ void checkRoomScene(World& world, std::vector<Problem>& problems) {
 }
 
 void checkLayers(World& world, std::vector<Problem>& problems) {
-    for (const char* layer : {"Trash", "Tool1Interact", "Tool2Interact", "Tool3Interact"})
+    std::vector<std::string> layers = {"Trash"};
+    for (int32_t toolNo = 1; toolNo <= nest::kToolSlots; ++toolNo)
+        layers.push_back(nest::ToolLayer(toolNo));
+    for (const std::string& layer : layers)
         if (PhysicsLayers::of(world).index(layer) < 0)
-            add(problems, "settings/physics_layers.json",
-                "no physics layer \"" + std::string(layer) + "\"");
+            add(problems, "settings/physics_layers.json", "no physics layer \"" + layer + "\"");
     const RenderSystem* render = world.system<RenderSystem>();
     for (const char* layer : {"Default", "MOVE", "HINT", "TOOL", "UI"})
         if (!render || render->sortingLayers().rank(layer) < 0)
@@ -77,26 +74,46 @@ void checkLayers(World& world, std::vector<Problem>& problems) {
                 "no sorting layer \"" + std::string(layer) + "\"");
 }
 
+// The trigger a tool sets to wipe must be a trigger of its cleaning animation.
+void checkCleanTrigger(const std::string& path, const CleaningTool& tool, const Animator& animator,
+                       std::vector<Problem>& problems) {
+    if (tool.cleanTrigger.empty()) {
+        add(problems, path, "the tool template's CleaningTool has no cleanTrigger");
+        return;
+    }
+    const AnimatorController* controller = animator.controller.get();
+    const int index = controller ? controller->parameterIndex(tool.cleanTrigger) : -1;
+    if (index < 0 ||
+        controller->parameters[static_cast<size_t>(index)].kind != AnimParameterKind::Trigger)
+        add(problems, path,
+            "the tool template's cleanTrigger \"" + tool.cleanTrigger +
+                "\" is no trigger of its first child's animation" +
+                (controller ? " \"" + controller->path + "\"" : std::string()));
+}
+
 void checkTools(World& world, std::vector<Problem>& problems) {
-    for (const ToolNeeds& tool : kTools) {
+    for (const nest::ToolSlot& tool : nest::kToolBar) {
+        const std::string path = tool.templatePath;
         std::string error;
-        SceneObject* o = world.instantiate(tool.path, nullptr, &error);
+        SceneObject* o = world.instantiate(path, nullptr, &error);
         if (!o) {
-            add(problems, tool.path,
-                "no tool template \"" + std::string(tool.path) + "\"" +
-                    (error.empty() ? "" : ": " + error));
+            add(problems, path,
+                "no tool template \"" + path + "\"" + (error.empty() ? "" : ": " + error));
             continue;
         }
         const CleaningTool* ct = o->get<CleaningTool>();
         if (!ct)
-            add(problems, tool.path, "the tool template has no CleaningTool");
-        else if (ct->toolType != tool.type)
-            add(problems, tool.path,
+            add(problems, path, "the tool template has no CleaningTool");
+        else if (ct->toolType != tool.tool)
+            add(problems, path,
                 std::string("the tool template's toolType is ") + ToString(ct->toolType) +
-                    ", not " + ToString(tool.type));
-        if (o->childCount() == 0 || !o->child(0)->get<Animator>())
-            add(problems, tool.path,
+                    ", not " + ToString(tool.tool));
+        const Animator* animator = o->childCount() > 0 ? o->child(0)->get<Animator>() : nullptr;
+        if (!animator)
+            add(problems, path,
                 "the tool template's first child has no Animator (its cleaning animation)");
+        else if (ct)
+            checkCleanTrigger(path, *ct, *animator, problems);
         o->destroy();
     }
 }
