@@ -248,8 +248,18 @@
     ]).catch(() => {});
     audio = openAudio();
     const options = { overlay: '', scene: '', seed: (Math.random() * 4294967296) >>> 0 };
+    // The site names the game's files by their content (make-site.mjs); a page served
+    // straight from the build folder finds them under their own names.
+    let files = {};
+    try {
+      files = JSON.parse(document.getElementById('tidynest-files').textContent);
+    } catch (e) {
+      files = {};
+    }
     const config = {
       canvas: canvas,
+      locateFile: (name) => (name.endsWith('.wasm') && files.wasm) ||
+                            (name.endsWith('.data') && files.data) || name,
       tnPage: services,
       print: (t) => console.log(t),
       printErr: (t) => console.warn(t),
