@@ -28,11 +28,16 @@ export function findChromium() {
                   '(scripts/install-deps.sh does) or set TIDYNEST_CHROMIUM');
 }
 
-// The site served and one browser profile, fresh for the suite; close() ends both.
+// The site served and one browser profile, fresh for the suite; close() ends both. `answers`
+// lists what the server sent: { path, status, bytes } for each request.
 export async function openPhone() {
   if (!fs.existsSync(path.join(SITE, 'index.html')))
     throw new Error(`no site in ${SITE}: build it with make web`);
-  const server = await serveSite(SITE, { host: '127.0.0.1', port: 0 });
+  const answers = [];
+  const server = await serveSite(SITE, {
+    host: '127.0.0.1', port: 0,
+    onAnswer: (urlPath, status, bytes) => answers.push({ path: urlPath, status, bytes }),
+  });
   const url = `http://127.0.0.1:${server.address().port}/`;
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'tidynest-chromium-'));
   const context = await chromium.launchPersistentContext(profile, {
@@ -50,6 +55,7 @@ export async function openPhone() {
   return {
     url,
     context,
+    answers,
     async close() {
       await context.close();
       await new Promise((resolve) => server.close(resolve));

@@ -4,7 +4,8 @@
 // behind the "turn your phone" card and the back gesture pauses; the canvas draws the
 // rasteriser's fixtures as the desktop does; refused or full storage leaves the game playing;
 // what the game stores lives through a reload, and once installed it starts offline; the
-// settings' choices live through a reload and vibration reaches the phone where it has it.
+// settings' choices live through a reload and vibration reaches the phone where it has it; a
+// first visit fetches each file from the server once.
 // Screenshots go to build/web/test-shots/ for a look.
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
@@ -355,6 +356,32 @@ describe('the browser game', { concurrency: false }, () => {
     } finally {
       await phone.context.setOffline(false);
     }
+    await page.close();
+  });
+});
+
+describe('a first visit', () => {
+  let phone;
+  before(async () => { phone = await openPhone(); });
+  after(async () => { if (phone) await phone.close(); });
+
+  test('fetches each file once, the offline copy included', async () => {
+    const { page, log } = await openGame(phone);
+    await page.evaluate(async () => {
+      await navigator.serviceWorker.ready;
+      if (!navigator.serviceWorker.controller)
+        await new Promise((r) => navigator.serviceWorker.addEventListener('controllerchange', r));
+    });
+    const sent = new Map();
+    for (const a of phone.answers) {
+      if (a.status !== 200) continue;
+      sent.set(a.path, (sent.get(a.path) || 0) + 1);
+    }
+    const twice = [...sent].filter(([, n]) => n > 1);
+    assert.deepEqual(twice, [], 'no file is sent twice');
+    for (const name of ['.wasm', '.data', 'page.', 'tidynest-web.'])
+      assert.ok([...sent.keys()].some((p) => p.includes(name)), `${name} was loaded`);
+    assert.deepEqual(log.errors, []);
     await page.close();
   });
 });

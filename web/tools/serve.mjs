@@ -112,9 +112,17 @@ function notModified(req, etag, mtime) {
   return Number.isFinite(since) && Math.floor(mtime / 1000) * 1000 <= since;
 }
 
-export function serveSite(root, { host = '127.0.0.1', port = 8080 } = {}) {
+// `onAnswer(urlPath, status, bytes)`, when given, hears of every answer as it is sent.
+export function serveSite(root, { host = '127.0.0.1', port = 8080, onAnswer = null } = {}) {
   const versions = new Versions();
   const server = http.createServer((req, res) => {
+    if (onAnswer) {
+      const writeHead = res.writeHead.bind(res);
+      res.writeHead = (status, headers) => {
+        onAnswer((req.url || '/').split('?')[0], status, Number(headers?.['Content-Length'] || 0));
+        return writeHead(status, headers);
+      };
+    }
     if (req.method !== 'GET' && req.method !== 'HEAD') {
       res.writeHead(405, { Allow: 'GET, HEAD' }).end();
       return;
