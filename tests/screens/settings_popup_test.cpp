@@ -8,6 +8,7 @@
 
 #include "engine/ui/image.h"
 #include "game/audio/sound_manager.h"
+#include "game/state/player_options.h"
 #include "game/ui/escape_button_manager.h"
 #include "game/ui/menu_manager.h"
 #include "screens/screens_fixture.h"
@@ -77,11 +78,9 @@ TEST_F(SettingsPopUpTest, EverySwitchStoresItsChoiceAtOnceAndShowsIt) {
         int byDefault;
     };
     const Case cases[] = {
-        {"Sound", "SoundOn", 1},
-        {"ToolTips", "ToolTips", 1},
-        {"RelaxedPlay", "RelaxedPlay", 0},
-        {"TapToPlace", "TapToPlace", 0},
-        {"ReducedMotion", "ReducedMotion", 0},
+        {"Sound", "SoundOn", 1},           {"Music", "MusicOn", 1},
+        {"ToolTips", "ToolTips", 1},       {"RelaxedPlay", "RelaxedPlay", 0},
+        {"TapToPlace", "TapToPlace", 0},   {"ReducedMotion", "ReducedMotion", 0},
         {"LargerTouch", "LargerTouch", 0},
     };
     launchTo("Home");
@@ -124,6 +123,54 @@ TEST_F(SettingsPopUpTest, OpenedAgainItShowsTheSwitchesAsTheyAreNow) {
     openSettings();
     EXPECT_FALSE(offShown("Sound"));
     EXPECT_FALSE(offShown("TapToPlace"));
+}
+
+// Every default turned over by taps, then the game quit and started again on the same file: the
+// next launch's pop-up shows each choice as it was left, and the game plays by it.
+TEST_F(SettingsPopUpTest, EveryChoiceIsKeptAcrossARestart) {
+    struct Row {
+        const char* name;
+        const char* mark;  // the off picture, or a sound switch's marker
+        bool onAtFirst;
+    };
+    const Row rows[] = {
+        {"Sound", "Switch/SoundOnOff", true}, {"Music", "Switch/MusicOnOff", true},
+        {"ToolTips", "Switch/Off", true},     {"RelaxedPlay", "Switch/Off", false},
+        {"TapToPlace", "Switch/Off", false},  {"ReducedMotion", "Switch/Off", false},
+        {"LargerTouch", "Switch/Off", false},
+    };
+    launchTo("Home");
+    settle(0.5f);
+    openSettings();
+    for (const Row& r : rows) {
+        tap(row(r.name));
+        settle(0.1f);
+    }
+
+    std::string error;
+    resetGameStatics();
+    HeadlessBackend next(options(dir.file("prefs.json"), false));
+    ASSERT_TRUE(next.world().loadSceneNow("Intro", &error)) << error;
+    for (int f = 0; f < 300 && next.world().sceneName() != "Home"; ++f)
+        next.stepFrames(1);
+    ASSERT_EQ(next.world().sceneName(), "Home");
+    next.stepSeconds(0.5f);
+    ScriptedInput finger(next);
+    finger.tapAt(*next.world().find("Canvas/ButtonSettings"));
+    next.stepSeconds(0.5f);
+    for (const Row& r : rows) {
+        const SceneObject* mark = next.world().find(row(r.name) + "/" + r.mark);
+        ASSERT_NE(mark, nullptr) << r.name;
+        EXPECT_EQ(mark->get<Image>()->enabled(), r.onAtFirst) << r.name << ": shown as before";
+    }
+    const nest::PlayerOptions& kept = *nest::PlayerOptions::of(next.world());
+    EXPECT_FALSE(kept.isOn(nest::PlayerOption::ToolTips));
+    EXPECT_TRUE(kept.isOn(nest::PlayerOption::RelaxedPlay));
+    EXPECT_TRUE(kept.isOn(nest::PlayerOption::TapToPlace));
+    EXPECT_TRUE(kept.isOn(nest::PlayerOption::ReducedMotion));
+    EXPECT_TRUE(kept.isOn(nest::PlayerOption::LargerTouch));
+    EXPECT_EQ(SoundManager::soundOn, 0);
+    EXPECT_EQ(SoundManager::musicOn, 0);
 }
 
 class VibratingSettingsPopUpTest : public SettingsPopUpTest {
