@@ -46,10 +46,10 @@ void Host::frame(float seconds) {
     world_->step(seconds);
 }
 
-void Host::pointer(int id, PointerPhase phase, Vec2 position) {
+void Host::pointer(int id, PointerPhase phase, Vec2 position, PointerKind kind) {
     if (quit_) return;
     if (InputSystem* input = world_->system<InputSystem>())
-        input->queuePointer({id, phase, position});
+        input->queuePointer({id, phase, position, kind});
 }
 
 void Host::backKey() {

@@ -17,7 +17,7 @@
 //   host.world().loadSceneNow("Intro");
 //   while (running) {
 //       for (each platform event) {
-//           pointer pressed / moved / released -> host.pointer(id, phase, position)
+//           pointer pressed / moved / released -> host.pointer(id, phase, position, kind)
 //           touch taken away by the system      -> host.pointer(id, PointerPhase::Cancelled, at)
 //           back key (Escape)                   -> host.backKey()
 //           window resized                      -> host.resize({width, height})
@@ -104,7 +104,8 @@ public:
     // --- input, routed at the next frame's input step ---
     // Pressed, Moved, Released or Cancelled. Cancelled ends the pointer without a tap (see
     // InputSystem for what handlers receive).
-    void pointer(int id, PointerPhase phase, Vec2 position);
+    // A finger (PointerKind::Touch) takes what lies near when it hits nothing; the mouse does not.
+    void pointer(int id, PointerPhase phase, Vec2 position, PointerKind kind = PointerKind::Mouse);
     void backKey();
     // The window or the canvas changed size (pixels); the camera's view and the interface
     // canvases follow at once (a zero side, a minimised window, is ignored).

@@ -36,7 +36,7 @@ InputSystem& ScriptedInput::input() const {
 }
 
 void ScriptedInput::send(PointerPhase phase, Vec2 at) {
-    backend_.host().pointer(pointerId_, phase, at);
+    backend_.host().pointer(pointerId_, phase, at, kind_);
     position_ = at;
     backend_.stepFrames(1);
 }

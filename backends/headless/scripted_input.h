@@ -55,6 +55,9 @@ public:
     // Carries `from` so that it arrives where `to` is.
     void dragBetween(const SceneObject& from, const SceneObject& to, int frames = 10);
 
+    // A finger or the mouse (the default): a finger takes what lies near when it misses.
+    void setKind(PointerKind kind) { kind_ = kind; }
+    PointerKind kind() const { return kind_; }
     Vec2 position() const { return position_; }
     // Pixels a pressed pointer moves before a drag begins.
     float dragThreshold() const;
@@ -68,6 +71,7 @@ private:
     int pointerId_;
     Vec2 position_;
     bool pressed_ = false;
+    PointerKind kind_ = PointerKind::Mouse;
 };
 
 }  // namespace tn

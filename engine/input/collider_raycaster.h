@@ -15,6 +15,9 @@ class Collider2D;
 class ColliderRaycaster : public PointerRaycaster {
 public:
     void raycast(World& world, Vec2 screen, std::vector<PointerHit>& hits) override;
+    // Distances are measured on the screen: a collider's world distance through the camera.
+    void raycastNear(World& world, Vec2 screen, float radius,
+                     std::vector<PointerHit>& hits) override;
     // An object's world position through the main camera.
     std::optional<Vec2> screenPosition(World& world, const SceneObject& object) override;
 

@@ -11,6 +11,8 @@ namespace {
 constexpr PointerMask kPressKinds = PointerEventKind::Down | PointerEventKind::Up;
 constexpr PointerMask kDragKinds =
     PointerEventKind::BeginDrag | PointerEventKind::Drag | PointerEventKind::EndDrag;
+// What makes a thing interactive: it answers a press, a tap or a drag.
+constexpr PointerMask kAnyKinds = kPressKinds | PointerEventKind::Tap | kDragKinds;
 
 bool handlesAny(const Component& c, PointerMask kinds) {
     return c.enabledInScene() && (c.pointerEvents() & kinds) != 0;
@@ -46,7 +48,7 @@ void InputSystem::removeRaycaster(PointerRaycaster& raycaster) {
                       raycasters_.end());
 }
 
-SceneObject* InputSystem::hitAt(Vec2 screen) {
+std::optional<PointerHit> InputSystem::topHitAt(Vec2 screen) {
     // Each raycaster's topmost hit; of those, the one drawn last.
     std::optional<PointerHit> top;
     const auto consider = [&](PointerRaycaster& r) {
@@ -61,6 +63,42 @@ SceneObject* InputSystem::hitAt(Vec2 screen) {
     for (PointerRaycaster* r : raycasters_)
         consider(*r);
     consider(colliders_);
+    return top;
+}
+
+std::optional<PointerHit> InputSystem::nearHitAt(Vec2 screen,
+                                                 const std::optional<PointerHit>& top) {
+    const float radius = touchTolerancePixels();
+    if (!(radius > 0.f)) return std::nullopt;
+    nearHits_.clear();
+    for (PointerRaycaster* r : raycasters_)
+        r->raycastNear(world_, screen, radius, nearHits_);
+    colliders_.raycastNear(world_, screen, radius, nearHits_);
+    std::optional<PointerHit> best;
+    for (const PointerHit& h : nearHits_) {
+        if (!h.object || (top && !drawnOver(h, *top))) continue;
+        if (!pointerReceiver(h.object, kAnyKinds)) continue;
+        if (!best || h.distance < best->distance ||
+            (h.distance == best->distance && drawnOver(h, *best)))
+            best = h;
+    }
+    return best;
+}
+
+float InputSystem::touchTolerancePixels() const {
+    return settings_.touchTolerance * world_.pixelsPerCssPixel();
+}
+
+SceneObject* InputSystem::hitAt(Vec2 screen) {
+    const std::optional<PointerHit> top = topHitAt(screen);
+    return top ? top->object : nullptr;
+}
+
+SceneObject* InputSystem::hitAt(Vec2 screen, PointerKind kind) {
+    const std::optional<PointerHit> top = topHitAt(screen);
+    if (kind == PointerKind::Mouse || (top && pointerReceiver(top->object, kAnyKinds)))
+        return top ? top->object : nullptr;
+    if (const std::optional<PointerHit> near = nearHitAt(screen, top)) return near->object;
     return top ? top->object : nullptr;
 }
 
@@ -118,12 +156,16 @@ void InputSystem::process(const RawPointerEvent& e) {
     const bool ending = e.phase == PointerPhase::Released || e.phase == PointerPhase::Cancelled;
     const bool anotherHeld = primary_ && *primary_ != id;
     if (!settings_.multiTouch && anotherHeld && !(pressed && ending)) return;
+    // A fresh or hovering pointer is what this event says it is; a pressed one stays what
+    // pressed.
+    if (!pressed) pointers_[id].kind = e.kind;
     switch (e.phase) {
         case PointerPhase::Pressed:
             if (pressed) {
                 // Its release never came: that press is over, this one starts afresh.
                 cancel(id, *known);
                 pointers_.erase(id);
+                pointers_[id].kind = e.kind;
             }
             press(id, pointers_[id], e.position);
             break;
@@ -226,7 +268,7 @@ void InputSystem::endPress(int id, PointerState& p) {
 }
 
 SceneObject* InputSystem::updateOver(int id, PointerState& p) {
-    SceneObject* hit = hitAt(p.position);
+    SceneObject* hit = hitAt(p.position, p.kind);
     // The kept buffers (handed back empty) are taken for the while: the exit handlers below
     // may route again, and may even make the pointer forgotten, so nothing here is read
     // through `p` after them.

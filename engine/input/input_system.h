@@ -39,6 +39,15 @@
 //   remembered between its moves, for exits.
 // - Multi-touch off: while one pointer is pressed, the events of every other pointer are
 //   dropped, until that one is released.
+// - Fingertips: for a touch (PointerKind::Touch), when the topmost hit under the point handles
+//   no event (a background, a veil) or nothing is hit at all, the hit is instead the nearest
+//   thing that handles pointer events, is drawn over that topmost hit, and whose edge lies
+//   within the touch tolerance; between things at the same distance the one drawn on top. A
+//   thing under the point that handles events always wins over anything near. This hit counts
+//   for everything above (down, tap, drag, exit): a drag begun from it carries the thing as a
+//   press on its edge would. The mouse hits exactly. The tolerance is set in CSS pixels and
+//   becomes screen pixels through World::pixelsPerCssPixel, so a fingertip is as wide on every
+//   screen.
 // Receivers are held by weak reference: a destroyed receiver simply gets nothing more.
 
 #include <cstdint>
@@ -60,6 +69,9 @@ class SceneObject;
 struct InputSettings {
     float dragThreshold = 10.f;  // pixels
     bool multiTouch = true;
+    // How far from its edge a touch still takes a thing, in CSS pixels: 22 gives anything, even
+    // a point, a target of 44 x 44 CSS pixels where nothing else is near.
+    float touchTolerance = 22.f;
 };
 
 class InputSystem : public WorldSystem {
@@ -80,14 +92,23 @@ public:
     void setDragThreshold(float pixels) { settings_.dragThreshold = pixels; }
     bool multiTouchEnabled() const { return settings_.multiTouch; }
     void setMultiTouchEnabled(bool on) { settings_.multiTouch = on; }
+    float touchTolerance() const { return settings_.touchTolerance; }  // CSS pixels
+    void setTouchTolerance(float cssPixels) {
+        settings_.touchTolerance = cssPixels > 0.f ? cssPixels : 0.f;
+    }
+    // The tolerance on this screen, in screen pixels.
+    float touchTolerancePixels() const;
 
     // --- raycasters ---
     // Asked before the world's colliders, in the order added. The raycaster must outlive its
     // registration: remove it before it goes.
     void addRaycaster(PointerRaycaster& raycaster);
     void removeRaycaster(PointerRaycaster& raycaster);
-    // The topmost hit under a screen point (the one drawn last), or null.
+    // The topmost hit under a screen point (the one drawn last), or null: what the mouse hits.
     SceneObject* hitAt(Vec2 screen);
+    // What a pointer of that kind takes at the point: for a touch, what is near when nothing
+    // that handles events is under it (see the routing rules above).
+    SceneObject* hitAt(Vec2 screen, PointerKind kind);
     // Where to touch an object: the first raycaster that places it, else its world position
     // through the main camera.
     Vec2 screenPositionOf(const SceneObject& object);
@@ -118,10 +139,15 @@ private:
         ObjectRef dragReceiver;
         bool dragging = false;
         uint64_t pressOrder = 0;
+        PointerKind kind = PointerKind::Mouse;
         std::vector<ObjectRef> over;  // the hit under the pointer and its parents
     };
 
     void process(const RawPointerEvent& e);
+    // The topmost hit under the point of every raycaster's, if any.
+    std::optional<PointerHit> topHitAt(Vec2 screen);
+    // The nearest thing handling events within the touch tolerance, drawn over `top` if given.
+    std::optional<PointerHit> nearHitAt(Vec2 screen, const std::optional<PointerHit>& top);
     void press(int id, PointerState& p, Vec2 at);
     void move(int id, PointerState& p, Vec2 to);
     void release(int id, PointerState& p);
@@ -139,6 +165,7 @@ private:
     ColliderRaycaster colliders_;
     // Kept between hit tests and frames, so that routing allocates nothing once warm.
     std::vector<PointerHit> hits_;
+    std::vector<PointerHit> nearHits_;
     std::vector<RawPointerEvent> queued_;
     std::vector<RawPointerEvent> routing_;  // the events of this frame, as they are routed
     std::vector<ObjectRef> overNow_, overBefore_;

@@ -18,6 +18,7 @@ class SceneObject;
 struct PointerHit {
     SceneObject* object = nullptr;  // where the search for a handler starts (then its parents)
     DrawOrder order;                // of what is drawn there, the sequence included
+    float distance = 0.f;           // pixels from the point to its edge; 0 for a hit under it
 };
 
 class PointerRaycaster {
@@ -28,6 +29,11 @@ public:
     // blocker (a blocking canvas group, a raycast-target image) is a hit like any other: when
     // nothing on it or above it handles the event, the event is swallowed there.
     virtual void raycast(World& world, Vec2 screen, std::vector<PointerHit>& hits) = 0;
+    // Appends what lies near `screen` but not under it: each thing whose edge is at most
+    // `radius` pixels away, with that distance and its draw order (the sequence its place in
+    // the scene), in no particular order. For a fingertip that missed (InputSystem).
+    virtual void raycastNear(World& /*world*/, Vec2 /*screen*/, float /*radius*/,
+                             std::vector<PointerHit>& /*hits*/) {}
     // Where a player would touch `object` on the screen (pixels), for scripted input and
     // recordings; nothing when this raycaster does not place that object (the interface canvas
     // answers for its own elements, the world for objects under the main camera).

@@ -1,41 +1,13 @@
 #include "engine/physics/collider2d.h"
 
 #include <cmath>
+#include <limits>
 
 #include "engine/core/field_codec.h"
+#include "engine/core/quad.h"
 #include "engine/core/scene_object.h"
 
 namespace tn {
-
-namespace {
-
-float cross(Vec2 a, Vec2 b) {
-    return a.x * b.y - a.y * b.x;
-}
-
-float dot(Vec2 a, Vec2 b) {
-    return a.x * b.x + a.y * b.y;
-}
-
-float distanceToSegment(Vec2 p, Vec2 a, Vec2 b) {
-    const Vec2 ab = b - a;
-    const float len2 = dot(ab, ab);
-    const float t = len2 > 0.f ? std::clamp(dot(p - a, ab) / len2, 0.f, 1.f) : 0.f;
-    return distance(p, a + ab * t);
-}
-
-// Inside or on the edge of a convex quadrilateral given in either winding.
-bool insideQuad(const std::array<Vec2, 4>& q, Vec2 p) {
-    bool anyPositive = false, anyNegative = false;
-    for (size_t i = 0; i < 4; ++i) {
-        const float c = cross(q[(i + 1) % 4] - q[i], p - q[i]);
-        anyPositive |= c > 1e-6f;
-        anyNegative |= c < -1e-6f;
-    }
-    return !(anyPositive && anyNegative);
-}
-
-}  // namespace
 
 void Collider2D::describe(ClassBuilder<Collider2D>& c) {
     c.field("offset", &Collider2D::offset);
@@ -75,6 +47,11 @@ bool BoxCollider2D::overlapsCircle(Vec2 centre, float r) const {
     return false;
 }
 
+float BoxCollider2D::distanceTo(Vec2 p) const {
+    if (collapsed()) return std::numeric_limits<float>::infinity();
+    return distanceToQuad(worldCorners(), p);
+}
+
 void CircleCollider2D::describe(ClassBuilder<CircleCollider2D>& c) {
     c.field("radius", &CircleCollider2D::radius);
 }
@@ -90,6 +67,11 @@ bool CircleCollider2D::overlapsPoint(Vec2 worldPoint) const {
 
 bool CircleCollider2D::overlapsCircle(Vec2 centre, float r) const {
     return !collapsed() && distance(worldCentre(), centre) <= worldRadius() + r;
+}
+
+float CircleCollider2D::distanceTo(Vec2 p) const {
+    if (collapsed()) return std::numeric_limits<float>::infinity();
+    return std::max(0.f, distance(worldCentre(), p) - worldRadius());
 }
 
 }  // namespace tn

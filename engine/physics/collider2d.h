@@ -23,6 +23,9 @@ public:
     // transform (a scale of 0 on either axis) overlaps nothing.
     virtual bool overlapsPoint(Vec2 worldPoint) const = 0;
     virtual bool overlapsCircle(Vec2 centre, float radius) const = 0;
+    // How far the point lies from the shape, in world units: 0 on or inside it, infinity for a
+    // squashed one.
+    virtual float distanceTo(Vec2 worldPoint) const = 0;
     // Centre of the shape in world space.
     Vec2 worldCentre() const;
 
@@ -38,6 +41,7 @@ public:
 
     bool overlapsPoint(Vec2 worldPoint) const override;
     bool overlapsCircle(Vec2 centre, float radius) const override;
+    float distanceTo(Vec2 worldPoint) const override;
     // The four corners in world space, counter-clockwise when the transform does not mirror.
     std::array<Vec2, 4> worldCorners() const;
 };
@@ -51,6 +55,7 @@ public:
 
     bool overlapsPoint(Vec2 worldPoint) const override;
     bool overlapsCircle(Vec2 centre, float radius) const override;
+    float distanceTo(Vec2 worldPoint) const override;
     float worldRadius() const;
 };
 

@@ -1,7 +1,9 @@
 #include "engine/ui/graphic.h"
 
 #include <algorithm>
+#include <limits>
 
+#include "engine/core/quad.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/world.h"
 #include "engine/ui/canvas.h"
@@ -27,6 +29,16 @@ bool Graphic::contains(Vec2 screen) const {
     if (toScreen.collapsed()) return false;  // squashed flat: no point lies on it
     const Rect r = localRect();
     return r.contains(toScreen.inverse().apply({screen.x, screen.y, 0.f}).xy());
+}
+
+float Graphic::screenDistance(Vec2 screen) const {
+    const Affine toScreen = objectToScreenMatrix(object());
+    if (toScreen.collapsed()) return std::numeric_limits<float>::infinity();
+    const Rect r = localRect();
+    const auto at = [&](float x, float y) { return toScreen.apply({x, y, 0.f}).xy(); };
+    return distanceToQuad(
+        {at(r.min.x, r.min.y), at(r.max.x, r.min.y), at(r.max.x, r.max.y), at(r.min.x, r.max.y)},
+        screen);
 }
 
 const Graphic::Surroundings& Graphic::surroundings() const {

@@ -31,6 +31,9 @@ public:
     // Under the screen point (pixels)? Never while its transform squashes it flat (a scale of
     // 0 on either axis, its parents' included).
     bool contains(Vec2 screen) const;
+    // How far the screen point lies from the element's rectangle as drawn, in pixels: 0 on or
+    // inside it, infinity for one squashed flat.
+    float screenDistance(Vec2 screen) const;
     // Drawn and hit at all: enabled, on an active object, with a non-empty rectangle.
     bool visible() const;
     // Where it lies in the frame (all but the sequence): an overlay canvas above the world, a

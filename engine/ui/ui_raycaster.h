@@ -7,6 +7,7 @@
 // later objects in the hierarchy above earlier ones.
 
 #include <cstdint>
+#include <vector>
 
 #include "engine/core/scene_list.h"
 #include "engine/input/pointer_raycaster.h"
@@ -18,6 +19,8 @@ class Graphic;
 class UiRaycaster : public PointerRaycaster {
 public:
     void raycast(World& world, Vec2 screen, std::vector<PointerHit>& hits) override;
+    void raycastNear(World& world, Vec2 screen, float radius,
+                     std::vector<PointerHit>& hits) override;
     // The screen position of an object inside a canvas (see tn::screenPosition).
     std::optional<Vec2> screenPosition(World& world, const SceneObject& object) override;
 
@@ -28,6 +31,10 @@ private:
         const Graphic* graphic;
         uint64_t place;
     };
+    // The graphics in scene order, found again when the scene's shape changes.
+    const std::vector<Target>& targets(World& world);
+    // Drawn and hit at all now: active, a raycast target, visible, not let through by a group.
+    static bool hittable(const Target& t);
     SceneList<Target> graphics_;
 };
 
