@@ -24,7 +24,8 @@ int play(tn::SdlBackend& window, const AppOptions& opt, unsigned seed) {
     std::unique_ptr<tn::scenario::InputRecorder> recorder;
     std::string error;
     if (opt.recordPath) {
-        recorder = tn::scenario::InputRecorder::create(*opt.recordPath, seed, opt.scene, error);
+        recorder = tn::scenario::InputRecorder::create(*opt.recordPath, seed, world.screen(),
+                                                       world.pixelsPerCssPixel(), opt.scene, error);
         if (!recorder) {
             std::fprintf(stderr, "tidynest: %s\n", error.c_str());
             return 1;
@@ -37,10 +38,12 @@ int play(tn::SdlBackend& window, const AppOptions& opt, unsigned seed) {
         }
         tn::scenario::InputRecorder* r = recorder.get();
         tn::Host& host = window.host();
-        window.setInputRoute(
-            {[r](int id, tn::PointerPhase phase, tn::Vec2 at) { r->pointer(id, phase, at); },
-             [r] { r->back(); }, [r, &host](bool paused) { r->pause(host, paused); },
-             [r, &host] { r->beforeFrame(host); }});
+        window.setInputRoute({[r](int id, tn::PointerPhase phase, tn::Vec2 at,
+                                  tn::PointerKind kind) { r->pointer(id, phase, at, kind); },
+                              [r] { r->back(); },
+                              [r, &host](bool paused) { r->pause(host, paused); },
+                              [r, &host] { r->beforeFrame(host); },
+                              [r](tn::ScreenSize size, float ratio) { r->screen(size, ratio); }});
     } else if (!world.loadSceneNow(opt.scene, &error)) {
         std::fprintf(stderr, "tidynest: the scene '%s' could not be loaded: %s\n",
                      opt.scene.c_str(), error.c_str());
@@ -100,6 +103,13 @@ int runWindow(const AppOptions& opt) {
     config.progressNotKept = progressNotice(opt);
 
     tn::WindowOptions window;
+    if (opt.screen) {
+        window.width = opt.screen->first;
+        window.height = opt.screen->second;
+    }
+    // A replay plays on the screen it was recorded on (its script says which; 1280x720 unless
+    // it does), letterboxed in whatever window it is given.
+    window.followWindow = !opt.replayPath;
     window.fullscreen = opt.fullscreen;
     window.softwareRenderer = opt.softwareRenderer;
     window.fixedFrameTime = opt.recordPath.has_value();

@@ -28,6 +28,12 @@ std::unique_ptr<SdlBackend> SdlBackend::open(const WindowOptions& options, HostC
     b->drawer_ = ListDrawer::create(b->renderer_, error);
     if (!b->drawer_) return nullptr;
 
+    if (options.followWindow) {
+        config.screen = b->outputSize();
+        config.pixelsPerCssPixel = b->pixelsPerPoint();
+        b->reported_ = config.screen;
+        b->reportedRatio_ = config.pixelsPerCssPixel;
+    }
     std::string notice;
     b->audio_ = SdlAudio::open(notice);
     config.audioSampleRate = b->audio_->sampleRate();
@@ -134,8 +140,13 @@ void SdlBackend::setIcon(const std::string& picturePath) {
 void SdlBackend::setInputRoute(InputRoute route) {
     Host* host = host_.get();
     if (!route.pointer)
-        route.pointer = [host](int id, PointerPhase phase, Vec2 at) {
-            host->pointer(id, phase, at);
+        route.pointer = [host](int id, PointerPhase phase, Vec2 at, PointerKind kind) {
+            host->pointer(id, phase, at, kind);
+        };
+    if (!route.resize)
+        route.resize = [host](ScreenSize size, float ratio) {
+            host->resize(size);
+            host->setPixelsPerCssPixel(ratio);
         };
     if (!route.back) route.back = [host] { host->backKey(); };
     if (!route.pause)
@@ -146,6 +157,31 @@ void SdlBackend::setInputRoute(InputRoute route) {
                 host->resume();
         };
     route_ = std::move(route);
+}
+
+ScreenSize SdlBackend::outputSize() const {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    return {w, h};
+}
+
+float SdlBackend::pixelsPerPoint() const {
+    int ww = 0, wh = 0;
+    SDL_GetWindowSize(window_, &ww, &wh);
+    const ScreenSize out = outputSize();
+    return ww > 0 && out.width > 0 ? static_cast<float>(out.width) / static_cast<float>(ww) : 1.f;
+}
+
+void SdlBackend::followWindow() {
+    if (!options_.followWindow) return;
+    const ScreenSize size = outputSize();
+    const float ratio = pixelsPerPoint();
+    if (size.width <= 0 || size.height <= 0) return;  // minimised
+    if (size.width == reported_.width && size.height == reported_.height && ratio == reportedRatio_)
+        return;
+    reported_ = size;
+    reportedRatio_ = ratio;
+    route_.resize(size, ratio);
 }
 
 Letterbox SdlBackend::field() const {
@@ -243,13 +279,15 @@ void SdlBackend::handle(const SDL_Event& e, bool playerInput) {
             mouseDown_ = e.type == SDL_MOUSEBUTTONDOWN;
             route_.pointer(
                 0, mouseDown_ ? PointerPhase::Pressed : PointerPhase::Released,
-                windowToGame(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+                windowToGame(static_cast<float>(e.button.x), static_cast<float>(e.button.y)),
+                PointerKind::Mouse);
             return;
         case SDL_MOUSEMOTION:
             if (e.motion.which == SDL_TOUCH_MOUSEID) return;
             route_.pointer(
                 0, PointerPhase::Moved,
-                windowToGame(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
+                windowToGame(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)),
+                PointerKind::Mouse);
             return;
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
@@ -265,7 +303,7 @@ void SdlBackend::handle(const SDL_Event& e, bool playerInput) {
                                        : e.type == SDL_FINGERUP ? PointerPhase::Released
                                                                 : PointerPhase::Moved;
             if (phase == PointerPhase::Released) fingers_.erase(e.tfinger.fingerId);
-            route_.pointer(id, phase, at);
+            route_.pointer(id, phase, at, PointerKind::Touch);
             return;
         }
         default:
@@ -277,6 +315,9 @@ void SdlBackend::pumpEvents(bool playerInput) {
     SDL_Event e;
     while (SDL_PollEvent(&e))
         handle(e, playerInput);
+    // After the events: a resize, a turn to full screen or a move to a screen of another
+    // density all show as a new drawing area.
+    if (playerInput) followWindow();
 }
 
 const RenderList& SdlBackend::renderList() const {

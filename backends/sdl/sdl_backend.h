@@ -2,12 +2,16 @@
 // The desktop game in a window, on SDL2: a thin adapter that turns SDL's events into host calls
 // and draws what the host renders.
 //
-//   window   resizable, 1280×720 at first, high-DPI aware, F11 for fullscreen, vsync; the
-//            game's 16:9 screen letterboxed in it (engine/render/letterbox.h), black bars
-//            around
+//   window   resizable to any shape, 1280×720 at first, high-DPI aware, F11 for fullscreen,
+//            vsync; the game's screen is the window's drawing area in its device pixels and
+//            follows every resize (the camera shows more or less, the interface keeps to the
+//            edges). A replay keeps the screen it was recorded on instead, letterboxed in the
+//            window (engine/render/letterbox.h), black bars around
 //   drawing  the accelerated renderer where there is one, the software renderer otherwise
 //            (list_drawer.h)
-//   input    the mouse as pointer 0, each finger as a pointer of its own from 1 up; Escape and
+//   input    the mouse as pointer 0 (exact), each finger as a touch pointer of its own from 1
+//            up (a touch near a thing takes it); screen pixels per window point are the pixels
+//            per CSS pixel the touch tolerance counts in; Escape and
 //            the phone's back key as the back key; SDL2 reports no cancelled touch, so touches
 //            and a held mouse button end as cancelled when the window loses focus
 //   life     losing focus or minimising pauses the game (the components' pause hook, the
@@ -43,7 +47,10 @@ class ListDrawer;
 class SdlAudio;
 
 struct WindowOptions {
-    int width = 1280, height = 720;
+    int width = 1280, height = 720;  // window points at first
+    // The game's screen is the window's and follows it; false (a replay): the screen the host
+    // was made with stays, letterboxed.
+    bool followWindow = true;
     bool fullscreen = false;
     // Every frame 1/60 s of game time whatever the clock says (recording and replaying).
     bool fixedFrameTime = false;
@@ -57,10 +64,12 @@ struct WindowOptions {
 // Where the player's input goes. By default straight to the host; a recorder puts itself in
 // between. `beforeFrame` runs before every frame the host runs.
 struct InputRoute {
-    std::function<void(int id, PointerPhase phase, Vec2 at)> pointer;
+    std::function<void(int id, PointerPhase phase, Vec2 at, PointerKind kind)> pointer;
     std::function<void()> back;
     std::function<void(bool paused)> pause;
     std::function<void()> beforeFrame;
+    // The window's drawing area changed size (pixels, and pixels per window point).
+    std::function<void(ScreenSize size, float pixelsPerPoint)> resize;
 };
 
 class SdlBackend : public FrameStepper {
@@ -96,6 +105,11 @@ private:
     SdlBackend() = default;
     bool openWindow(const WindowOptions& options, std::string& error);
     void setIcon(const std::string& picture);
+    // The drawing area in device pixels and its pixels per window point.
+    ScreenSize outputSize() const;
+    float pixelsPerPoint() const;
+    // Tells the route when the window's drawing area is no longer the game's screen.
+    void followWindow();
     // Handles what is waiting; with `playerInput` false only closing is heeded (a replay).
     void pumpEvents(bool playerInput);
     void handle(const SDL_Event& e, bool playerInput);
@@ -125,6 +139,8 @@ private:
     bool focused_ = true;
     bool minimised_ = false;
     bool mouseDown_ = false;
+    ScreenSize reported_{0, 0};  // the drawing area as last handed to the route
+    float reportedRatio_ = 0.f;
     std::map<int64_t, int> fingers_;
     int nextFinger_ = 1;
     uint64_t lastTick_ = 0;

@@ -46,7 +46,7 @@ TEST(InputRecorderTest, ARecordedSessionReplaysHeadlessToTheSameState) {
     ProbedGame live;
     Host& host = live.backend.host();
     std::string error;
-    auto recorder = scenario::InputRecorder::create(path, 77, "Routing", error);
+    auto recorder = scenario::InputRecorder::create(path, 77, {1280, 720}, 1.f, "Routing", error);
     ASSERT_TRUE(recorder) << error;
     // The session starts as the window starts it, and frames run as the window runs them.
     live.backend.world().random().seed(77);
@@ -77,12 +77,22 @@ TEST(InputRecorderTest, ARecordedSessionReplaysHeadlessToTheSameState) {
     recorder->pause(host, false);
     recorder->pointer(0, PointerPhase::Moved, {600.f, 300.f});
     frames(6);
+    // The window is made narrower and a finger touches: the replay sees the same screen and
+    // the same kind of pointer.
+    recorder->screen({1024, 768}, 2.f);
+    frames(2);
+    recorder->pointer(4, PointerPhase::Pressed, {512.f, 384.f}, PointerKind::Touch);
+    frames(1);
+    recorder->pointer(4, PointerPhase::Released, {512.f, 384.f}, PointerKind::Touch);
+    frames(3);
     EXPECT_THAT(readFile(path), HasSubstr("\nresume\n")) << "lines are on disk as they happen";
     recorder->finish(host);
     recorder.reset();
 
     const std::string script = readFile(path);
-    EXPECT_THAT(script, HasSubstr("seed 77\nload Routing\nwait 3f\npress 640.25 360.5\n"));
+    EXPECT_THAT(script, HasSubstr("seed 77\nscreen 1280x720 1\nload Routing\nwait 3f\npress "
+                                  "640.25 360.5\n"));
+    EXPECT_THAT(script, HasSubstr("screen 1024x768 2\nwait 2f\npointer touch\npress 512 384\n"));
     EXPECT_THAT(script, HasSubstr("move 690 362.299988\n"));
     EXPECT_THAT(script, HasSubstr("move 701.700012 360.899994\nrelease\n"));
 
@@ -95,6 +105,8 @@ TEST(InputRecorderTest, ARecordedSessionReplaysHeadlessToTheSameState) {
     const World& a = live.backend.world();
     const World& b = replay.backend.world();
     EXPECT_EQ(b.clock().frameCount, a.clock().frameCount);
+    EXPECT_EQ(b.screen().width, 1024);
+    EXPECT_EQ(b.pixelsPerCssPixel(), 2.f);
     EXPECT_EQ(replay.probe("Table").lastDrag.position, live.probe("Table").lastDrag.position);
     EXPECT_EQ(replay.backend.world().random().range(0, 1 << 30),
               live.backend.world().random().range(0, 1 << 30));

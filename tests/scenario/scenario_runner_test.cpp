@@ -127,6 +127,11 @@ TEST(ScenarioScriptTest, ABadLineIsReportedWithItsNumber) {
         {"tap 1e30 20\n", 1, "expected the point as X Y"},
         {"seed 4294967296\n", 1, "from 0 to 4294967295"},
         {"seed 12abc\n", 1, "from 0 to 4294967295"},
+        {"screen 1280\n", 1, "expected a screen size such as 1280x720"},
+        {"screen 8x720\n", 1, "(16 to 8192 a side), got '8x720'"},
+        {"screen 1280x720 0\n", 1, "pixels per CSS pixel from 0.25 to 8, got '0'"},
+        {"screen 1280x720 2 3\n", 1, "unexpected '3'"},
+        {"pointer finger\n", 1, "expected touch or mouse, got 'finger'"},
         // Control characters are named, not echoed.
         {std::string("load A\nexpect-log \"a\0b\"\n", 24), 2,
          "a control character (byte 0x00) at column 14"},

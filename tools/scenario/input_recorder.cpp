@@ -21,9 +21,15 @@ std::string point(Vec2 at) {
     return number(at.x) + " " + number(at.y);
 }
 
+std::string screenLine(ScreenSize size, float ratio) {
+    return "screen " + std::to_string(size.width) + "x" + std::to_string(size.height) + " " +
+           number(ratio);
+}
+
 }  // namespace
 
 std::unique_ptr<InputRecorder> InputRecorder::create(const std::string& path, uint32_t seed,
+                                                     ScreenSize screen, float pixelsPerCssPixel,
                                                      const std::string& scene, std::string& error) {
     std::FILE* file = std::fopen(path.c_str(), "w");
     if (!file) {
@@ -33,6 +39,7 @@ std::unique_ptr<InputRecorder> InputRecorder::create(const std::string& path, ui
     std::unique_ptr<InputRecorder> r(new InputRecorder(file));
     r->write("# A session of Tidy Nest: replay it with  tidynest --replay " + path);
     r->write("seed " + std::to_string(seed));
+    r->write(screenLine(screen, pixelsPerCssPixel));
     r->write("load " + scene);
     return r;
 }
@@ -55,12 +62,12 @@ void InputRecorder::hold(Held event) {
     held_.push_back(event);
 }
 
-void InputRecorder::pointer(int id, PointerPhase phase, Vec2 at) {
+void InputRecorder::pointer(int id, PointerPhase phase, Vec2 at, PointerKind kind) {
     switch (phase) {
         case PointerPhase::Pressed:
             if (recorded_ >= 0) return;
             recorded_ = id;
-            hold({Held::Kind::Press, at});
+            hold({Held::Kind::Press, at, kind});
             return;
         case PointerPhase::Moved:
             // The mouse moves unpressed too; a finger only while it touches.
@@ -78,6 +85,13 @@ void InputRecorder::pointer(int id, PointerPhase phase, Vec2 at) {
 
 void InputRecorder::back() {
     hold({Held::Kind::Back, {}});
+}
+
+void InputRecorder::screen(ScreenSize size, float pixelsPerCssPixel) {
+    Held e(Held::Kind::Screen);
+    e.size = size;
+    e.ratio = pixelsPerCssPixel;
+    hold(e);
 }
 
 void InputRecorder::waitUntil(uint64_t frameBefore) {
@@ -100,6 +114,16 @@ void InputRecorder::pause(Host& host, bool paused) {
 }
 
 void InputRecorder::beforeFrame(Host& host) {
+    const uint64_t frame = host.world().clock().frameCount + 1;  // the frame about to run
+    // A new screen takes no frame of its own, as its command takes none.
+    while (!held_.empty() && held_.front().kind == Held::Kind::Screen) {
+        const Held screen = held_.front();
+        held_.pop_front();
+        waitUntil(frame - 1);
+        write(screenLine(screen.size, screen.ratio));
+        host.resize(screen.size);
+        host.setPixelsPerCssPixel(screen.ratio);
+    }
     if (held_.empty()) return;
     Held next = held_.front();
     held_.pop_front();
@@ -108,31 +132,36 @@ void InputRecorder::beforeFrame(Host& host) {
         held_.push_front(next);
         next = {Held::Kind::Move, next.at};
     }
-    const uint64_t frame = host.world().clock().frameCount + 1;  // the frame about to run
     waitUntil(frame - 1);
     switch (next.kind) {
         case Held::Kind::Press:
             if (pressed_) return;
+            if (next.pointer != kind_) {
+                kind_ = next.pointer;
+                write(kind_ == PointerKind::Touch ? "pointer touch" : "pointer mouse");
+            }
             write("press " + point(next.at));
-            host.pointer(kRecordedId, PointerPhase::Pressed, next.at);
+            host.pointer(kRecordedId, PointerPhase::Pressed, next.at, kind_);
             pressed_ = true;
             position_ = next.at;
             break;
         case Held::Kind::Move:
             write("move " + point(next.at));
-            host.pointer(kRecordedId, PointerPhase::Moved, next.at);
+            host.pointer(kRecordedId, PointerPhase::Moved, next.at, kind_);
             position_ = next.at;
             break;
         case Held::Kind::Release:
             if (!pressed_) return;
             write("release");
-            host.pointer(kRecordedId, PointerPhase::Released, position_);
+            host.pointer(kRecordedId, PointerPhase::Released, position_, kind_);
             pressed_ = false;
             break;
         case Held::Kind::Back:
             write("back");
             host.backKey();
             break;
+        case Held::Kind::Screen:
+            break;  // handed over above
     }
     lastFrame_ = frame;
 }

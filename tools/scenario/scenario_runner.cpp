@@ -223,6 +223,13 @@ bool Runner::step(const Command& c, std::string& error) {
         case CommandKind::Seed:
             world.random().seed(c.seed);
             return true;
+        case CommandKind::Screen:
+            backend_.host().resize({c.width, c.height});
+            backend_.host().setPixelsPerCssPixel(c.pixelRatio);
+            return true;
+        case CommandKind::Pointer:
+            input_.setKind(c.touch ? PointerKind::Touch : PointerKind::Mouse);
+            return true;
         case CommandKind::Pause:
             backend_.host().pause();
             input_.forget();  // the host cancelled the pointer

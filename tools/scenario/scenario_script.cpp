@@ -198,6 +198,8 @@ const std::map<std::string, CommandKind, std::less<>>& commandNames() {
         {"set-date", CommandKind::SetDate},
         {"expect-sound", CommandKind::ExpectSound},
         {"expect-silent", CommandKind::ExpectSilent},
+        {"screen", CommandKind::Screen},
+        {"pointer", CommandKind::Pointer},
     };
     return names;
 }
@@ -231,6 +233,30 @@ bool parsePrefValue(LineParser& p, PrefValue& out) {
     out.type = PrefValue::Type::Float;
     out.f = static_cast<float>(*number);
     return true;
+}
+
+// "screen 1280x720" or "screen 2745x1236 3": a size (16 to 8192 a side), then the pixels per
+// CSS pixel (0.25 to 8, 1 unless given).
+bool parseScreen(LineParser& p, Command& c) {
+    std::string size;
+    if (!p.word(size, "screen size such as 1280x720")) return false;
+    const size_t x = size.find('x');
+    uint64_t w = 0, h = 0;
+    if (x == std::string::npos || !parseCount(size.substr(0, x), 8192, w) ||
+        !parseCount(size.substr(x + 1), 8192, h) || w < 16 || h < 16)
+        return p.fail("expected a screen size such as 1280x720 (16 to 8192 a side), got '" + size +
+                      "'");
+    c.width = static_cast<int>(w);
+    c.height = static_cast<int>(h);
+    if (const Token* t = p.peek()) {
+        const auto ratio = parseDecimal(t->text);
+        if (t->quoted || !ratio || *ratio < 0.25 || *ratio > 8.0)
+            return p.fail("expected the pixels per CSS pixel from 0.25 to 8, got '" + t->text +
+                          "'");
+        c.pixelRatio = static_cast<float>(*ratio);
+        ++p.next_;
+    }
+    return p.end();
 }
 
 bool parseObjectPath(LineParser& p, Command& c) {
@@ -314,6 +340,16 @@ bool parseLine(const std::vector<Token>& tokens, Command& c, std::string& error)
             for (const std::string& r : soundRoles())
                 if (r == c.text) return p.end();
             return p.fail("unknown sound role '" + c.text + "' (" + roleList() + ")");
+        }
+        case CommandKind::Screen:
+            return parseScreen(p, c);
+        case CommandKind::Pointer: {
+            std::string kind;
+            if (!p.word(kind, "touch or mouse")) return false;
+            if (kind != "touch" && kind != "mouse")
+                return p.fail("expected touch or mouse, got '" + kind + "'");
+            c.touch = kind == "touch";
+            return p.end();
         }
         case CommandKind::Seed: {
             std::string n;

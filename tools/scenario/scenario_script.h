@@ -47,6 +47,8 @@ enum class CommandKind {
     SetDate,
     ExpectSound,
     ExpectSilent,
+    Screen,
+    Pointer,
 };
 
 // A preference value as a script writes it: 3 (a whole number), 0.5 (a number with a point or
@@ -71,6 +73,10 @@ struct Command {
     uint32_t seed = 0;
     PrefValue pref;
     DateTime date;
+    // screen: the size in pixels and the pixels per CSS pixel; pointer: a finger or the mouse.
+    int width = 0, height = 0;
+    float pixelRatio = 1.f;
+    bool touch = false;
 };
 
 // The sound roles expect-sound and expect-silent know, as the sound manager names its sources.
