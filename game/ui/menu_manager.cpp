@@ -18,6 +18,7 @@ void MenuManager::ResetLaunchValues() {
 namespace {
 
 constexpr const char* kMessagePopUp = "PopUps/PopUpMessage";
+constexpr const char* kMessageBand = "PopUps/PopUpMessage/AnimationHolder/Body/HeaderHolder";
 constexpr const char* kMessageTitle =
     "PopUps/PopUpMessage/AnimationHolder/Body/HeaderHolder/TextHeader";
 constexpr const char* kMessageText =
@@ -138,19 +139,25 @@ void MenuManager::setText(const char* path, const std::string& text) {
         world().log().error(object().path() + ": the message pop-up has no text at '" + path + "'");
 }
 
+void MenuManager::setMessageTitle(const std::string& title) {
+    setText(kMessageTitle, title);
+    // An empty title would leave a bare coloured band across the top of the box.
+    if (tn::SceneObject* band = object().findChild(kMessageBand)) band->setActive(!title.empty());
+}
+
 void MenuManager::showMessagePopUp() {
     ShowPopUpMenu(object().findChild(kMessagePopUp));
 }
 
 void MenuManager::ShowPopUpMessage(const std::string& messageTitleText,
                                    const std::string& messageText) {
-    setText(kMessageTitle, messageTitleText);
+    setMessageTitle(messageTitleText);
     setText(kMessageText, messageText);
     showMessagePopUp();
 }
 
 void MenuManager::ShowPopUpMessageTitleText(std::string messageTitleText) {
-    setText(kMessageTitle, messageTitleText);
+    setMessageTitle(messageTitleText);
 }
 
 void MenuManager::ShowPopUpMessageCustomMessageText(std::string messageText) {

@@ -56,7 +56,7 @@ public:
     // Waits one frame, then starts the menu's closing animation; nothing else.
     tn::Routine HidePopUp(tn::ObjectRef menu);
 
-    // The message pop-up: title and text, then open it.
+    // The message pop-up: title and text, then open it. An empty title hides the title band.
     void ShowPopUpMessage(const std::string& messageTitleText, const std::string& messageText);
     // Only the title; nothing opens.
     void ShowPopUpMessageTitleText(std::string messageTitleText);
@@ -89,6 +89,7 @@ private:
     // Below this object (inactive objects count), else an active object anywhere.
     tn::SceneObject* resolve(const std::string& path) const;
     void setText(const char* path, const std::string& text);
+    void setMessageTitle(const std::string& title);
     void showMessagePopUp();
     void startRateCheck();
     bool inRoom() const;

@@ -148,6 +148,20 @@ TEST_F(MenuManagerTest, TheMessagePopUpShowsItsTitleAndText) {
     EXPECT_TRUE(box.activeFlag());
 }
 
+TEST_F(MenuManagerTest, AMessageWithoutATitleShowsNoTitleBand) {
+    show("Shop");
+    SceneObject& band = *popUp("PopUpMessage").findChild("AnimationHolder/Body/HeaderHolder");
+    menus().ShowPopUpMessage("", "Video not available at the moment");
+    EXPECT_FALSE(band.activeInScene());
+    settle(0.3f);
+    tapButton("PopUpMessage", "ButtonOK");
+    settle(0.3f);
+    menus().ShowPopUpMessage("Oops", "Try again later");
+    EXPECT_TRUE(band.activeInScene()) << "a title brings the band back";
+    menus().ShowPopUpMessageTitleText("");
+    EXPECT_FALSE(band.activeInScene());
+}
+
 TEST_F(MenuManagerTest, SceneLoadsTurnErrorsIntoLogLines) {
     show("Shop");
     forget();

@@ -126,6 +126,8 @@ TEST_F(RoomHintsTest, NoHintVideoHaltsPlayWithAMessageThatClosesItself) {
     EXPECT_EQ(
         text("Canvas/PopUps/PopUpMessage/AnimationHolder/Body/ContentHolder/TextBG/TextMessage"),
         kNoVideo);
+    EXPECT_FALSE(active("Canvas/PopUps/PopUpMessage/AnimationHolder/Body/HeaderHolder"))
+        << "no empty title band";
     backend.stepSeconds(2.4f);
     EXPECT_TRUE(popUpOpen("PopUpMessage"));
     backend.stepSeconds(0.4f);
