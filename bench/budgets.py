@@ -67,6 +67,9 @@ FIGURES = [
     counter("BM_Room8BusiestFrame", "slowest_us", 30, " µs", "room 8 busiest, slowest frame"),
     *[time(f"BM_RoomBuildCold/{room}", 2 * MS, f"room {room} build, cold (files read)")
       for room in range(1, 9)],
+    *[ratio(f"{bench}/4000", f"{bench}/40000", 15, f"{what}, 40,000 / 4,000 objects")
+      for bench, what in (("BM_WideSceneReferences", "scene of objects referring to each other"),
+                          ("BM_WideSceneEdits", "scene of one object's children edited"))],
     shown(time("BM_AutoplayWholeRun", None, "autoplay, all eight rooms, wall time")),
     counter("BM_AutoplayWholeRun", "peak_private_MB", 16, " MB", "autoplay, peak private memory"),
 ]

@@ -3,8 +3,9 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/bound_methods.h"
+#include "engine/core/child_names.h"
 #include "engine/core/field_codec.h"
-#include "engine/core/object_path.h"
+#include "engine/core/path_index.h"
 #include "engine/core/world.h"
 
 namespace tn {
@@ -12,41 +13,16 @@ namespace tn {
 namespace {
 
 constexpr int kMaxTemplateDepth = 16;
+// Deeper nesting of objects (children, edits, templates) than this is refused before it can
+// exhaust the stack; the rooms nest a dozen levels at most.
+constexpr int kMaxNesting = 100;
+// The objects one build may make, its templates' included: a template that includes itself
+// several times over grows as a power of the copies, and is refused here instead of filling
+// the memory. The largest room makes a few thousand.
+constexpr size_t kMaxObjectsPerBuild = 200000;
 
 std::string objectWhere(const SceneObject& o) {
     return "object '" + o.path() + "'";
-}
-
-// Resolves "." / "./a" / "../a" from the holder, else a path whose first segment is a root.
-SceneObject* resolveFrom(std::string_view path, SceneObject& holder,
-                         const std::vector<SceneObject*>& fileRoots,
-                         const std::vector<std::shared_ptr<SceneObject>>& worldRoots,
-                         bool onlySurvivors) {
-    if (path == "." || path == ".." || path.starts_with("./") || path.starts_with("../")) {
-        SceneObject* at = &holder;
-        forEachPathSegment(path, [&](std::string_view seg) {
-            if (seg == "..")
-                at = at->parent();
-            else if (!seg.empty() && seg != ".")
-                at = at->findChild(seg);
-            return at != nullptr;
-        });
-        return at;
-    }
-    if (path.starts_with("/")) path.remove_prefix(1);
-    const size_t slash = path.find('/');
-    const std::string_view first = path.substr(0, slash);
-    const std::string_view rest = slash == std::string_view::npos ? "" : path.substr(slash + 1);
-    auto tryRoot = [&](SceneObject& r) -> SceneObject* {
-        if (r.name() != first) return nullptr;
-        return rest.empty() ? &r : r.findChild(rest);
-    };
-    for (SceneObject* r : fileRoots)
-        if (SceneObject* hit = tryRoot(*r)) return hit;
-    for (const auto& r : worldRoots)
-        if (!onlySurvivors || r->keptAcrossScenes())
-            if (SceneObject* hit = tryRoot(*r)) return hit;
-    return nullptr;
 }
 
 bool readScale(const nlohmann::json& j, Vec3& out) {
@@ -90,10 +66,17 @@ bool SceneBuilder::buildFile(const std::string& file, bool scene,
     // The outermost file checks the methods its whole tree names, once every template in it
     // has been made and edited.
     const bool outermost = openFiles_ == 0;
+    if (outermost) {
+        made_ = 0;
+        tooMany_ = false;
+    }
     struct FileOpen {
         int& count;
-        ~FileOpen() { --count; }
-    } const open{++openFiles_};
+        ChildNames& names;
+        ~FileOpen() {
+            if (--count == 0) names.clear();
+        }
+    } const open{++openFiles_, children_};
     const size_t before = errors.size();
     const char* const key = scene ? "objects" : "object";
     std::string e;
@@ -111,8 +94,9 @@ bool SceneBuilder::buildFile(const std::string& file, bool scene,
     BindContext ctx(world_, file);
     std::vector<SceneObject*> fileRoots;
     // A scene reaches its own roots and the objects that survive loads; a template any root.
-    ctx.setResolver([&](std::string_view path, SceneObject& holder) {
-        return resolveFrom(path, holder, fileRoots, world_.roots(), scene);
+    PathIndex paths(world_, fileRoots, scene);
+    ctx.setResolver([&paths](std::string_view path, SceneObject& holder) {
+        return paths.resolve(path, holder);
     });
     const auto build = [&](const nlohmann::json& oj) {
         if (auto o = buildObject(oj, nullptr, ctx, errors)) {
@@ -144,6 +128,14 @@ std::shared_ptr<SceneObject> SceneBuilder::buildObject(const nlohmann::json& j, 
         errors.push_back(ctx.file() + ": " + parentWhere() + ": an object must be a JSON object");
         return nullptr;
     }
+    if (tooMany_) return nullptr;  // said once, where the limit was reached
+    if (++made_ > kMaxObjectsPerBuild) {
+        tooMany_ = true;
+        errors.push_back(ctx.file() + ": " + parentWhere() + ": more than " +
+                         std::to_string(kMaxObjectsPerBuild) +
+                         " objects in one build (a template that includes itself?)");
+        return nullptr;
+    }
     std::shared_ptr<SceneObject> o;
     if (j.contains("template")) {
         if (!j["template"].is_string()) {
@@ -152,9 +144,7 @@ std::shared_ptr<SceneObject> SceneBuilder::buildObject(const nlohmann::json& j, 
         }
         const std::string path = j["template"].get<std::string>();
         std::vector<std::string> templateErrors;
-        ++depth_;
         o = buildTemplate(path, templateErrors);
-        --depth_;
         if (!o) {
             // Said from the file being read: which of its objects wanted the template.
             const auto name = j.find("name");
@@ -181,10 +171,21 @@ std::shared_ptr<SceneObject> SceneBuilder::buildObject(const nlohmann::json& j, 
 
 void SceneBuilder::readEntry(const nlohmann::json& j, SceneObject& obj, BindContext& ctx,
                              std::vector<std::string>& errors) {
+    struct Nested {
+        int& level;
+        ~Nested() { --level; }
+    } const nested{++nesting_};
+    if (nesting_ > kMaxNesting) {
+        errors.push_back(ctx.file() + ": " + objectWhere(obj) + ": objects nest deeper than " +
+                         std::to_string(kMaxNesting) + " levels");
+        return;
+    }
     if (j.contains("name")) {
-        if (j["name"].is_string())
+        if (j["name"].is_string()) {
+            const std::string was = obj.name();
             obj.setName(j["name"].get<std::string>());
-        else
+            children_.renamed(obj, was);
+        } else
             errors.push_back(ctx.file() + ": " + objectWhere(obj) + ": 'name' must be a string");
     }
     const auto where = [&] { return ctx.file() + ": " + objectWhere(obj); };
@@ -248,7 +249,7 @@ void SceneBuilder::readEdits(const nlohmann::json& edits, SceneObject& o, BindCo
         return;
     }
     for (const auto& [path, change] : edits.items()) {
-        SceneObject* child = path.empty() ? nullptr : o.findChild(path);
+        SceneObject* child = path.empty() ? nullptr : children_.find(o, path);
         if (!child) {
             errors.push_back(where() + ": 'edit' names '" + path +
                              "', which the object does not have");
@@ -352,6 +353,7 @@ void SceneBuilder::readFields(const nlohmann::json& cj, Component& c, SceneObjec
 }
 
 void SceneBuilder::discard(std::vector<std::shared_ptr<SceneObject>>& roots) {
+    children_.clear();  // it may know the objects that go
     for (auto& r : roots)
         world_.teardown(*r);
     roots.clear();

@@ -26,6 +26,8 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "engine/core/child_names.h"
+
 namespace tn {
 
 class World;
@@ -65,8 +67,12 @@ private:
     void discard(std::vector<std::shared_ptr<SceneObject>>& roots);
 
     World& world_;
-    int depth_ = 0;
+    int depth_ = 0;      // templates being built, one inside the other
+    int nesting_ = 0;    // object entries being read, one inside the other
     int openFiles_ = 0;  // files being read, the outermost first
+    size_t made_ = 0;    // objects the outermost build has made so far
+    bool tooMany_ = false;
+    ChildNames children_;
 };
 
 }  // namespace tn
