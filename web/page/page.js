@@ -13,9 +13,16 @@
   const troubleCard = document.getElementById('trouble');
   const upright = window.matchMedia('(orientation: portrait) and (pointer: coarse)');
 
-  // frames run, when the first was drawn, the game's cost of each recent frame (ms) and the
-  // canvas pixels each drew again (0 when nothing on screen changed).
-  const stats = { frames: 0, firstFrameAt: 0, costs: [], lastCost: 0, pixels: [], lastPixels: 0 };
+  // The canvas's pixels per CSS pixel: the device's, lowered while the frames come late.
+  let resolution = new TidyNestResolution(window.devicePixelRatio || 1);
+  // frames run, when the first was drawn, the game's cost of each recent frame (ms), the
+  // canvas pixels each drew again (0 when nothing on screen changed), and the canvas's pixels
+  // per CSS pixel now (ratio) and how often that changed.
+  const stats = {
+    frames: 0, firstFrameAt: 0, costs: [], lastCost: 0, pixels: [], lastPixels: 0,
+    get ratio() { return resolution.ratio; },
+    get ratioChanges() { return resolution.changes; },
+  };
   let game = null;      // the Emscripten module
   let handle = 0;       // the game the module runs
   let running = false;  // frames are being requested
@@ -86,9 +93,11 @@
     }
   }
 
-  // --- the canvas at the device's pixel ratio ---
+  // --- the canvas at the device's pixel ratio, or fewer pixels on a phone too slow for it ---
   function fitCanvas() {
-    const ratio = window.devicePixelRatio || 1;
+    const device = window.devicePixelRatio || 1;
+    if (resolution.steps[0] !== device) resolution = new TidyNestResolution(device);
+    const ratio = resolution.ratio;
     const w = Math.max(1, Math.round(canvas.clientWidth * ratio));
     const h = Math.max(1, Math.round(canvas.clientHeight * ratio));
     if (canvas.width !== w) canvas.width = w;
@@ -113,6 +122,8 @@
     if (!running) return;
     requestAnimationFrame(frame);
     const seconds = lastTime ? (now - lastTime) / 1000 : 0;
+    // How late this frame came tells what drawing the last one cost, when it drew anything.
+    if (seconds > 0 && stats.lastPixels > 0 && resolution.frame(now, now - lastTime)) fitCanvas();
     lastTime = now;
     const start = performance.now();
     const drawn = game._tn_web_frame(handle, seconds);

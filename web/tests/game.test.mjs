@@ -5,7 +5,8 @@
 // rasteriser's fixtures as the desktop does; refused or full storage leaves the game playing;
 // what the game stores lives through a reload, and once installed it starts offline; the
 // settings' choices live through a reload and vibration reaches the phone where it has it; a
-// first visit fetches each file from the server once.
+// first visit fetches each file from the server once; a phone too slow for its screen gets a
+// canvas of fewer pixels.
 // Screenshots go to build/web/test-shots/ for a look.
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
@@ -328,6 +329,36 @@ describe('the browser game', { concurrency: false }, () => {
     await openSettings(page, touch);
     assert.equal(await locate(page, OPTIONS + 'Vibration'), null, 'its switch is not there');
     assert.ok(await locate(page, OPTIONS + 'ReducedMotion'), 'the other switches are');
+    assert.deepEqual(log.errors, []);
+    await page.close();
+  });
+
+  test('draws at fewer pixels while the frames come late, and takes touches right there',
+       async () => {
+    // A phone too slow for its screen: every frame takes 30 ms of the page's time.
+    const slow = () => {
+      const next = window.requestAnimationFrame.bind(window);
+      window.requestAnimationFrame = (step) => next((t) => {
+        const start = performance.now();
+        while (performance.now() - start < 30);
+        step(t);
+      });
+    };
+    const { page, log } = await openGame(phone, { stored: { TUTORIAL: { int: 1 } }, before: slow });
+    await waitForObject(page, 'Canvas/ButtonPlay', 30000);
+    await page.waitForFunction(() => window.tidyNest.stats.ratio < 3, null, { timeout: 10000 });
+    const size = await page.evaluate(() => {
+      const c = document.getElementById('game');
+      return { ratio: window.tidyNest.stats.ratio, width: c.width, height: c.height,
+               cssWidth: c.clientWidth, cssHeight: c.clientHeight };
+    });
+    assert.ok(size.ratio >= 1, `${size.ratio} canvas pixels per CSS pixel`);
+    assert.equal(size.width, Math.round(size.cssWidth * size.ratio));
+    assert.equal(size.height, Math.round(size.cssHeight * size.ratio));
+    const touch = await touchSession(page);
+    await waitGameSeconds(page, 0.5);
+    await touch.tap(await locate(page, 'Canvas/ButtonPlay'));
+    await waitForObject(page, 'Canvas/Rooms/Content/Room1/ButtonPlayRoom1');
     assert.deepEqual(log.errors, []);
     await page.close();
   });

@@ -82,6 +82,7 @@ function main() {
         (f) => [need(path.join(FONT_DIR, f), 'install the Debian package fonts-comfortaa'), 'fonts/' + f]),
     ...['icon-192.png', 'icon-512.png'].map(
         (f) => [need(path.join(icons, f), 'draw the icons with picture-png first (make web)'), 'icons/' + f]),
+    [path.join(pageDir, 'resolution.js'), 'resolution.js'],
     [path.join(pageDir, 'page.js'), 'page.js'],
   ];
   const names = new Map();  // plain name -> hashed name
