@@ -23,6 +23,7 @@
 #include "game/state/play_flags.h"
 #include "game/state/player_options.h"
 #include "game/state/tutorial_gate.h"
+#include "game/state/tutorial_phase.h"
 
 namespace {
 
@@ -111,7 +112,9 @@ tn::PointerMask CleaningTool::pointerEvents() const {
 }
 
 bool CleaningTool::mayPickUp() const {
-    if (nest::tutorialRuns() && !(TutorialFlags::TutorialPhase == 2 && ToolNo == 1)) return false;
+    if (nest::tutorialRuns() &&
+        !(TutorialFlags::TutorialPhase == nest::phase::kToolTurn && ToolNo == 1))
+        return false;
     // Still flying home: the tutorial's demonstration sends the duster back without taking it
     // out, and the end of that flight would let go of it in the player's hand.
     return !bIskoriscen && !bDrag && !bMovingBack && activeToolNo == 0;
@@ -229,7 +232,8 @@ void CleaningTool::drop() {
     target.x += strokeOffset.x;
     target.y += strokeOffset.y;
     startRoutine("CleanAndMoveBack", target);
-    if (nest::tutorialRuns() && TutorialFlags::TutorialPhase == 2) TutorialFlags::TutorialPhase = 3;
+    if (nest::tutorialRuns() && TutorialFlags::TutorialPhase == nest::phase::kToolTurn)
+        TutorialFlags::TutorialPhase = nest::phase::kToolDone;
 }
 
 void CleaningTool::showWhichTool(tn::Vec3 p) {

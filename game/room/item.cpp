@@ -16,6 +16,7 @@
 #include "game/state/play_flags.h"
 #include "game/state/player_options.h"
 #include "game/state/tutorial_gate.h"
+#include "game/state/tutorial_phase.h"
 
 namespace {
 
@@ -150,8 +151,8 @@ void Item::onTap(const tn::PointerEvent&) {
         const bool lessonItem = marker && marker->childCount() > 0 &&
                                 itemActionType == ItemActionType::changeSprite &&
                                 object().name() == marker->child(0)->name();
-        if (TutorialFlags::TutorialPhase == 4 && lessonItem) {
-            TutorialFlags::TutorialPhase = 5;
+        if (TutorialFlags::TutorialPhase == nest::phase::kTapTurn && lessonItem) {
+            TutorialFlags::TutorialPhase = nest::phase::kTapDone;
             ChangeSprite();
             playToolClick();
         }
@@ -189,7 +190,7 @@ bool Item::mayPickUp() const {
         tn::SceneObject* marker = tut ? tut->F3Start.get() : nullptr;
         const bool lessonItem =
             marker && marker->childCount() == 1 && marker->child(0)->name() == object().name();
-        if (TutorialFlags::TutorialPhase != 7 || !lessonItem) return false;
+        if (TutorialFlags::TutorialPhase != nest::phase::kDragTurn || !lessonItem) return false;
     }
     return true;
 }
@@ -302,7 +303,8 @@ void Item::dropOnAnchors() {
             return;
         }
         startRoutine("SnapToPosition");
-        if (TutorialFlags::TutorialPhase == 7) TutorialFlags::TutorialPhase = 8;
+        if (TutorialFlags::TutorialPhase == nest::phase::kDragTurn)
+            TutorialFlags::TutorialPhase = nest::phase::kDragDone;
         return;
     }
     // The tables give an item at most one alternative; with more, the first free one in reach

@@ -11,6 +11,7 @@
 #include "game/room/room_scene.h"
 #include "game/room/tutorial.h"
 #include "game/state/game_data.h"
+#include "game/state/tutorial_phase.h"
 #include "game/ui/menu_manager.h"
 
 namespace {
@@ -36,8 +37,8 @@ void RoomScene::ShowHint() {
     playClick();
     if (GameData::HintsLeft >= 1 && !bHintActivated) {
         if (!Tutorial::bTutorial) --GameData::HintsLeft;
-        if (GameData::TutorialShown == 0 && Tutorial::TutorialPhase == 9)
-            Tutorial::TutorialPhase = 10;
+        if (GameData::TutorialShown == 0 && Tutorial::TutorialPhase == nest::phase::kHintTurn)
+            Tutorial::TutorialPhase = nest::phase::kHintPressed;
         if (GameData::HintsLeft == 0) {
             if (tn::Button* button = btnHintsLeft.get())
                 if (auto* picture = button->object().get<tn::Image>();
@@ -73,7 +74,8 @@ tn::Routine RoomScene::FadeInHint() {
 
 tn::Routine RoomScene::FadeOutHint() {
     co_await tn::seconds(kHintShown);
-    if (Tutorial::TutorialPhase == 10) co_await tn::seconds(kTutorialHintExtra);
+    if (Tutorial::TutorialPhase == nest::phase::kHintPressed)
+        co_await tn::seconds(kTutorialHintExtra);
     if (bVideoBonusHintActivated) {
         co_await tn::seconds(kVideoHintExtra);
         bVideoBonusHintActivated = false;
@@ -84,10 +86,10 @@ tn::Routine RoomScene::FadeOutHint() {
     if (tn::CanvasGroup* hint = HintBg.get()) hint->object().setActive(false);
     bHintActivated = false;
     blockInput(false);
-    if (Tutorial::TutorialPhase == 10) {
+    if (Tutorial::TutorialPhase == nest::phase::kHintPressed) {
         Tutorial::bTutorial = false;
         GameData::TuturialOver();
-        Tutorial::TutorialPhase = 100;
+        Tutorial::TutorialPhase = nest::phase::kOver;
     }
 }
 

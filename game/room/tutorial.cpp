@@ -13,6 +13,7 @@
 #include "game/room/item.h"
 #include "game/room/world_point.h"
 #include "game/state/game_data.h"
+#include "game/state/tutorial_phase.h"
 
 namespace {
 
@@ -61,7 +62,7 @@ void Tutorial::onFirstFrame() {
     if (tn::SceneObject* p = pointer()) p->setActive(true);
     if (GameData::TutorialShown == 0 || GameData::TestTutorial) {
         if (GameData::TestTutorial) GameData::TutorialShown = 0;
-        TutorialPhase = 1;
+        TutorialPhase = nest::phase::kToolLessonDue;
         nextLesson();
     }
     if (tn::Button* hint = btnHints.get()) hint->interactable = false;
@@ -113,25 +114,57 @@ tn::Routine Tutorial::Glide(tn::Vec3 from, tn::Vec3 to, tn::ObjectRef carried) {
     }
 }
 
+bool Tutorial::holdsLessonTool() const {
+    const CleaningTool* tool = ct1.get();
+    return tool && tool->bDrag;
+}
+
+bool Tutorial::holdsLessonItem() const {
+    const tn::SceneObject* i = dragItem.get();
+    const Item* item = i ? i->get<Item>() : nullptr;
+    return item && item->dragging();
+}
+
+tn::Routine Tutorial::PlayersTurn(int32_t turn, int32_t done, int32_t again,
+                                  bool (Tutorial::*busy)() const) {
+    for (float idle = world().clock().deltaTime;;) {
+        co_await tn::endOfFrame();
+        if ((this->*busy)()) idle = 0.f;
+        if (TutorialPhase == done) {
+            co_await tn::seconds(kNextLesson);
+            nextLesson();
+            co_return;
+        }
+        if (idle < kRepeatAfter) {
+            idle += world().clock().deltaTime;
+        } else if (TutorialPhase == turn) {
+            TutorialPhase = again;
+            nextLesson();
+            co_return;
+        }
+    }
+}
+
 // ------------------------------------------------------------------ the lessons
 
 tn::Routine Tutorial::TutorialProgress() {
+    using namespace nest::phase;
     switch (TutorialPhase) {
-        case 1:
-        case 2:
+        case kToolLessonDue:
+        case kToolTurn:
             co_await ToolLesson();
             break;
-        case 3:
-        case 4:
+        case kToolDone:
+        case kTapTurn:
             co_await TapLesson();
             break;
-        case 5:
-        case 6:
-        case 7:
+        case kTapDone:
+        case kDragLessonDue:
+        case kDragTurn:
             co_await DragLesson();
             break;
-        case 8:
-        case 9:
+        case kDragDone:
+        case kHintTurn:
             co_await HintLesson();
             break;
         default:
@@ -165,45 +198,32 @@ tn::Routine Tutorial::ToolLesson() {
     trigger("tRelease");
     co_await tn::seconds(0.5f);
     if (CleaningTool* tool = ct1.get()) tool->StartMoveBack();
-    TutorialPhase = 2;
+    TutorialPhase = nest::phase::kToolTurn;
 
-    // The player's turn: a stroke that cleans ends the lesson; holding the tool keeps it open.
-    for (float idle = world().clock().deltaTime;;) {
-        co_await tn::endOfFrame();
-        if (const CleaningTool* tool = ct1.get(); tool && tool->bDrag) idle = 0.f;
-        if (TutorialPhase == 3) {
-            co_await tn::seconds(kNextLesson);
-            nextLesson();
-            co_return;
-        }
-        if (idle < kRepeatAfter) {
-            idle += world().clock().deltaTime;
-        } else if (TutorialPhase == 2) {
-            TutorialPhase = 1;
-            nextLesson();
-            co_return;
-        }
-    }
+    // A stroke that cleans ends the lesson; holding the tool keeps it open.
+    co_await PlayersTurn(nest::phase::kToolTurn, nest::phase::kToolDone,
+                         nest::phase::kToolLessonDue, &Tutorial::holdsLessonTool);
 }
 
 tn::Routine Tutorial::TapLesson() {
     pointerTo(F2Start);
     co_await tn::seconds(2.f);
     trigger("tStart");
-    TutorialPhase = 4;
-    while (TutorialPhase == 4)
+    TutorialPhase = nest::phase::kTapTurn;
+    while (TutorialPhase == nest::phase::kTapTurn)
         co_await tn::endOfFrame();  // no time-out: the player taps
     resetTrigger("tStart");
     trigger("tFadeOut");
     co_await tn::seconds(1.f);
     resetTrigger("tFadeOut");
-    // The next copy starts at once, while the phase is still 5: it takes the drag lesson.
+    // The next copy starts at once, while the phase is still kTapDone: it takes the drag lesson.
     nextLesson();
-    TutorialPhase = 6;
+    TutorialPhase = nest::phase::kDragLessonDue;
 }
 
 tn::Routine Tutorial::DragLesson() {
-    const tn::ObjectRef item = firstChild(F3Start);
+    dragItem = firstChild(F3Start);
+    const tn::ObjectRef item = dragItem;
     pointerTo(F3Start);
     co_await tn::seconds(2.f);
 
@@ -234,26 +254,11 @@ tn::Routine Tutorial::DragLesson() {
     }
     resetTrigger("tRelease");
     co_await tn::seconds(0.5f);
-    TutorialPhase = 7;
+    TutorialPhase = nest::phase::kDragTurn;
 
-    // The player's turn, as in the tool lesson: dragging the item keeps the lesson open.
-    for (float idle = world().clock().deltaTime;;) {
-        co_await tn::endOfFrame();
-        if (tn::SceneObject* i = item.get())
-            if (const Item* it = i->get<Item>(); it && it->dragging()) idle = 0.f;
-        if (TutorialPhase == 8) {
-            co_await tn::seconds(kNextLesson);
-            nextLesson();
-            co_return;
-        }
-        if (idle < kRepeatAfter) {
-            idle += world().clock().deltaTime;
-        } else if (TutorialPhase == 7) {
-            TutorialPhase = 6;
-            nextLesson();
-            co_return;
-        }
-    }
+    // The item in its place ends the lesson; dragging it keeps the lesson open.
+    co_await PlayersTurn(nest::phase::kDragTurn, nest::phase::kDragDone,
+                         nest::phase::kDragLessonDue, &Tutorial::holdsLessonItem);
 }
 
 tn::Routine Tutorial::HintLesson() {
@@ -262,12 +267,12 @@ tn::Routine Tutorial::HintLesson() {
     co_await tn::seconds(2.f);
     trigger("tStart");
     if (tn::Button* hint = btnHints.get()) hint->interactable = true;
-    TutorialPhase = 9;
-    while (TutorialPhase == 9)
+    TutorialPhase = nest::phase::kHintTurn;
+    while (TutorialPhase == nest::phase::kHintTurn)
         co_await tn::endOfFrame();  // the hint button moves it on
     resetTrigger("tStart");
     trigger("tFadeOut");
-    TutorialPhase = 10;
+    TutorialPhase = nest::phase::kHintPressed;
     co_await tn::seconds(1.f);
     resetTrigger("tFadeOut");
     // The hint display ends the tutorial (RoomScene::FadeOutHint).

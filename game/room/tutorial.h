@@ -66,6 +66,16 @@ private:
     // The pointer from `from` to `to` over 1.1 seconds, frame by frame; `carried` (if any)
     // follows it.
     tn::Routine Glide(tn::Vec3 from, tn::Vec3 to, tn::ObjectRef carried);
+    // The player's turn at a lesson, entered with the phase at `turn`. When the phase reaches
+    // `done`, the next lesson starts 1.5 s later. When 5 s have passed since the turn began or
+    // since `busy` (the player holds the lesson's tool or item) was last true, and the phase is
+    // still `turn`, the phase goes to `again` and the lesson is shown again.
+    // `busy` is a member function, not a std::function: with GCC 12 a lambda handed to an
+    // awaited routine was destroyed twice (valgrind: a freed object's reference count).
+    tn::Routine PlayersTurn(int32_t turn, int32_t done, int32_t again,
+                            bool (Tutorial::*busy)() const);
+    bool holdsLessonTool() const;  // the player drags ct1
+    bool holdsLessonItem() const;  // the player drags dragItem
     void pointerTo(const tn::ObjectRef& marker);
     void mirrorPointer(bool mirrored);
     void trigger(const char* name);
@@ -74,4 +84,5 @@ private:
     tn::SceneObject* pointer() const;
 
     tn::ComponentRef<CleaningTool> ct1;
+    tn::ObjectRef dragItem;  // the drag lesson's item: the single child of F3Start
 };

@@ -3,6 +3,7 @@
 #include "game/content/room_count.h"
 #include "game/state/game_prefs.h"
 #include "game/state/play_flags.h"
+#include "game/state/tutorial_phase.h"
 
 int32_t GameData::CurrentLevel;
 int32_t GameData::LastLevel;
@@ -60,5 +61,5 @@ void GameData::Init() {
     GamePrefs::Set(PrefKeys::TUTORIAL, 1);
     TutorialShown = GamePrefs::Get(PrefKeys::TUTORIAL);
     TutorialFlags::bTutorial = TutorialShown < 1;
-    TutorialFlags::TutorialPhase = 0;
+    TutorialFlags::TutorialPhase = nest::phase::kReset;
 }

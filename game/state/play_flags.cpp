@@ -1,5 +1,7 @@
 #include "game/state/play_flags.h"
 
+#include "game/state/tutorial_phase.h"
+
 bool RoomSceneFlags::bPause;
 bool RoomSceneFlags::bTaskAnim;
 bool RoomSceneFlags::bMoreOptionsMenu;
@@ -37,7 +39,7 @@ void resetPlayFlags() {
     CleaningToolFlags::activeToolNo = 0;
     CleaningToolFlags::bCleaning = false;
     TutorialFlags::bTutorial = false;
-    TutorialFlags::TutorialPhase = 0;
+    TutorialFlags::TutorialPhase = nest::phase::kReset;
     TutorialFlags::Instance = nullptr;
     TutorialFlags::bOnRequest = false;
     MenuManagerFlags::activeMenu.clear();

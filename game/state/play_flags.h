@@ -15,6 +15,7 @@
 
 #include "engine/core/object_ref.h"
 #include "game/content/room_tools.h"
+#include "game/state/tutorial_phase.h"
 
 // The room scene controller's (RoomScene).
 struct RoomSceneFlags {
@@ -62,12 +63,8 @@ struct TutorialLessonMarkers {
 struct TutorialFlags {
     // The tutorial is running (its gates apply while GameData::TutorialShown is 0).
     static bool bTutorial;
-    // Progress through the tutorial's lessons:
-    //   1 tool lesson to be shown      2 the player may drag tool 1   3 tool 1 cleaned dirt
-    //   4 the player may tap F2Start's item                          5 that item was tapped
-    //   6 drag lesson to be shown      7 the player may drag F3Start's item
-    //   8 that item snapped into place 9 the player may press the hint button
-    //   10 the hint button was pressed 100 the tutorial is over       0 reset
+    // Progress through the tutorial's lessons: one of the values in nest::phase
+    // (tutorial_phase.h), from kReset through kOver.
     static int32_t TutorialPhase;
     // The running tutorial component, set when it starts; null when none. A tutorial that is
     // destroyed clears it, so it never points at a dead component.

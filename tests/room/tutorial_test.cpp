@@ -161,7 +161,15 @@ TEST_F(TutorialTest, FourLessonsByThePlayerEndWithAFreeLongerHintAndTheClockStar
     EXPECT_FALSE(phaseWithin(6, 4.8f));
     EXPECT_TRUE(phaseWithin(6, 0.5f));
     ASSERT_TRUE(phaseWithin(7, 9.f));
-    dragTo(palm, anchor("E6").position());
+    // Holding the palm tree keeps the lesson open; letting go of it in its place moves on.
+    const Vec2 grip = input.screenPositionOf(palm);
+    const Vec2 nudge{12.f, 0.f};
+    input.press(grip);
+    input.move(grip + nudge);
+    backend.stepSeconds(6.f);
+    EXPECT_EQ(Tutorial::TutorialPhase, 7) << "not shown again while the player holds it";
+    input.move(screenOf(anchor("E6").position()) + nudge);
+    input.release();
     EXPECT_EQ(Tutorial::TutorialPhase, 8);
 
     // 4: the hint button, free, held 4.02 s; then the tutorial is over and the clock runs.
