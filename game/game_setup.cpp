@@ -6,6 +6,7 @@
 #include "game/room/room_setup.h"
 #include "game/state/global_variables.h"
 #include "game/state/player_options.h"
+#include "game/ui/larger_touch.h"
 #include "game/ui/ui_setup.h"
 #include "game/util/fps_counter.h"
 
@@ -17,6 +18,7 @@ void installGame(tn::World& world) {
     installGameUi(world);
     installGameAds(world);
     world.addSystem<PlayerOptions>(world);
+    installLargerTouch(world);
     world.types().add<GlobalVariables>("GlobalVariables");
     world.types().add<FPS_Counter>("FPS_Counter");
 }

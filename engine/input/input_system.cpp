@@ -86,7 +86,8 @@ std::optional<PointerHit> InputSystem::nearHitAt(Vec2 screen,
 }
 
 float InputSystem::touchTolerancePixels() const {
-    return settings_.touchTolerance * world_.pixelsPerCssPixel();
+    const float factor = toleranceFactor_ ? toleranceFactor_() : 1.f;
+    return settings_.touchTolerance * (factor > 0.f ? factor : 0.f) * world_.pixelsPerCssPixel();
 }
 
 SceneObject* InputSystem::hitAt(Vec2 screen) {

@@ -51,9 +51,11 @@
 // Receivers are held by weak reference: a destroyed receiver simply gets nothing more.
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "engine/core/object_ref.h"
@@ -96,7 +98,12 @@ public:
     void setTouchTolerance(float cssPixels) {
         settings_.touchTolerance = cssPixels > 0.f ? cssPixels : 0.f;
     }
-    // The tolerance on this screen, in screen pixels.
+    // A factor on the tolerance, asked at every hit test (none: 1), so that a choice the player
+    // makes, such as a larger touch, takes effect at once. A factor below 0 counts as 0.
+    void setTouchToleranceFactor(std::function<float()> factor) {
+        toleranceFactor_ = std::move(factor);
+    }
+    // The tolerance on this screen, in screen pixels, with the factor.
     float touchTolerancePixels() const;
 
     // --- raycasters ---
@@ -166,6 +173,7 @@ private:
     // Kept between hit tests and frames, so that routing allocates nothing once warm.
     std::vector<PointerHit> hits_;
     std::vector<PointerHit> nearHits_;
+    std::function<float()> toleranceFactor_;
     std::vector<RawPointerEvent> queued_;
     std::vector<RawPointerEvent> routing_;  // the events of this frame, as they are routed
     std::vector<ObjectRef> overNow_, overBefore_;

@@ -4,6 +4,7 @@
 
 #include <gmock/gmock.h>
 
+#include "engine/input/input_system.h"
 #include "engine/physics/overlap.h"
 #include "engine/platform/preferences.h"
 #include "engine/render/sprite_renderer.h"
@@ -330,6 +331,63 @@ TEST_F(RoomOptionsTest, ReducedMotionShowsTheLastSecondsInRedInsteadOfBlinking) 
     EXPECT_GT(red.r, 0.8f);
     EXPECT_LT(red.g, 0.3f);
     EXPECT_TRUE(playing(&SoundManager::timeCountdown)) << "the ticking goes on";
+}
+
+// ------------------------------------------------------------------ larger touch
+
+class LargerTouchTest : public RoomOptionsTest {
+protected:
+    InputSystem& inputSystem() { return *world().system<InputSystem>(); }
+    bool on(const SceneObject* hit, const SceneObject& o) {
+        return hit && (hit == &o || hit->isDescendantOf(o));
+    }
+    // A screen point `cssPixels` off the thing's edge, beside it, that a fingertip reaches only
+    // with the larger touch; asked of the hit test alone, with the option as it is chosen then.
+    std::optional<Vec2> besideEdge(const SceneObject& o, float cssPixels) {
+        const Vec2 centre = input.screenPositionOf(o);
+        const Vec2 ways[] = {{-1.f, 0.f}, {1.f, 0.f}, {0.f, 1.f}, {0.f, -1.f}};
+        for (const Vec2 way : ways) {
+            Vec2 edge = centre;
+            for (int i = 0; i < 2000 && on(inputSystem().hitAt(edge, PointerKind::Mouse), o); ++i)
+                edge = edge + way;
+            const Vec2 p = edge + way * (cssPixels * world().pixelsPerCssPixel());
+            choose(nest::PlayerOption::LargerTouch, false);
+            const bool usualMisses = !on(inputSystem().hitAt(p, PointerKind::Touch), o);
+            choose(nest::PlayerOption::LargerTouch, true);
+            const bool largerTakes = on(inputSystem().hitAt(p, PointerKind::Touch), o);
+            choose(nest::PlayerOption::LargerTouch, false);
+            if (usualMisses && largerTakes) return p;
+        }
+        return std::nullopt;
+    }
+};
+
+TEST_F(LargerTouchTest, AFingertipReachesTwiceAsFarOnlyWithTheOption) {
+    enterAndPlay(1);
+    const float usual = inputSystem().touchTolerancePixels();
+    choose(nest::PlayerOption::LargerTouch, true);
+    EXPECT_FLOAT_EQ(inputSystem().touchTolerancePixels(), 2.f * usual);
+    choose(nest::PlayerOption::LargerTouch, false);
+
+    const SceneObject& picture = item("Picture1").object();
+    const std::optional<Vec2> beside = besideEdge(picture, 1.5f * inputSystem().touchTolerance());
+    ASSERT_TRUE(beside) << "no free side of the picture";
+    input.setKind(PointerKind::Touch);
+    input.tap(*beside);
+    backend.stepSeconds(0.5f);
+    EXPECT_EQ(GameData::CompletedTasks, 0) << "beyond the usual fingertip";
+
+    choose(nest::PlayerOption::LargerTouch, true);
+    input.tap(*beside);
+    EXPECT_TRUE(waitFor([] { return GameData::CompletedTasks == 1; }, 0.5f)) << "within twice it";
+
+    input.setKind(PointerKind::Mouse);
+    const std::optional<Vec2> other = besideEdge(item("Picture2").object(), 1.5f * usual);
+    ASSERT_TRUE(other);
+    choose(nest::PlayerOption::LargerTouch, true);
+    input.tap(*other);
+    backend.stepSeconds(0.5f);
+    EXPECT_EQ(GameData::CompletedTasks, 1) << "the mouse still hits exactly";
 }
 
 // ------------------------------------------------------------------ vibration
