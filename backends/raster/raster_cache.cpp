@@ -19,6 +19,7 @@ const CachedImage* RasterCache::imageFor(const DrawItem& item, const Affine& toD
             it->second.lastFrame = frame_;
             return &it->second;
         }
+        noteLimits(item, toDevice);
         CachedImage entry;
         entry.image = rasterizePicture(*item.picture, w, h);
         entry.min = item.size * -0.5f;
@@ -35,6 +36,7 @@ const CachedImage* RasterCache::imageFor(const DrawItem& item, const Affine& toD
             it->second.lastFrame = frame_;
             return &it->second;
         }
+        noteLimits(item, toDevice);
         TextRaster text =
             rasterizeText(item.runs.list(), item.size, item.align, item.valign, rounded);
         if (text.image.empty()) return nullptr;
@@ -45,6 +47,14 @@ const CachedImage* RasterCache::imageFor(const DrawItem& item, const Affine& toD
         return store(std::move(entry));
     }
     return nullptr;
+}
+
+void RasterCache::noteLimits(const DrawItem& item, const Affine& toDevice) {
+    if (!beyondRasterLimits(item, toDevice)) return;
+    if (clamped_++ == 0 && onClamp_)
+        onClamp_(item.kind == DrawItem::Kind::Text
+                     ? "A text too large or too long to draw is drawn at the largest size"
+                     : "A picture too large to draw is drawn at the largest size");
 }
 
 const CachedImage* RasterCache::store(CachedImage entry) {

@@ -44,10 +44,18 @@ public:
     // Images dropped since the cache was made: a drawer that keeps its last frame draws the
     // next one whole after a drop.
     uint64_t dropped() const { return dropped_; }
+    // Items that asked for more than a backend rasterises (raster_sizes.h: a size, a scale, a
+    // text too large) and were drawn at the limits; the first is said to `onClamp`, once.
+    uint64_t clamped() const { return clamped_; }
+    void setOnClamp(std::function<void(const std::string& what)> onClamp) {
+        onClamp_ = std::move(onClamp);
+    }
 
 private:
     // Stores the entry under the key last written into key_ (the only copy of a key made).
     const CachedImage* store(CachedImage entry);
+    // Counts an item beyond the raster limits, as it is rasterised.
+    void noteLimits(const DrawItem& item, const Affine& toDevice);
 
     size_t budget_;
     size_t bytes_ = 0;
@@ -55,9 +63,11 @@ private:
     uint64_t nextId_ = 1;
     uint64_t rasterised_ = 0;
     uint64_t dropped_ = 0;
+    uint64_t clamped_ = 0;
     std::unordered_map<std::string, CachedImage> entries_;
     std::string key_;  // the key of the item being looked up, kept so a lookup allocates nothing
     std::function<void(uint64_t)> onDrop_;
+    std::function<void(const std::string&)> onClamp_;
 };
 
 }  // namespace tn

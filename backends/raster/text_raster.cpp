@@ -48,8 +48,12 @@ TextRaster rasterizeText(const std::vector<TextRun>& runs, Vec2 box, TextAlign a
     const float x1 = std::ceil(std::max(e.x1, e.inkX1) + kPad);
     const float y0 = std::floor(std::min(e.y0, e.inkY0) + top - kPad);
     const float y1 = std::ceil(std::max(e.y1, e.inkY1) + top + kPad);
-    const int w = std::clamp(static_cast<int>(x1 - x0), 0, kMaxSide);
-    const int h = std::clamp(static_cast<int>(y1 - y0), 0, kMaxSide);
+    // Clamped as floats (NaN to 0): a float beyond an int's range must not be converted.
+    const auto side = [](float d) {
+        return d > 0.f ? static_cast<int>(std::min(d, static_cast<float>(kMaxSide))) : 0;
+    };
+    const int w = side(x1 - x0);
+    const int h = side(y1 - y0);
     out.image = RasterImage(w, h);
     if (out.image.empty()) return out;
 

@@ -42,6 +42,7 @@ public:
     RasterImage readBack(const Letterbox& field) const;
 
     size_t textureCount() const { return textures_.size(); }
+    RasterCache& cache() { return cache_; }
 
 private:
     explicit ListDrawer(SDL_Renderer* renderer);

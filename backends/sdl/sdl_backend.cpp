@@ -27,6 +27,8 @@ std::unique_ptr<SdlBackend> SdlBackend::open(const WindowOptions& options, HostC
     if (!b->openWindow(options, error)) return nullptr;
     b->drawer_ = ListDrawer::create(b->renderer_, error);
     if (!b->drawer_) return nullptr;
+    b->drawer_->cache().setOnClamp(
+        [self = b.get()](const std::string& what) { self->host_->world().log().warning(what); });
 
     if (options.followWindow) {
         config.screen = b->outputSize();

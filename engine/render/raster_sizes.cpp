@@ -4,10 +4,10 @@
 #include <cmath>
 #include <cstdio>
 
+#include "engine/render/picture.h"
+
 namespace tn {
 namespace {
-
-constexpr int kMaxSide = 4096;
 
 float columnLength(float a, float b) {
     return std::sqrt(a * a + b * b);
@@ -29,16 +29,42 @@ void appendInteger(std::string& key, long v, char after) {
 
 int roundUpPixels(float pixels) {
     if (!(pixels > 0.f)) return 0;
+    if (pixels >= static_cast<float>(kMaxPictureSide)) return kMaxPictureSide;
     if (pixels <= 32.f) return static_cast<int>(std::ceil(pixels));
     const float step = std::exp2(std::floor(std::log2(pixels)) - 4.f);
-    return std::min(kMaxSide, static_cast<int>(std::ceil(pixels / step) * step));
+    return std::min(kMaxPictureSide, static_cast<int>(std::ceil(pixels / step) * step));
 }
 
 float textPixelsPerUnit(const Affine& toDevice) {
     const float scale = std::max(columnLength(toDevice.m00, toDevice.m10),
                                  columnLength(toDevice.m01, toDevice.m11));
     if (!(scale > 0.f)) return 0.f;
-    return std::exp2(std::ceil(std::log2(scale) * 16.f) / 16.f);
+    if (scale >= kMaxTextPixelsPerUnit) return kMaxTextPixelsPerUnit;  // infinity too
+    return std::min(kMaxTextPixelsPerUnit, std::exp2(std::ceil(std::log2(scale) * 16.f) / 16.f));
+}
+
+bool beyondRasterLimits(const DrawItem& item, const Affine& toDevice) {
+    const float across = columnLength(toDevice.m00, toDevice.m10);
+    const float up = columnLength(toDevice.m01, toDevice.m11);
+    const float side = static_cast<float>(kMaxPictureSide);
+    if (item.kind == DrawItem::Kind::Picture) {
+        if (!(item.size.x * across <= side) || !(item.size.y * up <= side)) return true;
+        if (!item.picture) return false;
+        for (const Shape& s : item.picture->shapes)
+            if (s.text.size() > kMaxTextBytes) return true;
+        return false;
+    }
+    if (item.kind != DrawItem::Kind::Text) return false;
+    const float scale = std::max(across, up);
+    if (!(scale <= kMaxTextPixelsPerUnit)) return true;
+    if (!(item.size.x * scale <= kMaxTextBoxPixels) || !(item.size.y * scale <= kMaxTextBoxPixels))
+        return true;
+    size_t bytes = 0;
+    for (const TextRun& r : item.runs) {
+        bytes += r.text.size();
+        if (!(r.size * scale <= kMaxFontPixels)) return true;
+    }
+    return bytes > kMaxTextBytes;
 }
 
 void pictureDevicePixels(const DrawItem& item, const Affine& toDevice, int& width, int& height) {

@@ -14,10 +14,19 @@
 
 namespace tn {
 
+// What a backend rasterises at most; content beyond these is drawn at these (and said once).
+inline constexpr int kMaxPictureSide = 4096;            // device pixels
+inline constexpr float kMaxTextPixelsPerUnit = 4096.f;  // device pixels per item unit
+inline constexpr float kMaxFontPixels = 1000.f;         // a text's letters, device pixels high
+inline constexpr size_t kMaxTextBytes = 1000;           // one item's text or a glyph's
+inline constexpr float kMaxTextBoxPixels = 1e6f;        // a text's box, device pixels
+
 int roundUpPixels(float pixels);
 
 // The device pixels per item unit of a text drawn through `toDevice`; 0 when it is not seen.
 float textPixelsPerUnit(const Affine& toDevice);
+// Whether the item drawn through `toDevice` asks for more than the limits above.
+bool beyondRasterLimits(const DrawItem& item, const Affine& toDevice);
 // The picture's device-pixel size through `toDevice`; 0 × 0 when too small to see.
 void pictureDevicePixels(const DrawItem& item, const Affine& toDevice, int& width, int& height);
 
