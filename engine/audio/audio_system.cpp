@@ -40,8 +40,8 @@ void AudioSystem::mix(float* out, int frames, int sampleRate) {
     std::fill(out, out + frames, 0.f);
     for (AudioSource* s : world_.findComponents<AudioSource>())
         if (s->enabled()) s->mixInto(out, frames, sampleRate);
-    for (int i = 0; i < frames; ++i)
-        out[i] = std::clamp(out[i], -1.f, 1.f);
+    limiter_.setRate(sampleRate);
+    limiter_.process(out, frames);
 }
 
 void AudioSystem::onRender(World& world) {

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "engine/audio/audio_clip.h"
+#include "engine/audio/limiter.h"
 #include "engine/core/scene_list.h"
 #include "engine/core/world_system.h"
 
@@ -25,10 +26,11 @@ public:
     AudioClipRef clip(std::string_view resourcePath, std::string& error);
 
     // Writes `frames` mono samples at `sampleRate`: the sum of every playing, enabled source on
-    // an active object, each scaled by its volume and its clip's volume, muted ones silent;
-    // clamped to -1..1. Advances the sources' playback. A rate other than the output rate
-    // becomes the output rate.
+    // an active object, each scaled by its volume and its clip's volume, muted ones silent,
+    // then through the master bus's limiter: never at full scale, and mixLatency() samples late.
+    // Advances the sources' playback. A rate other than the output rate becomes the output rate.
     void mix(float* out, int frames, int sampleRate);
+    int mixLatency() const { return limiter_.latency(); }
 
     // The rate the device plays at; 0 (the start) while there is no device. Once it is known,
     // every clip is rendered for it as it is loaded (and the clips already loaded at once), so
@@ -44,6 +46,7 @@ private:
     SceneList<AudioSource*> sources_;
     std::map<std::string, AudioClipRef, std::less<>> clips_;
     int outputRate_ = 0;
+    Limiter limiter_;
 };
 
 // The world's clip at the resource path, through its audio system.

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/audio/audio_source.h"
 #include "engine/audio/audio_system.h"
 #include "support/headless_fixture.h"
@@ -27,6 +30,16 @@ protected:
         std::vector<float> out(static_cast<size_t>(frames), 99.f);
         world().system<AudioSystem>()->mix(out.data(), frames, rate);
         return out;
+    }
+    int latency() { return world().system<AudioSystem>()->mixLatency(); }
+    // The loudest of the next few samples mixed, heard once they are through the limiter's
+    // look-ahead.
+    float level() {
+        const std::vector<float> out = mix(latency() + 8);
+        float loudest = 0.f;
+        for (size_t i = static_cast<size_t>(latency()); i < out.size(); ++i)
+            loudest = std::max(loudest, std::fabs(out[i]));
+        return loudest;
     }
     HeadlessBackend backend;
 };
@@ -89,20 +102,22 @@ TEST_F(AudioSourceTest, MixScalesByVolumeSilencesMutedAndSums) {
 
     AudioSource& flat = source("Flat");  // source volume 0.5
     flat.play();
-    EXPECT_NEAR(mix(1)[0], 0.4f, 1e-5f);
+    EXPECT_NEAR(level(), 0.4f, 1e-5f);
     flat.setMute(true);
-    EXPECT_EQ(mix(1)[0], 0.f);
+    EXPECT_EQ(level(), 0.f);
     EXPECT_TRUE(flat.isPlaying()) << "muted sources keep playing";
     flat.setMute(false);
     flat.setVolume(2.f);
     EXPECT_EQ(flat.volume(), 1.f) << "volume is clamped";
     flat.setVolume(0.25f);
-    EXPECT_NEAR(mix(1)[0], 0.2f, 1e-5f);
+    EXPECT_NEAR(level(), 0.2f, 1e-5f);
 
     source("Flat2").play();
     flat.setVolume(1.f);
     flat.play();
-    EXPECT_EQ(mix(1)[0], 1.f) << "0.8 + 0.8 clamps to 1";
+    const float both = level();
+    EXPECT_GT(both, 0.9f) << "0.8 + 0.8 comes out loud";
+    EXPECT_LE(both, Limiter::kCeiling) << "and under full scale";
 }
 
 TEST_F(AudioSourceTest, MixRunsToTheClipsEndThenGoesQuiet) {
@@ -110,9 +125,10 @@ TEST_F(AudioSourceTest, MixRunsToTheClipsEndThenGoesQuiet) {
     flat.play();
     const int length = static_cast<int>(flat.clip()->samples().size());
     EXPECT_EQ(length, 4410);
-    const std::vector<float> out = mix(length + 10);
-    EXPECT_NE(out[static_cast<size_t>(length - 1)], 0.f);
-    EXPECT_EQ(out[static_cast<size_t>(length)], 0.f);
+    const size_t late = static_cast<size_t>(latency());
+    const std::vector<float> out = mix(length + latency() + 10);
+    EXPECT_NE(out[static_cast<size_t>(length - 1) + late], 0.f);
+    EXPECT_EQ(out[static_cast<size_t>(length) + late], 0.f);
     EXPECT_EQ(mix(8, 22050), std::vector<float>(8, 0.f));
     EXPECT_EQ(flat.clip()->samples(22050).size(), 2205u) << "rendered per output rate";
 }
