@@ -3,21 +3,21 @@ PRESET ?= default
 BUILD  := build/$(PRESET)
 JOBS   ?= $(shell nproc)
 
-.PHONY: play test deps configure build asan-test web web-smoke web-test web-budgets serve-web \
+.PHONY: play game test deps configure build asan-test web web-smoke web-test web-budgets serve-web \
         format clean screenshots rooms bench
 
-play: build
+play: game
 	./$(BUILD)/apps/tidynest/tidynest
 
 # The README's pictures, drawn headless by the game's own rasteriser, from a first launch each
 # time (a headless run keeps its preferences in memory).
-screenshots: build
+screenshots: game
 	./$(BUILD)/apps/tidynest/tidynest --headless --quiet --seed 1 \
 	    --script docs/screenshots/readme.txt
 
 # Every room untidy (at its start) and tidy (after the autoplay bot), in docs/rooms/, at full
 # and at half size: the adverts stay away so that no advert covers a room.
-rooms: build
+rooms: game
 	mkdir -p docs/rooms
 	./$(BUILD)/apps/tidynest/tidynest --headless --quiet --autoplay --ads fail \
 	    --screenshots docs/rooms
@@ -37,6 +37,10 @@ configure: deps
 
 build: configure
 	cmake --build --preset $(PRESET) -j $(JOBS)
+
+# The game and its content packs alone: no tests, benchmarks or examples.
+game: configure
+	cmake --build --preset $(PRESET) -j $(JOBS) --target tidynest
 
 # The benchmarks in a release build, pinned to one core (BENCH_CPU), each figure beside its
 # budget; fails when one is missed. bench/budgets.py lists the figures (one line each).

@@ -1,5 +1,5 @@
 #pragma once
-// 2D colliders: the shapes that taps, drags, the trash and the cleaning tools test against.
+// 2D colliders: the shapes that taps, drags and overlap queries test against.
 // A collider follows its object's world transform (position, rotation and scale, parents
 // included). It takes part in queries while it is enabled and its object is active; its
 // physics layer is the object's layer(). Data fields: "offset" (local units) and the shape's

@@ -3,6 +3,7 @@
 // little without failing.
 
 #include <cstdlib>
+#include <filesystem>
 
 #include "raster/raster_fixture.h"
 
@@ -21,14 +22,17 @@ namespace tn::test {
     constexpr double kShare = 0.002;
     const ImageDifference d = compareImages(image, golden, kTolerance);
     if (d.sameSize && d.differingShare() <= kShare) return ::testing::AssertionSuccess();
+    // What it drew goes under the build folder, never beside the sources.
+    const std::string out = std::string(TIDYNEST_TEST_OUTPUT) + "/" + name;
+    std::error_code made;
+    std::filesystem::create_directories(TIDYNEST_TEST_OUTPUT, made);
     std::string ignored;
-    image.writePng(name + ".actual.png", ignored);
-    if (d.sameSize)
-        differenceImage(image, golden, kTolerance).writePng(name + ".diff.png", ignored);
+    image.writePng(out + ".actual.png", ignored);
+    if (d.sameSize) differenceImage(image, golden, kTolerance).writePng(out + ".diff.png", ignored);
     return ::testing::AssertionFailure()
            << name << ": " << (d.sameSize ? "" : "a different size; ") << d.differing << " of "
-           << d.pixels << " pixels differ (largest by " << d.largest << "); see " << name
-           << ".actual.png and " << name << ".diff.png";
+           << d.pixels << " pixels differ (largest by " << d.largest << "); see " << out
+           << ".actual.png and " << out << ".diff.png";
 }
 
 namespace {

@@ -40,7 +40,7 @@ protected:
 };
 
 // Compares with tests/data/raster/golden/<name>.png; TN_UPDATE_GOLDEN=1 rewrites the file.
-// A failure leaves <name>.actual.png and <name>.diff.png in the working folder.
+// A failure leaves <name>.actual.png and <name>.diff.png in the build folder's tests/output.
 ::testing::AssertionResult matchesGolden(const RasterImage& image, const std::string& name);
 
 }  // namespace tn::test
