@@ -10,6 +10,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/state/game_prefs.h"
+#include "game/state/player_options.h"
 
 const std::array<int32_t, 7> DailyRewards::DailyRewardAmount = {0, 100, 200, 300, 400, 500, 1000};
 int32_t DailyRewards::LevelReward;
@@ -137,7 +138,9 @@ void DailyRewards::onCreated() {
 
     playState(&object(), "DailyRewardArrival");
     SetActiveDay(LevelReward);
-    playState(dayTile(LevelReward), "DailyRewardDay");
+    // Today's tile pulses; with reduced motion it is only lit.
+    if (!nest::PlayerOptions::On(nest::PlayerOption::ReducedMotion))
+        playState(dayTile(LevelReward), "DailyRewardDay");
     GamePrefs::Set(PrefKeys::LevelReward, LevelReward);
     GamePrefs::Save();
 }

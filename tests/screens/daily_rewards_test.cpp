@@ -112,6 +112,18 @@ INSTANTIATE_TEST_SUITE_P(
         Visit{"Unreadable", "yesterday", 3, {2026, 3, 15, 8, 0, 0}, 1}),
     [](const ::testing::TestParamInfo<Visit>& info) { return std::string(info.param.name); });
 
+TEST_F(DailyRewardsTest, WithReducedMotionTodaysTileIsLitButStill) {
+    prefs().setInt("ReducedMotion", 1);
+    lastVisit("3/14/2026 8:00:00 AM", 2);
+    today({2026, 3, 15, 7, 0, 0});
+    visitHome();
+    settle(2.f);
+    EXPECT_TRUE(marked(3));
+    for (int d = 1; d <= 6; ++d)
+        EXPECT_EQ(tile(d).get<Animator>()->currentStateName(), "Idle") << "day " << d;
+    EXPECT_EQ(prefs().getInt("LevelReward", -1), 3);
+}
+
 TEST_F(DailyRewardsTest, AVisitStoredInAnotherCultureStartsTheCalendarAgainAndSaysSo) {
     static const Culture german("de-DE", "dd.MM.yyyy HH:mm:ss", "", "");
     lastVisit("3/14/2026 8:00:00 AM", 4);
