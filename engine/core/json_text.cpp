@@ -2,6 +2,8 @@
 
 #include <cstddef>
 
+#include "engine/core/json_quick_reader.h"
+
 namespace tn {
 
 namespace {
@@ -66,7 +68,10 @@ nlohmann::json parseJsonText(std::string_view text, std::string& error) {
         error = placeOf(text, nul) + ": a NUL byte, which JSON text cannot hold";
         return nlohmann::json(nlohmann::json::value_t::discarded);
     }
-    nlohmann::json document = nlohmann::json::parse(text, nullptr, false);
+    // Data files as written take the quick reader; anything it leaves, the general one.
+    nlohmann::json document;
+    if (readJsonQuickly(text, document)) return document;
+    document = nlohmann::json::parse(text, nullptr, false);
     if (!document.is_discarded()) return document;
     SyntaxProbe probe;
     nlohmann::json::sax_parse(text, &probe);
