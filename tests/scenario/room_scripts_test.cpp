@@ -1,5 +1,6 @@
 // The room's scenario scripts in tools/scenario, played on the game's own content exactly as
-// `tidynest --headless --script` plays them: room 1 tidied to a win, and left until time is up.
+// `tidynest --headless --script` plays them: room 1 tidied to a win, left until time is up, and
+// its pop-ups opened and closed by buttons and the back key in the order that once froze it.
 
 #include <fstream>
 #include <sstream>
@@ -48,7 +49,9 @@ TEST_P(RoomScripts, PassEveryCheck) {
 
 INSTANTIATE_TEST_SUITE_P(Room1, RoomScripts,
                          ::testing::Values(RoomScript{"room1_win.txt", 1.f / 60.f},
-                                           RoomScript{"room1_timeout.txt", 1.f / 10.f}),
+                                           RoomScript{"room1_timeout.txt", 1.f / 10.f},
+                                           RoomScript{"room1_more_games_then_pause.txt",
+                                                      1.f / 60.f}),
                          [](const auto& info) {
                              std::string name = info.param.file;
                              return name.substr(0, name.find('.'));
