@@ -6,7 +6,7 @@
 //   ToolTips       a wrong tool dropped on a mark lights the bay of the tool that cleans it
 //   RelaxedPlay    the room's clock neither counts nor shows: no time-out, no time offer
 //   TapToPlace     besides dragging, a tap picks a thing (or a tool) up and a tap puts it down
-//   ReducedMotion  no wobble or blinking, shorter flights
+//   ReducedMotion  no wobble, blinking or pulsing; shorter flights
 //   LargerTouch    a touch reaches twice as far for the nearest thing
 //   Vibration      a short pulse on a task, a double one on a wrong drop (where the platform
 //                  vibrates; elsewhere the option is not offered and reads as off)

@@ -321,6 +321,20 @@ describe('the browser game', { concurrency: false }, () => {
     await page.close();
   });
 
+  test('with tap to place, a tap picks a thing up and a tap on its place puts it there',
+       async () => {
+    const { page, log } = await openGame(phone, { stored: { TUTORIAL: { int: 1 },
+                                                            TapToPlace: { int: 1 } } });
+    const touch = await touchSession(page);
+    await tapIntoRoom1(page, touch);
+    await touch.tap(await locate(page, 'Pillow_A'));
+    await waitGameSeconds(page, 0.2);
+    await touch.tap(await locate(page, 'RoomWorld/ImageBG/Room1/E2'));
+    await waitUntilAt(page, 'Pillow_A', (p) => p === null);
+    assert.deepEqual(log.errors, []);
+    await page.close();
+  });
+
   test('offers no vibration where the browser cannot vibrate', async () => {
     const noVibration = () => { delete Navigator.prototype.vibrate; };
     const { page, log } = await openGame(phone, { stored: { Vibration: { int: 1 } },
