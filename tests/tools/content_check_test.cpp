@@ -150,6 +150,17 @@ TEST_F(ContentCheckTest, FindsAMisspeltMethodInEverySceneAndTemplate) {
     EXPECT_THAT(text, HasSubstr("content check: 5 problems")) << "MenuClosed too";
 }
 
+TEST(ContentReportTest, CountsOneProblemInTheSingular) {
+    content::Report report;
+    report.rooms = {{1, 0, true}, {2, 0, true}};
+    report.problems = {{1, "Cup2_A", "no end anchor"}, {2, "Vase", "a"}, {2, "Vase", "b"}};
+    const std::string text = content::formatReport(report);
+    EXPECT_THAT(text, HasSubstr("room 1: checked, 1 problem\n"));
+    EXPECT_THAT(text, HasSubstr("room 2: checked, 2 problems\n"));
+    report.problems.resize(1);
+    EXPECT_THAT(content::formatReport(report), HasSubstr("content check: 1 problem\n"));
+}
+
 TEST_F(ContentCheckTest, FindsTheScenesAndTemplatesOfTheAssetFolder) {
     const content::ContentFiles files = content::findContentFiles(options({}));
     EXPECT_THAT(files.scenes, ::testing::IsSupersetOf({"Intro", "Home", "Map", "Room"}));

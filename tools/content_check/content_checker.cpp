@@ -30,6 +30,15 @@ Report checkContent(const CheckOptions& options) {
     return report;
 }
 
+namespace {
+
+// "1 problem", "3 problems".
+std::string problemCount(size_t n) {
+    return std::to_string(n) + (n == 1 ? " problem" : " problems");
+}
+
+}  // namespace
+
 std::string formatReport(const Report& report) {
     std::string out;
     for (const RoomStatus& room : report.rooms) {
@@ -39,7 +48,7 @@ std::string formatReport(const Report& report) {
                 std::count_if(report.problems.begin(), report.problems.end(),
                               [&](const Problem& p) { return p.room == room.room; });
             out += problems == 0 ? "checked, no problems"
-                                 : "checked, " + std::to_string(problems) + " problems";
+                                 : "checked, " + problemCount(static_cast<size_t>(problems));
             if (!room.drawn())
                 out += " (" + std::to_string(room.placeholderTemplates) +
                        " templates still show placeholder pictures)";
@@ -51,9 +60,8 @@ std::string formatReport(const Report& report) {
     }
     for (const Problem& p : report.problems)
         out += describe(p) + "\n";
-    out += report.clean()
-               ? "content check: no problems\n"
-               : "content check: " + std::to_string(report.problems.size()) + " problems\n";
+    out += report.clean() ? "content check: no problems\n"
+                          : "content check: " + problemCount(report.problems.size()) + "\n";
     return out;
 }
 
