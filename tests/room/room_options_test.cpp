@@ -414,8 +414,12 @@ TEST_F(VibrationTest, APulseForATaskAndTwoForAWrongDropOnlyWhileChosen) {
     ASSERT_TRUE(waitFor([] { return GameData::CompletedTasks == 2; }, 1.f));
     dragTo(item("Candle").object(), emptySpot());
     backend.stepSeconds(1.f);
+    dragTo(tool(3).object(), emptySpot());
+    backend.stepSeconds(1.f);
     EXPECT_THAT(backend.vibrations(),
-                ::testing::ElementsAre(std::vector<int>{25}, std::vector<int>{40, 70, 40}));
+                ::testing::ElementsAre(std::vector<int>{25}, std::vector<int>{40, 70, 40},
+                                       std::vector<int>{40, 70, 40}))
+        << "a task, a thing dropped wrong, a tool dropped on no mark";
 }
 
 }  // namespace
