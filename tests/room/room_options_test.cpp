@@ -320,6 +320,22 @@ TEST_F(RoomOptionsTest, ReducedMotionShortensTheFlightsHomeAndOntoThePlace) {
     }
 }
 
+// The last task wobbles the counter; with reduced motion it pulses as every other task does,
+// and the room is won either way.
+TEST_F(RoomOptionsTest, ReducedMotionStillShowsTheLastTaskDone) {
+    for (const bool reduced : {false, true}) {
+        resetGameStatics();
+        choose(nest::PlayerOption::ReducedMotion, reduced);
+        enterAndPlay(1);
+        ASSERT_NO_FATAL_FAILURE(tidyAllBut(0));
+        backend.stepFrames(1);
+        EXPECT_EQ(at("Canvas/HUD/TaskCounter").get<Animator>()->currentStateName(),
+                  reduced ? "TaskCompleted" : "AllTasksCompleted")
+            << (reduced ? "reduced" : "usual");
+        EXPECT_TRUE(waitFor([this] { return popUpOpen("PopUpLevelCompleted"); }, 3.f));
+    }
+}
+
 TEST_F(RoomOptionsTest, ReducedMotionShowsTheLastSecondsInRedInsteadOfBlinking) {
     choose(nest::PlayerOption::ReducedMotion, true);
     enterAndPlay(1);
