@@ -42,6 +42,9 @@
 //   safe to use: the routine never outlives it.
 // - Take parameters by value. They live in the routine's frame; a reference would point at the
 //   caller's temporary, gone before the routine's first step (the class table refuses them).
+// - Hand an awaited routine arguments of its parameters' own types. GCC 12 destroys twice a
+//   temporary that an argument is converted from inside a co_await (a lambda turned into a
+//   std::function parameter), which frees what the lambda holds while it is still in use.
 // - An awaited routine runs as part of its caller: it shares the caller's name, stopping the
 //   caller stops it, and isRunning(name) is true while either runs.
 // - Several routines may run under one name (starting a name twice runs both);

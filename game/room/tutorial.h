@@ -70,8 +70,8 @@ private:
     // `done`, the next lesson starts 1.5 s later. When 5 s have passed since the turn began or
     // since `busy` (the player holds the lesson's tool or item) was last true, and the phase is
     // still `turn`, the phase goes to `again` and the lesson is shown again.
-    // `busy` is a member function, not a std::function: with GCC 12 a lambda handed to an
-    // awaited routine was destroyed twice (valgrind: a freed object's reference count).
+    // `busy` is a member function, not a lambda (routine.h: GCC 12 destroys twice a lambda
+    // turned into a std::function inside a co_await).
     tn::Routine PlayersTurn(int32_t turn, int32_t done, int32_t again,
                             bool (Tutorial::*busy)() const);
     bool holdsLessonTool() const;  // the player drags ct1
