@@ -95,6 +95,27 @@ TEST_F(AutoplayTest, FinishesEveryRoomByTapsAloneWithTapToPlaceChosenInTheSettin
     EXPECT_EQ(backend.preferences().getInt("TapToPlace", -1), 1);
 }
 
+// Every choice a player can make on at once (tool tips off): no clock, quicker flights, a
+// farther fingertip, and still every room is finished by taps alone, with the clock untouched.
+TEST_F(AutoplayTest, FinishesEveryRoomByTapsWithEveryOtherOptionOnToo) {
+    HeadlessBackend backend(botOptions());
+    for (const char* key : {"RelaxedPlay", "ReducedMotion", "LargerTouch"})
+        backend.preferences().setInt(key, 1);
+    backend.preferences().setInt("ToolTips", 0);
+    std::vector<std::string> lines;
+    autoplay::AutoplayOptions play = quickPlayer(lines);
+    play.tapToPlace = true;
+    const autoplay::AutoplayResult result = autoplay::runAutoplay(backend, play);
+    ASSERT_EQ(result.rooms.size(), 8u) << result.trouble;
+    for (const autoplay::RoomResult& room : result.rooms) {
+        EXPECT_TRUE(room.finished()) << autoplay::summaryLine(room);
+        EXPECT_EQ(room.secondsLeft, 300 - 15 * room.room) << "relaxed play: the clock stood";
+    }
+    EXPECT_TRUE(result.trouble.empty()) << result.trouble;
+    EXPECT_EQ(result.tasksDone(), kAllTasks);
+    EXPECT_EQ(result.pressedMoves, 0);
+}
+
 // What make rooms draws: with the networks failing, no advert banner lies over any room.
 TEST_F(AutoplayTest, WithNoAdvertsNoBannerCoversARoomItDraws) {
     HeadlessBackend backend(botOptions());
