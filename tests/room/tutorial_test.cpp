@@ -1,13 +1,15 @@
 // The tutorial with the developer switch set: the four lessons shown by the pointer and done by
 // the player, a lesson shown again after 5 seconds without the gesture, the gates on every
 // other item and tool, the clock standing still, and the free hint that ends it. And the same
-// tutorial asked for with "Show me how" in the home screen's help.
+// tutorial asked for with "Show me how" in the home screen's help, whose pictures pair each tool
+// with a mark it wipes.
 
 #include <fstream>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/render/sprite_renderer.h"
+#include "engine/ui/image.h"
 #include "game/room/world_point.h"
 #include "game/state/game_prefs.h"
 #include "room/room_scene_fixture.h"
@@ -217,6 +219,43 @@ protected:
         return nlohmann::json::parse(in, nullptr, false);
     }
 };
+
+// The help's pictures teach what the room does: each tool it shows, dragged onto the mark shown
+// beside it in room 1, wipes that mark.
+TEST_F(TutorialTest, TheHelpPairsEachToolWithAMarkThatItWipesInRoomOne) {
+    std::string error;
+    ASSERT_TRUE(world().loadSceneNow("Home", &error)) << error;
+    backend.stepFrames(1);
+    const SceneObject* rows = world().findIncludingInactive(
+        "Canvas/PopUps/PopUpHelp/AnimationHolder/Body/ContentHolder/Tools");
+    ASSERT_NE(rows, nullptr);
+    const auto pictureOf = [](const SceneObject& o, const char* part) -> std::string {
+        const SceneObject* c = o.findChild(part);
+        const Image* image = c ? c->get<Image>() : nullptr;
+        return image && image->picture() ? image->picture()->path : "";
+    };
+    std::vector<std::pair<std::string, std::string>> pairs;  // the tool's picture, the mark's
+    for (size_t i = 0; i < rows->childCount(); ++i)
+        pairs.emplace_back(pictureOf(*rows->child(i), "Tool"), pictureOf(*rows->child(i), "Mark"));
+    ASSERT_EQ(pairs.size(), 3u);
+
+    for (const auto& [toolPicture, markPicture] : pairs) {
+        resetGameStatics();
+        enterAndPlay(1);
+        CleaningTool* shown = nullptr;
+        for (int no = 1; no <= 3; ++no)
+            if (pictureOf(tool(no).object(), "Animated") == toolPicture) shown = &tool(no);
+        ASSERT_NE(shown, nullptr) << toolPicture << " is not on the tool bar";
+        Item* mark = nullptr;
+        for (Item* i : openItems())
+            if (const SpriteRenderer* r = i->object().get<SpriteRenderer>())
+                if (r->picture() && r->picture()->path == markPicture) mark = i;
+        ASSERT_NE(mark, nullptr) << markPicture << " is not in room 1";
+        dragTo(shown->object(), mark->object().position());
+        EXPECT_TRUE(waitFor([] { return GameData::CompletedTasks == 1; }, 3.f))
+            << toolPicture << " does not wipe " << markPicture;
+    }
+}
 
 TEST_F(ShowMeHowTest, TheHelpStartsRoomOneWithTheWholeTutorialOnceAndStoresNothingOfItsOwn) {
     std::string error;
