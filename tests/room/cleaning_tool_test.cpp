@@ -121,8 +121,11 @@ TEST_P(StrokeTest, ApproachesRestsStrokesFliesHomeAndRests) {
     CleaningTool& t = tool(c.tool);
     const Vec3 dirt = itemOn(c.dirt).object().position();
     const Vec3 target = dirt + c.beside;
+    const int32_t left = RoomScene::ToolActionsLeft[static_cast<size_t>(c.tool - 1)];
     wipe(t, dirt);
     EXPECT_TRUE(CleaningTool::bCleaning);
+    EXPECT_EQ(RoomScene::ToolActionsLeft[static_cast<size_t>(c.tool - 1)], left - 1)
+        << "its own count of dirt left goes down";
     const auto near = [&](Vec3 p) { return distance(t.object().position(), p) < 1e-3f; };
     const int approach = framesUntil([&] { return near(target); });
     EXPECT_GE(approach, 7) << "five steps of 0.02 s bring it there";
