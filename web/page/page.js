@@ -35,6 +35,7 @@
   function trouble(text) {
     document.getElementById('trouble-text').textContent = text;
     troubleCard.hidden = false;
+    turnCard.hidden = true;
   }
 
   function openAudio() {
@@ -142,14 +143,15 @@
   }
 
   function shouldRun() {
-    return handle && document.visibilityState === 'visible' && !upright.matches;
+    return handle !== 0 && document.visibilityState === 'visible' && !upright.matches;
   }
 
   // Hidden, held upright or gone: the game pauses (and stores what it must); back again, it
-  // resumes where it was, the time away not counted.
+  // resumes where it was, the time away not counted. The "turn your phone" card shows while the
+  // game still loads too, so a player turns the phone while waiting; not over a failed start.
   function updateRunning() {
     const run = shouldRun();
-    turnCard.hidden = !(handle && upright.matches);
+    turnCard.hidden = !(upright.matches && troubleCard.hidden);
     if (run === running) return;
     running = run;
     if (run) {
@@ -238,7 +240,6 @@
       }
     });
     window.addEventListener('pageshow', updateRunning);
-    upright.addEventListener('change', updateRunning);
     window.addEventListener('resize', fitCanvas);
     // A canvas the browser took away comes back blank: it is drawn whole again.
     canvas.addEventListener('contextrestored', () => { if (handle) game._tn_web_redraw(handle); });
@@ -319,6 +320,8 @@
     get audioState() { return audio ? audio.state : null; },
   };
 
+  upright.addEventListener('change', updateRunning);
+  updateRunning();
   start().catch((e) => {
     console.error('Tidy Nest could not start: ' + (e && e.message ? e.message : e));
     trouble('Tidy Nest could not start. Please reload the page.');

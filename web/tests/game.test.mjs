@@ -430,3 +430,30 @@ describe('a first visit', () => {
     await page.close();
   });
 });
+
+describe('a phone held upright from the start', () => {
+  let phone;
+  before(async () => { phone = await openPhone({ screen: { width: PHONE.height, height: PHONE.width } }); });
+  after(async () => { if (phone) await phone.close(); });
+
+  test('shows the "turn your phone" card while the game still loads', async () => {
+    const page = await phone.context.newPage();
+    const errors = [];
+    page.on('pageerror', (e) => errors.push(String(e)));
+    let release;
+    const loaded = new Promise((r) => { release = r; });
+    await page.route(/\.wasm$/, async (route) => {
+      await loaded;
+      await route.continue();
+    });
+    await page.goto(phone.url);
+    await page.waitForFunction(() => !document.getElementById('turn').hidden, null, { timeout: 5000 });
+    assert.equal(await page.evaluate(() => window.tidyNest.started), false, 'the game is still loading');
+    release();
+    await page.setViewportSize(PHONE);
+    await waitStarted(page);
+    assert.equal(await page.evaluate(() => document.getElementById('turn').hidden), true);
+    assert.deepEqual(errors, []);
+    await page.close();
+  });
+});
