@@ -83,9 +83,12 @@ web-smoke: web
 web-test: web
 	cd web && node --test tests/
 
-# The browser build's budgets: the first download, the first frame, a frame's cost.
+# The browser build on a phone, each figure beside its budget (not a test; fails on a miss):
+# frames at 4x and 6x CPU slowdown in home and rooms 1 and 8, idle and dragging; a first visit's
+# bytes and requests; the first frame, cold; Lighthouse's mobile audit (installed on first use
+# into build/web/lighthouse; NO_LIGHTHOUSE=1 skips it).
 web-budgets: web
-	node web/tools/budgets.mjs $(WEB_SITE)
+	node web/tools/budgets.mjs $(WEB_SITE) $(if $(NO_LIGHTHOUSE),--no-lighthouse)
 
 # Plays the site on this machine (ADDR=0.0.0.0 to reach it from a phone on the same network).
 serve-web: web

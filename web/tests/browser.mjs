@@ -29,12 +29,13 @@ export function findChromium() {
 }
 
 // The site served and one browser profile, fresh for the suite; close() ends both. `answers`
-// lists what the server sent: { path, status, bytes } for each request.
-export async function openPhone() {
-  if (!fs.existsSync(path.join(SITE, 'index.html')))
-    throw new Error(`no site in ${SITE}: build it with make web`);
+// lists what the server sent: { path, status, bytes } for each request. `screen` (CSS px) and
+// `ratio` (device pixels per CSS pixel) make another phone; `site` serves another build.
+export async function openPhone({ screen = PHONE, ratio = 3, site = SITE } = {}) {
+  if (!fs.existsSync(path.join(site, 'index.html')))
+    throw new Error(`no site in ${site}: build it with make web`);
   const answers = [];
-  const server = await serveSite(SITE, {
+  const server = await serveSite(site, {
     host: '127.0.0.1', port: 0,
     onAnswer: (urlPath, status, bytes) => answers.push({ path: urlPath, status, bytes }),
   });
@@ -46,9 +47,9 @@ export async function openPhone() {
     // Nothing but our own server is ever asked for anything.
     args: ['--disable-background-networking', '--disable-component-update', '--disable-sync',
            '--no-first-run', '--disable-quic', '--autoplay-policy=user-gesture-required'],
-    viewport: PHONE,
-    screen: PHONE,
-    deviceScaleFactor: 3,
+    viewport: screen,
+    screen,
+    deviceScaleFactor: ratio,
     isMobile: true,
     hasTouch: true,
   });
