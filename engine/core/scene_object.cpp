@@ -34,10 +34,6 @@ void SceneObject::refreshActiveInScene(bool parentActive) {
     }
 }
 
-SceneObject* SceneObject::child(size_t index) const {
-    return index < children_.size() ? children_[index].get() : nullptr;
-}
-
 SceneObject* SceneObject::findChild(std::string_view path) const {
     const SceneObject* at = this;
     forEachPathSegment(path, [&](std::string_view seg) {

@@ -58,7 +58,9 @@ public:
     // Hierarchy. Children keep their order; a new child goes last.
     SceneObject* parent() const { return parent_; }
     size_t childCount() const { return children_.size(); }
-    SceneObject* child(size_t index) const;
+    SceneObject* child(size_t index) const {
+        return index < children_.size() ? children_[index].get() : nullptr;
+    }
     // Child by name, or by a relative path "a/b/c"; inactive objects count. Null when absent.
     SceneObject* findChild(std::string_view path) const;
     size_t siblingIndex() const;

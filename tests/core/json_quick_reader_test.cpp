@@ -6,6 +6,7 @@
 
 #include <cstring>
 #include <filesystem>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -61,6 +62,33 @@ std::string nested(int depth) {
     return std::string(depth, '[') + std::string(depth, ']');
 }
 
+// A list of numbers of every shape in a double's normal range: up to 20 digits before and
+// after the point, with and without a sign and an exponent.
+std::string manyNumbers() {
+    std::mt19937 random(20);
+    const auto upTo = [&](int n) {
+        return static_cast<int>(random() % static_cast<unsigned>(n + 1));
+    };
+    const auto digits = [&](int n) {
+        std::string out;
+        for (int i = 0; i < n; ++i)
+            out += static_cast<char>('0' + random() % 10);
+        return out;
+    };
+    std::string out = "[";
+    for (int i = 0; i < 3000; ++i) {
+        if (i > 0) out += ',';
+        const bool fraction = random() % 4 != 0, exponent = random() % 2 != 0;
+        if (random() % 2) out += '-';
+        // Whole numbers stay within 64 bits, as an integer's type is what is compared.
+        const std::string whole = digits(upTo(fraction || exponent ? 20 : 18));
+        out += whole.empty() || whole[0] == '0' ? "0" : whole;
+        if (fraction) out += "." + digits(1 + upTo(19));
+        if (exponent) out += "e" + std::to_string(upTo(560) - 280);
+    }
+    return out + "]";
+}
+
 const std::vector<Case>& cases() {
     static const std::vector<Case> all = {
         {"object, keys out of order", R"({"b":1,"a":[true,false,null],"c":{}})", Quick::Reads},
@@ -70,6 +98,12 @@ const std::vector<Case>& cases() {
         {"nested lists", "[[[],[{}]],[[[1]]]]", Quick::Reads},
         {"unsigned", "[0,42,18446744073709551615]", Quick::Reads},
         {"signed", "[-0,-7,-9223372036854775808]", Quick::Reads},
+        {"numbers of every shape", manyNumbers(), Quick::Reads},
+        {"integers at 18, 19 and 20 digits",
+         "[-999999999999999999,-9223372036854775807,9999999999999999999,12345678901234567890]",
+         Quick::Reads},
+        {"doubles at the edge of exact", "[1e22,1e23,-1.5,123456789012345.6,1234567890123456.7]",
+         Quick::Reads},
         {"doubles", "[0.1,-0.0,1e3,1E+3,2.5e-3,0.30000000000000004,1.7976931348623157e308]",
          Quick::Reads},
         {"doubles rounded halfway", "[9007199254740993.0,0.1e1,123456789012345678901234567890]",
