@@ -1,7 +1,14 @@
 #include "engine/core/json_quick_reader.h"
 
+#include <algorithm>
+#include <cerrno>
+#include <charconv>
+#include <cmath>
 #include <cstdint>
+#include <cstdlib>
+#include <cstring>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include <rapidjson/memorystream.h>
@@ -25,6 +32,25 @@ bool holdsSurrogate(const char* text, std::size_t length) {
     return false;
 }
 
+// A double from a number the reader has checked against JSON's grammar, rounded correctly as
+// the general reader's strtod rounds; false when it is out of a double's range.
+bool readDouble(const char* start, const char* end, double& out) {
+#if defined(__cpp_lib_to_chars)
+    const auto [stop, ec] = std::from_chars(start, end, out);
+    return ec == std::errc() && stop == end && std::isfinite(out);
+#else
+    char buffer[64];
+    const auto length = static_cast<std::size_t>(end - start);
+    if (length >= sizeof buffer) return false;
+    std::memcpy(buffer, start, length);
+    buffer[length] = '\0';
+    char* stop = nullptr;
+    errno = 0;
+    out = std::strtod(buffer, &stop);
+    return errno == 0 && stop == buffer + length && std::isfinite(out);
+#endif
+}
+
 // Builds the document from the reader's events, in the general reader's types: an integer
 // without a minus as unsigned, with one as signed, anything else a double.
 class DocumentBuilder {
@@ -38,7 +64,23 @@ public:
     bool Int64(std::int64_t value) { return put(Json(value)); }
     bool Uint64(std::uint64_t value) { return put(Json(value)); }
     bool Double(double value) { return put(Json(value)); }
-    bool RawNumber(const char*, rapidjson::SizeType, bool) { return false; }
+    // Numbers come as their text: the reader's own conversion of a zero with an exponent
+    // ("0e-50") is wrong. Out of range, the general reader decides.
+    bool RawNumber(const char* text, rapidjson::SizeType length, bool) {
+        const char* end = text + length;
+        if (std::none_of(text, end, [](char c) { return c == '.' || c == 'e' || c == 'E'; })) {
+            if (*text == '-') {
+                std::int64_t value = 0;
+                const auto [stop, ec] = std::from_chars(text, end, value);
+                return ec == std::errc() && stop == end && put(Json(value));
+            }
+            std::uint64_t value = 0;
+            const auto [stop, ec] = std::from_chars(text, end, value);
+            return ec == std::errc() && stop == end && put(Json(value));
+        }
+        double value = 0.0;
+        return readDouble(text, end, value) && put(Json(value));
+    }
     bool String(const char* text, rapidjson::SizeType length, bool) {
         if (holdsSurrogate(text, length)) return false;
         return put(Json(std::string(text, length)));
@@ -92,8 +134,8 @@ private:
 }  // namespace
 
 bool readJsonQuickly(std::string_view text, nlohmann::json& out) {
-    // Strict JSON, UTF-8 checked, doubles rounded exactly, no recursion however deep it nests.
-    constexpr unsigned kFlags = rapidjson::kParseFullPrecisionFlag |
+    // Strict JSON, UTF-8 checked, numbers as text, no recursion however deep it nests.
+    constexpr unsigned kFlags = rapidjson::kParseNumbersAsStringsFlag |
                                 rapidjson::kParseValidateEncodingFlag |
                                 rapidjson::kParseIterativeFlag;
     rapidjson::MemoryStream stream(text.data(), text.size());

@@ -102,6 +102,7 @@ const std::vector<Case>& cases() {
         {"integers at 18, 19 and 20 digits",
          "[-999999999999999999,-9223372036854775807,9999999999999999999,12345678901234567890]",
          Quick::Reads},
+        {"zeros with an exponent", "[0e-50,-0e-90,0E+300,0.0e5,-0.000e-7]", Quick::Reads},
         {"doubles at the edge of exact", "[1e22,1e23,-1.5,123456789012345.6,1234567890123456.7]",
          Quick::Reads},
         {"doubles", "[0.1,-0.0,1e3,1E+3,2.5e-3,0.30000000000000004,1.7976931348623157e308]",
