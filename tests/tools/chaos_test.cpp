@@ -11,7 +11,10 @@
 
 #include "backends/headless/headless_backend.h"
 #include "engine/core/world.h"
+#include "engine/ui/canvas_group.h"
 #include "game/state/game_data.h"
+#include "game/state/play_flags.h"
+#include "game/ui/escape_button_manager.h"
 #include "support/game_statics.h"
 #include "support/headless_fixture.h"
 #include "support/run_command.h"
@@ -101,6 +104,79 @@ TEST_F(ChaosTest, CatchesASecondReportOfOneTask) {
     ASSERT_TRUE(sent);
     ASSERT_FALSE(result.passed());
     EXPECT_THAT(result.failure, HasSubstr("reported its task a second time"));
+}
+
+// Room 1 from the start; once play has begun, the screen's blocker swallows every tap and the
+// back key means nothing, as a blocker waiting for a pop-up that never comes does.
+chaos::ChaosResult runWithAStuckBlocker(int64_t events) {
+    resetGameStatics();
+    HeadlessBackend backend(chaosGame(5));
+    chaos::ChaosOptions options;
+    options.seed = 5;
+    options.events = events;
+    options.firstScene = "Room";
+    int64_t from = 0;
+    options.afterEvent = [&](int64_t n) {
+        World& world = backend.world();
+        if (world.sceneName() != "Room" || (from == 0 && GameData::CompletedTasks == 0)) return;
+        if (from == 0) from = n;
+        if (SceneObject* block = world.find("Canvas/BlockAll"))
+            block->get<CanvasGroup>()->blocksPointer = true;
+        EscapeButtonManager::EscapeButonFunctionStack.clear();
+    };
+    chaos::ChaosResult result = chaos::runChaos(backend, options);
+    EXPECT_GT(from, 0) << "play began";
+    EXPECT_GT(result.failedEvent, from + 100) << "the check waits for the game to answer";
+    return result;
+}
+
+TEST_F(ChaosTest, AGameThatNoLongerAnswersIsStuckAndTheSeedReplaysIt) {
+    const chaos::ChaosResult first = runWithAStuckBlocker(3000);
+    ASSERT_FALSE(first.passed());
+    EXPECT_THAT(first.failure, HasSubstr("the game is stuck: since event "));
+    EXPECT_THAT(first.failure, HasSubstr("changed nothing that can be played"));
+    EXPECT_THAT(first.failure, HasSubstr("in the scene \"Room\""));
+
+    const chaos::ChaosResult replay = runWithAStuckBlocker(first.failedEvent);
+    EXPECT_EQ(replay.failedEvent, first.failedEvent);
+    EXPECT_EQ(replay.failure, first.failure);
+}
+
+// Every room, from its start: a run that leaves the room comes back to rooms of every page of
+// the map, the last ones as often as the first.
+class ChaosRoomTest : public ChaosTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(ChaosRoomTest, FindsNothing) {
+    HeadlessBackend backend(chaosGame(static_cast<uint32_t>(20 + GetParam())));
+    RoomSceneFlags::selectedRoom = GetParam();
+    chaos::ChaosOptions options;
+    options.seed = static_cast<uint32_t>(20 + GetParam());
+    options.events = 400;
+    options.firstScene = "Room";
+    const chaos::ChaosResult result = chaos::runChaos(backend, options);
+    EXPECT_TRUE(result.passed()) << result.failure;
+    EXPECT_EQ(result.roomsSeen.rfind(std::to_string(GetParam()), 0), 0u) << result.roomsSeen;
+}
+
+INSTANTIATE_TEST_SUITE_P(Rooms, ChaosRoomTest, ::testing::Range(1, 9));
+
+TEST_F(ChaosTest, RunsFromTheMapEnterTheLastRoomsAsOftenAsTheFirst) {
+    int first = 0, last = 0;  // of rooms 1-3 and of rooms 6-8, those a run entered
+    for (const uint32_t seed : {1u, 2u, 3u}) {
+        resetGameStatics();
+        HeadlessBackend backend(chaosGame(seed));
+        chaos::ChaosOptions options;
+        options.seed = seed;
+        options.events = 1000;
+        options.firstScene = "Map";
+        const chaos::ChaosResult result = chaos::runChaos(backend, options);
+        ASSERT_TRUE(result.passed()) << result.failure;
+        for (const char room : result.roomsSeen) {
+            if (room >= '1' && room <= '3') ++first;
+            if (room >= '6' && room <= '8') ++last;
+        }
+    }
+    EXPECT_GE(last, first / 2) << "rooms 1-3 entered " << first << " times, rooms 6-8 " << last;
 }
 
 TEST(ChaosBinaryTest, PrintsTheSeedFirstAndExitsZeroWhenNothingIsFound) {
