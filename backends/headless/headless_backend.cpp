@@ -22,6 +22,7 @@ HostConfig HeadlessBackend::hostConfig() {
         config.preferenceStorage = std::make_unique<FilePreferenceStorage>(*options.preferencePath);
     config.localClock = &localClock_;
     config.openUrl = [this](const std::string& url) { openedUrls_.push_back(url); };
+    config.setScreenNeverSleeps = [this](bool on) { screenNeverSleeps_ = on; };
     config.install = options.install;
     if (options_.vibrates)
         config.vibrate = [this](const std::vector<int>& pattern) {

@@ -59,6 +59,8 @@ public:
     const std::vector<std::string>& openedUrls() const { return openedUrls_; }
     // Every vibration pattern the game asked for, in order (with `vibrates` set).
     const std::vector<std::vector<int>>& vibrations() const { return vibrations_; }
+    // Whether the game last asked to keep the screen from sleeping (false until it asks).
+    bool screenNeverSleeps() const { return screenNeverSleeps_; }
 
     // Frames of the fixed frame time, through Host::frame.
     void stepFrames(int frames) override;
@@ -76,6 +78,7 @@ private:
     RenderList noList_;           // for a world without rendering
     std::vector<std::string> openedUrls_;
     std::vector<std::vector<int>> vibrations_;
+    bool screenNeverSleeps_ = false;
     Host host_;
 };
 

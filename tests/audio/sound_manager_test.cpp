@@ -225,6 +225,9 @@ TEST_F(SoundManagerTest, MusicOperationsFollowTheMusicSwitch) {
     SoundManager::musicOn = 1;
     sm.Stop_MenuMusic();
     EXPECT_FALSE(sm.menuMusic->isPlaying());
+    SoundManager::musicOn = 0;
+    sm.Play_MenuMusic();
+    EXPECT_FALSE(sm.menuMusic->isPlaying()) << "nor does the menu music start";
 }
 
 TEST_F(SoundManagerTest, StoppingTheGameplayMusicFadesOverAboutTwoHundredFrames) {

@@ -31,6 +31,11 @@ bool popUpSoundPlaying() {
     return s && s->popup && s->popup->isPlaying();
 }
 
+uint64_t popUpSoundsHeard() {
+    SoundManager* s = SoundManager::Instance();
+    return s && s->popup ? s->popup->heardPlays() : 0;
+}
+
 class MenuManagerTest : public PopUpTest {};
 
 TEST_F(MenuManagerTest, HelpOpensBehindTheBlockerAndClosesWithItsButtonOnHome) {
@@ -54,6 +59,7 @@ TEST_F(MenuManagerTest, HelpOpensBehindTheBlockerAndClosesWithItsButtonOnHome) {
     EXPECT_EQ(logged().back(), "Menu opened");
     EXPECT_FALSE(blocking());
 
+    const uint64_t heard = popUpSoundsHeard();
     tapButton("PopUpHelp", "ButtonClose");
     EXPECT_EQ(state("PopUpHelp"), "Closing") << "tClose was set";
     EXPECT_EQ(MenuManager::activeMenu, "");
@@ -63,6 +69,10 @@ TEST_F(MenuManagerTest, HelpOpensBehindTheBlockerAndClosesWithItsButtonOnHome) {
     EXPECT_EQ(logged().back(), "Menu closed");
     EXPECT_FALSE(popUp("PopUpHelp").activeFlag());
     EXPECT_FALSE(blocking());
+    settle(0.1f);
+    EXPECT_EQ(popUpSoundsHeard(), heard) << "the closing sound comes 0.4 s after the tap";
+    settle(0.1f);
+    EXPECT_EQ(popUpSoundsHeard(), heard + 1);
 }
 
 TEST_F(MenuManagerTest, InTheRoomThePopUpsLeaveTheBackStackAlone) {

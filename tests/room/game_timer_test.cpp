@@ -39,6 +39,24 @@ TEST_F(GameTimerTest, CountsDownOnceASecondOncePlayHasStarted) {
     backend.stepSeconds(1.f);
     EXPECT_EQ(shown(), "4:43");
     EXPECT_EQ(GameData::TimeLeft, 283);
+    EXPECT_TRUE(backend.screenNeverSleeps()) << "the screen stays on while the clock runs";
+}
+
+TEST_F(GameTimerTest, EveryRoomShowsItsOwnTimeFromItsFirstFrame) {
+    for (int room = 1; room <= 8; ++room) {
+        resetGameStatics();
+        enter(room);
+        EXPECT_EQ(shown(), GameTimer::FormatTime(GameData::TimeLeft)) << "room " << room;
+    }
+}
+
+TEST_F(GameTimerTest, TheVideoForMoreTimeIsLookedForWhenTheClockShowsThreeSeconds) {
+    enterAndPlay(1);
+    GameData::TimeLeft = 6;
+    ASSERT_TRUE(waitFor([this] { return shown() == "0:04"; }, 3.f));
+    EXPECT_EQ(count(logged(), "test10s"), 0);
+    ASSERT_TRUE(waitFor([this] { return shown() == "0:03"; }, 1.5f));
+    EXPECT_EQ(count(logged(), "test10s"), 1);
 }
 
 TEST_F(GameTimerTest, TheLastTenSecondsBlinkAndTickThenBothStopAtZero) {

@@ -47,6 +47,11 @@ TEST_F(RoomHintsTest, ThreeFreeHintsShowEveryTidyPictureForTwoSecondsWhileTouche
     EXPECT_EQ(text("Canvas/HUD/ButtonHint/Badge/Count"), "2");
     EXPECT_TRUE(hintShown());
     EXPECT_TRUE(blocked());
+    // The tidy pictures are drawn over a copy of the room's background, not over the untidy room.
+    const Image& copy = *at("HintWorld/HelpImageBG/BG").get<Image>();
+    EXPECT_TRUE(copy.enabled() && copy.object().activeInScene());
+    ASSERT_NE(copy.picture(), nullptr);
+    EXPECT_EQ(copy.picture(), at("RoomWorld/ImageBG/BG").get<Image>()->picture());
     const SceneObject& candleHint = *hintAnchor("E8").findChild("HLP_Candle");
     EXPECT_EQ(candleHint.get<SpriteRenderer>()->color.a, 1.f);
 

@@ -25,6 +25,13 @@ TEST_F(LessonTest, TheTapLessonTakesOnlyATapOnItsItemAndMovesOn) {
     Tutorial::TutorialPhase = 4;
     tapOn(itemOn("A9").object());
     EXPECT_FALSE(itemOn("A9").taskCompleted()) << "another item";
+    // Neither the earlier lesson's duster nor the later lesson's vase is taken now.
+    dragTo(tool(1).object(), itemOn("A13").object().position());
+    Item& vase = itemOn("A1");
+    dragTo(vase.object(), anchor("E1").position());
+    settle();
+    EXPECT_EQ(CleaningTool::activeToolNo, 0);
+    EXPECT_EQ(vase.object().parent(), &anchor("A1")) << "the vase stays where it stood";
     EXPECT_FALSE(toolClickSounds());
     tapOn(itemOn("A22").object());
     EXPECT_EQ(Tutorial::TutorialPhase, 5);

@@ -5,6 +5,7 @@
 #include "game/ui/daily_rewards.h"
 #include "backends/headless/fixed_local_clock.h"
 #include "engine/anim/animator.h"
+#include "engine/platform/date_time.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "screens/screens_fixture.h"
@@ -111,6 +112,19 @@ INSTANTIATE_TEST_SUITE_P(
         Visit{"NotTheFirstOfTheMonth", "3/31/2026 8:00:00 AM", 2, {2026, 4, 2, 8, 0, 0}, 1},
         Visit{"Unreadable", "yesterday", 3, {2026, 3, 15, 8, 0, 0}, 1}),
     [](const ::testing::TestParamInfo<Visit>& info) { return std::string(info.param.name); });
+
+TEST_F(DailyRewardsTest, EachMonthsLastDayLeadsIntoTheFirstAndTheDayBeforeItIsMissed) {
+    for (int month = 1; month <= 11; ++month) {
+        const int last = daysInMonth(2026, month);
+        for (const int quit : {last - 1, last}) {
+            lastVisit(std::to_string(month) + "/" + std::to_string(quit) + "/2026 8:00:00 AM", 1);
+            today({2026, month + 1, 1, 8, 0, 0});
+            visitHome();
+            EXPECT_EQ(DailyRewards::LevelReward, quit == last ? 2 : 1)
+                << month << "/" << quit << " to " << month + 1 << "/1";
+        }
+    }
+}
 
 TEST_F(DailyRewardsTest, WithReducedMotionTodaysTileIsLitButStill) {
     prefs().setInt("ReducedMotion", 1);

@@ -43,7 +43,7 @@ protected:
 };
 
 TEST_F(RateTest, StarsLightUpAndOnlyAGoodRatingOpensTheStorePage) {
-    for (const int stars : {1, 3, 5}) {
+    for (const int stars : {1, 3, 4, 5}) {
         SCOPED_TRACE(std::to_string(stars) + " stars");
         resetGameStatics();
         promptOpen();
