@@ -254,7 +254,10 @@
 
   // --- start ---
   async function start() {
-    await Promise.all([
+    // The page is painted first (the card of a phone held upright, or the dark background),
+    // then the fonts and the game load side by side; the game starts once both are there.
+    await new Promise((painted) => requestAnimationFrame(() => setTimeout(painted, 0)));
+    const fonts = Promise.all([
       document.fonts.load('24px Comfortaa'),
       document.fonts.load('bold 24px Comfortaa'),
     ]).catch(() => {});
@@ -281,6 +284,7 @@
       }],
     };
     game = await createTidyNest(config);
+    await fonts;
     fitCanvas();
     handle = game.ccall('tn_web_start', 'number', ['string', 'string', 'number'],
                         [options.overlay, options.scene, options.seed]);

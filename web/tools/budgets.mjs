@@ -5,6 +5,7 @@
 // thing in circles; a first visit's bytes and requests; the first drawn frame, cold; and
 // Lighthouse's mobile audit.
 //   node web/tools/budgets.mjs build/web/site [--no-lighthouse] [--seconds 4]
+//       [--only visit|frames|lighthouse]
 // Lighthouse (npm lighthouse 12.2.3, the last that runs on this Node) is installed on first use
 // into build/web/lighthouse, so the browser tests do not need it.
 import { execFileSync, spawn } from 'node:child_process';
@@ -23,6 +24,8 @@ const option = (name, fallback) => {
   return i >= 0 && i + 1 < process.argv.length ? process.argv[i + 1] : fallback;
 };
 const SECONDS = Number(option('seconds', '4'));
+const ONLY = option('only', null);
+const part = (name) => ONLY === null || ONLY === name;
 const SCREEN = { width: 915, height: 412 };
 const RATIO = 3;
 const LIGHTHOUSE = '12.2.3';
@@ -250,6 +253,7 @@ async function lighthouse() {
 console.log(`The browser build in ${site}, on a phone of ${SCREEN.width}×${SCREEN.height} CSS px ` +
             `at ${RATIO} device pixels to a CSS pixel`);
 
+if (part('visit')) {
 const visit = await firstVisit();
 console.log('a first visit:');
 figure('bytes transferred', (visit.bytes / 1024).toFixed(0), ' KB', '600 KB', atMost(600));
@@ -263,6 +267,9 @@ for (const [slowdown, budget] of [[1, 400], [6, 1000]]) {
          `${budget} ms`, atMost(budget));
 }
 
+}
+
+if (part('frames')) {
 console.log(`frames, ${SECONDS} s each (fps median; interval 95th percentile; main thread busy; ` +
             'the game\'s own cost median / 95th; canvas pixels drawn per frame; canvas pixels per CSS px):');
 for (const r of await scenes()) {
@@ -281,7 +288,11 @@ for (const r of await scenes()) {
   }
 }
 
-if (hasFlag('no-lighthouse')) {
+}
+
+if (!part('lighthouse')) {
+  // left out with --only
+} else if (hasFlag('no-lighthouse')) {
   console.log('Lighthouse: not run (--no-lighthouse)');
 } else {
   const lh = await lighthouse();
