@@ -191,6 +191,7 @@ void World::attachRoot(std::shared_ptr<SceneObject> o) {
 void World::registerComponent(Component& c) {
     c.worldIndex_ = components_.size();
     components_.push_back(&c);
+    ++componentsVersion_;
 }
 
 void World::wake(SceneObject& o) {
@@ -269,6 +270,7 @@ void World::teardown(SceneObject& o) {
         if (c.worldIndex_ < components_.size() && components_[c.worldIndex_] == &c) {
             components_[c.worldIndex_] = nullptr;
             componentsDestroyed_ = true;
+            ++componentsVersion_;
         }
     }
     o.attached_ = false;

@@ -16,6 +16,7 @@
 // A component's onCreated runs as soon as its object is active for the first time with its
 // fields set: when a scene or template has been built, or at once for objects made in code.
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -210,6 +211,18 @@ private:
     std::vector<std::shared_ptr<SceneObject>> roots_;
     std::vector<Component*> components_;  // creation order; null where destroyed
     bool componentsDestroyed_ = false;    // components_ holds nulls to compact
+    // Counts components added and destroyed: what componentsOfType keeps is of one count.
+    uint64_t componentsVersion_ = 0;
+    // The components that are a T, by kTypeKey<T>, in creation order, as of a count of
+    // componentsVersion_: a lookup asked every frame walks these, not every component.
+    struct ComponentsOfType {
+        const void* key;
+        uint64_t version;
+        std::vector<Component*> components;
+    };
+    mutable std::vector<ComponentsOfType> componentsOfType_;
+    template <class T>
+    const std::vector<Component*>& componentsOfType() const;
     std::vector<std::weak_ptr<SceneObject>> pendingDestroy_;
     std::optional<std::string> pendingScene_;
     std::string sceneName_;
@@ -257,11 +270,26 @@ std::vector<T*> World::findComponents() const {
 }
 
 template <class T>
+const std::vector<Component*>& World::componentsOfType() const {
+    auto entry = std::find_if(componentsOfType_.begin(), componentsOfType_.end(),
+                              [](const ComponentsOfType& e) { return e.key == &kTypeKey<T>; });
+    if (entry == componentsOfType_.end())
+        entry = componentsOfType_.insert(componentsOfType_.end(),
+                                         {&kTypeKey<T>, componentsVersion_ - 1, {}});
+    if (entry->version != componentsVersion_) {
+        entry->components.clear();
+        for (Component* c : components_)
+            if (c && c->template as<T>()) entry->components.push_back(c);
+        entry->version = componentsVersion_;
+    }
+    return entry->components;
+}
+
+template <class T>
 void World::findComponents(std::vector<T*>& out) const {
     out.clear();
-    for (Component* c : components_)
-        if (c && c->object().activeInScene())
-            if (auto* t = c->template as<T>()) out.push_back(t);
+    for (Component* c : componentsOfType<T>())
+        if (c->object().activeInScene()) out.push_back(c->template as<T>());
 }
 
 }  // namespace tn
