@@ -131,7 +131,10 @@ void BM_TestRoomCanvasDrawAllocations(benchmark::State& state) {
     backend->stepFrames(kStartPauseFrames);
     test::FakeCanvas canvas;
     CanvasDrawer drawer(canvas);
-    drawer.draw(backend->renderList(), 1280, 720);
+    // Settled: the drawer keeps this frame's and the last frame's items, turn about, so both
+    // of its lists have their room after two frames.
+    for (int i = 0; i < 3; ++i)
+        drawer.draw(backend->renderList(), 1280, 720);
     uint64_t frames = 0;
     const uint64_t before = allocationCount();
     for (auto _ : state) {
