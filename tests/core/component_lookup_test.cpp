@@ -68,5 +68,32 @@ TEST(ComponentLookupTest, ClassesBasesAndInterfacesAreFoundAgainAndAgain) {
     EXPECT_EQ(chair->as<Lit>(), nullptr);
 }
 
+// The world's answer by class follows components coming and going between asks, in the order
+// they were made, and leaves out those of inactive objects.
+TEST(ComponentLookupTest, TheWorldsAnswerFollowsComponentsComingAndGoing) {
+    HeadlessBackend backend(testOptions(testData("core")));
+    World& world = backend.world();
+    world.types().add<Chair>("Chair");
+
+    SceneObject& kitchen = world.createObject("Kitchen");
+    Chair* first = kitchen.add<Chair>();
+    EXPECT_EQ(world.findComponents<Chair>(), (std::vector<Chair*>{first}));
+
+    SceneObject& hall = world.createObject("Hall");
+    Chair* second = hall.add<Chair>();
+    Chair* third = kitchen.add<Chair>();
+    EXPECT_EQ(world.findComponents<Chair>(), (std::vector<Chair*>{first, second, third}));
+
+    hall.setActive(false);
+    EXPECT_EQ(world.findComponents<Chair>(), (std::vector<Chair*>{first, third}));
+    hall.setActive(true);
+
+    kitchen.destroy();
+    backend.stepFrames(1);
+    EXPECT_EQ(world.findComponents<Chair>(), (std::vector<Chair*>{second}));
+    Chair* fourth = world.createObject("Porch").add<Chair>();
+    EXPECT_EQ(world.findComponents<Chair>(), (std::vector<Chair*>{second, fourth}));
+}
+
 }  // namespace
 }  // namespace tn::test
