@@ -78,6 +78,32 @@ TEST_F(AutoplayTest, FinishesEveryRoomFromTheHomeScreenToTheFinalPopUp) {
     EXPECT_THAT(log, HasSubstr("room 8: finished, 39 of 39 tasks, "));
 }
 
+// A tablet's 4:3 and the widest phone's 21:9: the camera shows the room narrower or wider and
+// the interface keeps to the corners, and every room still plays to its end.
+class AutoplayScreenTest : public AutoplayTest, public ::testing::WithParamInterface<ScreenSize> {};
+
+TEST_P(AutoplayScreenTest, FinishesEveryRoomOnThisScreenShape) {
+    HeadlessOptions options = botOptions();
+    options.screen = GetParam();
+    HeadlessBackend backend(options);
+    std::vector<std::string> lines;
+    const autoplay::AutoplayResult result = autoplay::runAutoplay(backend, quickPlayer(lines));
+    ASSERT_EQ(backend.world().screen().width, GetParam().width);
+    ASSERT_EQ(backend.world().screen().height, GetParam().height);
+    ASSERT_EQ(result.rooms.size(), 8u) << result.trouble;
+    for (const autoplay::RoomResult& room : result.rooms)
+        EXPECT_TRUE(room.finished()) << autoplay::summaryLine(room);
+    EXPECT_TRUE(result.trouble.empty()) << result.trouble;
+    EXPECT_EQ(result.tasksDone(), kAllTasks);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, AutoplayScreenTest,
+                         ::testing::Values(ScreenSize{1440, 1080}, ScreenSize{2520, 1080}),
+                         [](const auto& info) {
+                             return std::to_string(info.param.width) + "x" +
+                                    std::to_string(info.param.height);
+                         });
+
 // A player who cannot drag: tap to place switched on in the home screen's settings, then every
 // thing and tool picked up by a tap and put down by another, with never a move while pressed.
 TEST_F(AutoplayTest, FinishesEveryRoomByTapsAloneWithTapToPlaceChosenInTheSettings) {
