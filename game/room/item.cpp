@@ -133,6 +133,11 @@ void Item::onUpdate() {
 // ------------------------------------------------------------------ pointer
 
 tn::PointerMask Item::pointerEvents() const {
+    // Dirt is wiped with its tool and takes no taps or drags of its own: a finger near a mark
+    // takes the thing beside it, never the mark.
+    if (itemActionType == ItemActionType::clean || itemActionType == ItemActionType::hide ||
+        itemActionType == ItemActionType::none)
+        return 0;
     return tn::PointerEventKind::Tap | tn::PointerEventKind::BeginDrag |
            tn::PointerEventKind::Drag | tn::PointerEventKind::EndDrag;
 }

@@ -97,6 +97,15 @@ TEST_F(TouchToleranceTest, ADragBegunNearAThingCarriesItAsAPressOnItWould) {
     EXPECT_EQ(last.delta, (Vec2{60, -60}));
 }
 
+TEST_F(TouchToleranceTest, ADragThatLeavesTheToleranceAtOnceStillCarriesTheThing) {
+    finger.setKind(PointerKind::Touch);
+    finger.press({319, 360});
+    finger.move({300, 360});  // past the drag threshold and out of reach in one move
+    finger.release();
+    EXPECT_THAT(log.take(), ElementsAre("sock:down", "sock:exit", "sock:beginDrag", "sock:drag",
+                                        "sock:up", "sock:endDrag"));
+}
+
 TEST_F(TouchToleranceTest, TheToleranceIsOneSettingTheGameCanChange) {
     EXPECT_EQ(input().touchTolerance(), 22.f) << "the default: 44 CSS pixels across";
     finger.setKind(PointerKind::Touch);
