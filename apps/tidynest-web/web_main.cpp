@@ -62,11 +62,12 @@ EMSCRIPTEN_KEEPALIVE void tn_web_draw_whole_again(tn::WebBackend* game) {
     game->drawWholeAgain();
 }
 
-// phase: 0 pressed, 1 moved, 2 released, 3 cancelled
-EMSCRIPTEN_KEEPALIVE void tn_web_pointer(tn::WebBackend* game, int id, int phase, float x,
-                                         float y) {
+// phase: 0 pressed, 1 moved, 2 released, 3 cancelled; touch: 1 for a finger, 0 the mouse
+EMSCRIPTEN_KEEPALIVE void tn_web_pointer(tn::WebBackend* game, int id, int phase, float x, float y,
+                                         int touch) {
     if (phase < 0 || phase > 3) return;
-    game->pointer(id, static_cast<tn::PointerPhase>(phase), x, y);
+    game->pointer(id, static_cast<tn::PointerPhase>(phase), x, y,
+                  touch ? tn::PointerKind::Touch : tn::PointerKind::Mouse);
 }
 
 EMSCRIPTEN_KEEPALIVE void tn_web_back(tn::WebBackend* game) {
@@ -75,6 +76,12 @@ EMSCRIPTEN_KEEPALIVE void tn_web_back(tn::WebBackend* game) {
 
 EMSCRIPTEN_KEEPALIVE void tn_web_resize(tn::WebBackend* game, int width, int height) {
     game->resize(width, height);
+}
+
+// Canvas pixels per CSS pixel, and the safe area's insets in CSS pixels.
+EMSCRIPTEN_KEEPALIVE void tn_web_screen_metrics(tn::WebBackend* game, float ratio, float left,
+                                                float right, float top, float bottom) {
+    game->setScreenMetrics(ratio, {left, right, top, bottom});
 }
 
 EMSCRIPTEN_KEEPALIVE void tn_web_pause(tn::WebBackend* game) {

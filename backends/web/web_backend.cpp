@@ -73,15 +73,27 @@ void WebBackend::drawWholeAgain() {
     drawer_.draw(render->lastList(), canvasWidth_, canvasHeight_);
 }
 
-void WebBackend::pointer(int id, PointerPhase phase, float canvasX, float canvasY) {
+void WebBackend::pointer(int id, PointerPhase phase, float canvasX, float canvasY,
+                         PointerKind kind) {
     const ScreenSize game = host_->world().screen();
     const Letterbox box = fitLetterbox(canvasWidth_, canvasHeight_, game);
-    host_->pointer(id, phase, box.deviceToGame({canvasX, canvasY}, game));
+    host_->pointer(id, phase, box.deviceToGame({canvasX, canvasY}, game), kind);
 }
 
 void WebBackend::resize(int canvasWidth, int canvasHeight) {
     canvasWidth_ = canvasWidth;
     canvasHeight_ = canvasHeight;
+    // The game's screen is the canvas, whatever its shape: the camera shows more or less and
+    // the interface keeps to the edges.
+    if (canvasWidth > 0 && canvasHeight > 0) host_->resize({canvasWidth, canvasHeight});
+}
+
+void WebBackend::setScreenMetrics(float pixelsPerCssPixel, ScreenInsets cssInsets) {
+    if (!(pixelsPerCssPixel > 0.f)) return;
+    host_->setPixelsPerCssPixel(pixelsPerCssPixel);
+    const auto pixels = [&](float css) { return css > 0.f ? css * pixelsPerCssPixel : 0.f; };
+    host_->setSafeArea({pixels(cssInsets.left), pixels(cssInsets.right), pixels(cssInsets.top),
+                        pixels(cssInsets.bottom)});
 }
 
 bool WebBackend::locate(const std::string& path, float& canvasX, float& canvasY) {

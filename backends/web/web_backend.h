@@ -10,9 +10,12 @@
 //                                (the host clamps a long one); none while hidden. Returns the
 //                                canvas pixels it drew again: 0 when nothing on screen changed
 //   redrawAll()                  the canvas was lost or cleared: the next frame draws it whole
-//   pointer(id, phase, x, y)     canvas device pixels, y down; touches and the mouse
+//   pointer(id, phase, x, y, k)  canvas device pixels, y down; a touch (a finger takes what
+//                                lies near) or the mouse (exact)
 //   back()                       the phone's back gesture or button, Escape
-//   resize(width, height)        the canvas's device pixels
+//   resize(width, height)        the canvas's device pixels: the game's screen from then on
+//   setScreenMetrics(ratio, ins) canvas pixels per CSS pixel and the page's safe area
+//                                (env(safe-area-inset-*), CSS pixels from each edge)
 //   pause() / resume()           the page hidden or shown (pause flushes the preferences)
 
 #include <cstdint>
@@ -56,9 +59,10 @@ public:
     // Draws the last frame again, whole, at once: the browser tests compare it with what the
     // region redraws left on the canvas.
     void drawWholeAgain();
-    void pointer(int id, PointerPhase phase, float canvasX, float canvasY);
+    void pointer(int id, PointerPhase phase, float canvasX, float canvasY, PointerKind kind);
     void back() { host_->backKey(); }
     void resize(int canvasWidth, int canvasHeight);
+    void setScreenMetrics(float pixelsPerCssPixel, ScreenInsets cssInsets);
     void pause() { host_->pause(); }
     void resume() { host_->resume(); }
 

@@ -95,6 +95,24 @@
   }
 
   // --- the canvas at the device's pixel ratio, or fewer pixels on a phone too slow for it ---
+  // The page's safe area (a notch, rounded corners, a system bar), in CSS pixels: a hidden
+  // element padded by env(safe-area-inset-*) measures it.
+  const safeProbe = document.createElement('div');
+  safeProbe.setAttribute('aria-hidden', 'true');
+  safeProbe.style.cssText = 'position:fixed;left:0;top:0;width:0;height:0;visibility:hidden;' +
+      'pointer-events:none;padding:env(safe-area-inset-top) env(safe-area-inset-right) ' +
+      'env(safe-area-inset-bottom) env(safe-area-inset-left)';
+  document.body.appendChild(safeProbe);
+  function safeArea() {
+    const s = getComputedStyle(safeProbe);
+    const px = (v) => parseFloat(v) || 0;
+    return { left: px(s.paddingLeft), right: px(s.paddingRight),
+             top: px(s.paddingTop), bottom: px(s.paddingBottom) };
+  }
+
+  // The game's screen is the whole canvas, of any shape; it also learns how many of its pixels
+  // make a CSS pixel (how wide a fingertip is, whatever the resolution) and where the safe
+  // area lies.
   function fitCanvas() {
     const device = window.devicePixelRatio || 1;
     if (resolution.steps[0] !== device) resolution = new TidyNestResolution(device);
@@ -103,7 +121,11 @@
     const h = Math.max(1, Math.round(canvas.clientHeight * ratio));
     if (canvas.width !== w) canvas.width = w;
     if (canvas.height !== h) canvas.height = h;
-    if (handle) game._tn_web_resize(handle, w, h);
+    if (!handle) return;
+    game._tn_web_resize(handle, w, h);
+    const inset = safeArea();
+    game._tn_web_screen_metrics(handle, w / Math.max(1, canvas.clientWidth),
+                                inset.left, inset.right, inset.top, inset.bottom);
   }
 
   function canvasPoint(clientX, clientY) {
@@ -112,10 +134,11 @@
             (clientY - r.top) * canvas.height / r.height];
   }
 
-  function pointer(id, phase, clientX, clientY) {
+  // A finger (isTouch) takes what lies near when it misses; the mouse hits exactly.
+  function pointer(id, phase, clientX, clientY, isTouch) {
     if (!handle) return;
     const p = canvasPoint(clientX, clientY);
-    game._tn_web_pointer(handle, id, phase, p[0], p[1]);
+    game._tn_web_pointer(handle, id, phase, p[0], p[1], isTouch ? 1 : 0);
   }
 
   // --- frames ---
@@ -185,7 +208,9 @@
       // cannot be held back, and trying it earns a console complaint.
       if (e.cancelable) e.preventDefault();
       if (phase === PRESSED) firstTouch(true);
-      for (const t of e.changedTouches) pointer(t.identifier + 1, phase, t.clientX, t.clientY);
+      for (const t of e.changedTouches) {
+        pointer(t.identifier + 1, phase, t.clientX, t.clientY, true);
+      }
     };
   }
 

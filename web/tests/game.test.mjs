@@ -109,6 +109,37 @@ describe('the browser game', { concurrency: false }, () => {
       assert.deepEqual(game.log.errors, []);
     });
 
+    test('plays on the whole 19.5:9 screen, and a finger just beside a thing takes it',
+         async () => {
+      // The interface keeps to the screen's corners: the pause button at the top right.
+      const pause = await locate(page, 'Canvas/HUD/ButtonPause');
+      assert.ok(pause && pause.x > PHONE.width * 0.85 && pause.y < PHONE.height * 0.2,
+                `the pause button at the top right corner (${JSON.stringify(pause)})`);
+      // The blue sock on the shelf: 18 CSS px off its lower right corner, nothing else near.
+      const sock = await locate(page, 'Sock2');
+      const beside = { x: sock.x + 27, y: sock.y + 28 };
+      const away = { x: beside.x + 60, y: beside.y - 40 };
+      // The mouse hits exactly: pressed there it takes nothing.
+      await page.mouse.move(beside.x, beside.y);
+      await page.mouse.down();
+      await page.mouse.move(away.x, away.y, { steps: 8 });
+      await waitFrames(page, 2);
+      assert.ok(distance(await locate(page, 'Sock2'), sock) < 1, 'the mouse leaves the sock');
+      await page.mouse.up();
+      await waitFrames(page, 2);
+      // A finger there picks it up.
+      await touch.press(beside);
+      await touch.move(beside, away);
+      const carried = await locate(page, 'Sock2');
+      assert.ok(distance(carried, sock) > 40, `the sock follows the finger (${JSON.stringify(carried)})`);
+      await touch.release();
+      await page.waitForFunction(({ x, y }) => {
+        const at = window.tidyNest.locate('Sock2');
+        return at && Math.hypot(at.x - x, at.y - y) < 6;
+      }, { x: sock.x, y: sock.y }, { timeout: 10000 });
+      assert.deepEqual(game.log.errors, []);
+    });
+
     test('draws only what changed, to the pixels of a whole frame', async () => {
       // The canvas as the region redraws left it against the same frame drawn whole.
       const againstWhole = () => page.evaluate(() => {
