@@ -59,6 +59,8 @@ void Host::backKey() {
 
 void Host::resize(ScreenSize screen) {
     if (screen.width <= 0 || screen.height <= 0) return;  // a minimised window
+    if (InputSystem* input = world_->system<InputSystem>())
+        input->rescalePointers(world_->screen(), screen);
     world_->setScreen(screen);
 }
 

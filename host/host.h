@@ -108,7 +108,8 @@ public:
     void pointer(int id, PointerPhase phase, Vec2 position, PointerKind kind = PointerKind::Mouse);
     void backKey();
     // The window or the canvas changed size (pixels); the camera's view and the interface
-    // canvases follow at once (a zero side, a minimised window, is ignored).
+    // canvases follow at once (a zero side, a minimised window, is ignored). Pointer events
+    // not yet routed, given in the old size's pixels, are scaled to the new.
     void resize(ScreenSize screen);
     // The safe area changed (a phone turned, the page reported its env(safe-area-inset-*)),
     // in screen pixels from each edge; the interface's edge elements keep inside it.

@@ -34,6 +34,21 @@ void InputSystem::queuePointer(RawPointerEvent event) {
     queued_.push_back(event);
 }
 
+void InputSystem::rescalePointers(const ScreenSize& from, const ScreenSize& to) {
+    if (from.width <= 0 || from.height <= 0 || (from.width == to.width && from.height == to.height))
+        return;
+    const Vec2 k{static_cast<float>(to.width) / static_cast<float>(from.width),
+                 static_cast<float>(to.height) / static_cast<float>(from.height)};
+    const auto scale = [k](Vec2& v) { v = {v.x * k.x, v.y * k.y}; };
+    for (RawPointerEvent& e : queued_)
+        scale(e.position);
+    for (auto& [id, p] : pointers_) {
+        scale(p.position);
+        scale(p.pressPosition);
+    }
+    scale(primaryPosition_);
+}
+
 void InputSystem::queueBackKey() {
     ++queuedBackKeys_;
 }

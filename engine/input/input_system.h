@@ -67,6 +67,7 @@
 namespace tn {
 
 class SceneObject;
+struct ScreenSize;
 
 struct InputSettings {
     float dragThreshold = 10.f;  // pixels
@@ -88,6 +89,9 @@ public:
     // stay. Done when the application goes to the background: the fingers that were down are
     // gone by the time it comes back.
     void cancelPointers();
+    // The screen changed size: what was queued and where each pointer is, in the old screen's
+    // pixels, is scaled to the new one, so a touch made before the resize lands where it was.
+    void rescalePointers(const ScreenSize& from, const ScreenSize& to);
 
     // --- settings ---
     float dragThreshold() const { return settings_.dragThreshold; }

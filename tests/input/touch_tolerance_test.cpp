@@ -106,6 +106,18 @@ TEST_F(TouchToleranceTest, ADragThatLeavesTheToleranceAtOnceStillCarriesTheThing
                                         "sock:up", "sock:endDrag"));
 }
 
+// A browser that lowers its canvas's resolution between a touch and the frame that routes it:
+// the touch still lands on what was under the finger.
+TEST_F(TouchToleranceTest, APressMadeBeforeTheScreenChangesSizeLandsWhereItWas) {
+    Host& host = backend.host();
+    host.pointer(5, PointerPhase::Pressed, {352, 360}, PointerKind::Touch);
+    host.resize({2560, 1440});
+    backend.stepFrames(1);
+    host.pointer(5, PointerPhase::Released, {704, 720}, PointerKind::Touch);
+    backend.stepFrames(1);
+    EXPECT_THAT(log.take(), ElementsAre("sock:down", "sock:up", "sock:tap"));
+}
+
 TEST_F(TouchToleranceTest, TheToleranceIsOneSettingTheGameCanChange) {
     EXPECT_EQ(input().touchTolerance(), 22.f) << "the default: 44 CSS pixels across";
     finger.setKind(PointerKind::Touch);
