@@ -202,6 +202,25 @@ TEST_P(FingertipRoomsTest, ATouchBesideEveryThingAndToolPicksItUp) {
     EXPECT_GT(checked, 0);
 }
 
+// Dirt takes no taps or drags of its own (its tool wipes it): a finger beside a mark never takes
+// the mark, whatever else lies near.
+TEST_F(FingertipRoomsTest, AFingerBesideDirtNeverTakesTheDirt) {
+    GameData::TutorialShown = 1;
+    enterAndPlay(1);
+    InputSystem& in = *world().system<InputSystem>();
+    int marks = 0;
+    for (Item* mark : openItems()) {
+        if (mark->itemActionType != ItemActionType::clean) continue;
+        ++marks;
+        const ScreenShape shape = shapeOf(*mark->object().get<Collider2D>());
+        for (const Vec2 dir : {Vec2{1, 0}, Vec2{-1, 0}, Vec2{0, 1}, Vec2{0, -1}}) {
+            const Vec2 at = shape.support(dir) + dir * (10.f * kPixelsPerCss);
+            EXPECT_NE(in.hitAt(at, PointerKind::Touch), &mark->object()) << mark->object().name();
+        }
+    }
+    EXPECT_GT(marks, 0);
+}
+
 INSTANTIATE_TEST_SUITE_P(Rooms, FingertipRoomsTest, ::testing::Range(1, 9),
                          [](const auto& info) { return "room" + std::to_string(info.param); });
 

@@ -88,7 +88,7 @@ export function testData(name) {
 // another page's write reaches this one's storage only some time later.
 // `before` (a function) runs in the page before anything of it, e.g. to take its storage away.
 export async function openGame(phone, { scene = '', overlay = null, stored = null, before = null,
-                                        reuse = null } = {}) {
+                                        reuse = null, seed = null } = {}) {
   const page = reuse || (await phone.context.newPage());
   if (!reuse && before) await page.addInitScript(before);
   const log = { messages: [], errors: [] };
@@ -106,11 +106,12 @@ export async function openGame(phone, { scene = '', overlay = null, stored = nul
   }
   if (!reuse) {
     // Before the game starts: the scenes it has, and the first one when the test asks.
-    await page.addInitScript(({ first, data }) => {
+    await page.addInitScript(({ first, data, seed }) => {
       window.tidyNestTestSetup = (fs, options) => {
         window.tidyNestScenes = fs.readdir('/assets/scenes')
             .filter((f) => f.endsWith('.json')).map((f) => f.slice(0, -5));
         if (first) options.scene = first;
+        if (seed !== null) options.seed = seed;
         if (!data) return;
         for (const [file, text] of Object.entries(data.files)) {
           const full = '/test-data/' + data.name + '/' + file;
@@ -119,7 +120,7 @@ export async function openGame(phone, { scene = '', overlay = null, stored = nul
         }
         options.overlay = data.name;
       };
-    }, { first: scene, data: overlay });
+    }, { first: scene, data: overlay, seed });
   }
   await page.goto(phone.url);
   await waitStarted(page);
