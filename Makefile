@@ -4,7 +4,7 @@ BUILD  := build/$(PRESET)
 JOBS   ?= $(shell nproc)
 
 .PHONY: play game test deps configure build asan-test web web-smoke web-test web-budgets serve-web \
-        format clean screenshots rooms bench
+        format clean screenshots rooms bench fuzz
 
 play: game
 	./$(BUILD)/apps/tidynest/tidynest
@@ -52,6 +52,24 @@ bench: deps
 
 asan-test:
 	$(MAKE) test PRESET=asan
+
+# The fuzzers (clang's libFuzzer, under the sanitizers), each over its corpus in fuzz/corpus for
+# FUZZ_RUNS inputs from a fixed seed. What they find on the way goes to a scratch folder; a
+# fault found is added to the corpus by hand, as the input that found it. The one sanitizer
+# check that may go on (pointer overflow) is for the suppressions of fuzz/ubsan.supp; any other
+# still stops the run.
+FUZZ_RUNS ?= 3000
+FUZZERS := preferences scenario scene_builder
+fuzz: deps
+	cmake --preset fuzz
+	cmake --build --preset fuzz -j $(JOBS) --target $(addprefix fuzz_,$(FUZZERS))
+	set -e; for f in $(FUZZERS); do \
+	    scratch=$$(mktemp -d); \
+	    UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1:suppressions=$(CURDIR)/fuzz/ubsan.supp \
+	    ./build/fuzz/fuzz/fuzz_$$f -seed=1 -runs=$(FUZZ_RUNS) -rss_limit_mb=2048 -timeout=30 \
+	        $$scratch fuzz/corpus/$$f || { rm -rf $$scratch; exit 1; }; \
+	    rm -rf $$scratch; \
+	done
 
 # The game for the browser's toolchain (WebAssembly): the headless game for node and the
 # browser game, then its site in build/web/site (the page, the game, the web font, the icons

@@ -19,7 +19,7 @@ constexpr int kMaxNesting = 100;
 // The objects one build may make, its templates' included: a template that includes itself
 // several times over grows as a power of the copies, and is refused here instead of filling
 // the memory. The largest room makes a few thousand.
-constexpr size_t kMaxObjectsPerBuild = 200000;
+constexpr size_t kMaxObjectsPerBuild = 50000;
 
 std::string objectWhere(const SceneObject& o) {
     return "object '" + o.path() + "'";

@@ -92,7 +92,7 @@ TEST(TemplateLimits, ATemplateThatIncludesItselfTenTimesIsRefused) {
     const LogCapture log(backend.world());
     std::string error;
     EXPECT_FALSE(backend.world().loadSceneNow("Room", &error));
-    EXPECT_NE(log.errors().find("more than 200000 objects in one build"), std::string::npos);
+    EXPECT_NE(log.errors().find("more than 50000 objects in one build"), std::string::npos);
     EXPECT_TRUE(backend.world().roots().empty());
     // The count starts again with the next build.
     dir.write("resources/Self.json", R"({"object": {"name": "Self"}})");
