@@ -31,6 +31,7 @@ namespace {
 constexpr int kRoom = 8;
 constexpr float kSettleWait = 8.f;  // a hint, a tool's flight home and the last sparkles end
 constexpr int kStirTries = 3;
+constexpr int kWarmFrames = 30;
 constexpr double kFrameBudgetMicroseconds = 20.0;  // every frame, the busiest too
 
 class BusyRoom {
@@ -141,6 +142,13 @@ private:
 
 void BM_Room8BusiestFrame(benchmark::State& state) {
     BusyRoom room;
+    // A busy spell first, untimed: the process's first one grows the buffers a frame keeps
+    // (its frames touch fresh pages of memory, a dozen page faults); a game in play has them.
+    if (!room.stir()) {
+        state.SkipWithError(("room 8 could not be stirred: " + room.whatIsMissing()).c_str());
+        return;
+    }
+    room.backend().stepFrames(kWarmFrames);
     double slowest = 0.0;
     int64_t stirs = 0;
     for (auto _ : state) {
