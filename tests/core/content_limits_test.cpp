@@ -100,12 +100,16 @@ TEST(TemplateLimits, ATemplateThatIncludesItselfTenTimesIsRefused) {
     EXPECT_TRUE(backend.world().loadSceneNow("Room", &error)) << error;
 }
 
-// A shelf of `width` children named C0, C1, ... with a second "C1" at the end.
+// A shelf of `width` children named C0, C1, ... with a second "C1" and then "Reader", whose
+// probe refers to its siblings from the top and from itself.
 std::string shelf(int width) {
     std::string children;
     for (int i = 0; i < width; ++i)
         children += R"({"name": "C)" + std::to_string(i) + R"("},)";
-    return R"({"name": "Shelf", "children": [)" + children + R"({"name": "C1", "tag": "Late"}])";
+    return R"({"name": "Shelf", "children": [)" + children +
+           R"({"name": "C1", "tag": "Late"},
+               {"name": "Reader", "components": [{"type": "Probe", "target": "Shelf/C1",
+                "targets": ["Shelf/Moved", "Shelf/C2", "./../C1", "."]}]}])";
 }
 
 class WideShelf : public ::testing::TestWithParam<int> {};
@@ -117,23 +121,37 @@ TEST_P(WideShelf, FindsTheFirstChildOfANameAsEditsLeaveIt) {
     // late one; "C2" is then the former C0, renamed again.
     dir.write("scenes/Room.json", R"({"objects": [)" + shelf(GetParam()) +
                                       R"(, "edit": {"C0": {"name": "C2"}, "C1": {"tag": "First"},
-                                "C2": {"name": "Moved", "tag": "WasC0"}}},
-                   {"name": "Reader", "components": [{"type": "Probe", "target": "Shelf/C1",
-                    "targets": ["Shelf/Moved", "Shelf/C2"]}]}]})");
+                                "C2": {"name": "Moved", "tag": "WasC0"}}}]})");
+    // A child renamed away is not found by its old name; nor is one that never was.
+    dir.write("scenes/Missing.json", R"({"objects": [)" + shelf(GetParam()) +
+                                         R"(, "edit": {"C0": {"name": "Gone"}, "C0/": {},
+                                "Nobody": {}}}]})");
     HeadlessBackend backend(testOptions(dir.path()));
     registerProbe(backend.world());
+    const LogCapture log(backend.world());
     std::string error;
     ASSERT_TRUE(backend.world().loadSceneNow("Room", &error)) << error;
     const SceneObject* shelfObject = backend.world().findByName("Shelf");
-    const Probe* reader = backend.world().findByName("Reader")->get<Probe>();
-    ASSERT_EQ(reader->targets.size(), 2u);
+    const SceneObject* readerObject = shelfObject->child(GetParam() + 1);
+    const Probe* reader = readerObject->get<Probe>();
+    ASSERT_EQ(reader->targets.size(), 4u);
     EXPECT_EQ(reader->target.get(), shelfObject->child(1));
     EXPECT_EQ(reader->target->tag(), "First");
     EXPECT_EQ(reader->targets[0].get(), shelfObject->child(0));
     EXPECT_EQ(reader->targets[0]->tag(), "WasC0");
     EXPECT_EQ(reader->targets[1].get(), shelfObject->child(2));
     EXPECT_EQ(reader->targets[1]->tag(), "");
+    EXPECT_EQ(reader->targets[2].get(), shelfObject->child(1));
+    EXPECT_EQ(reader->targets[3].get(), readerObject);
     EXPECT_EQ(shelfObject->child(GetParam())->tag(), "Late");
+
+    EXPECT_FALSE(backend.world().loadSceneNow("Missing", &error));
+    const std::string errors = log.errors();
+    EXPECT_NE(errors.find("'edit' names 'C0/', which the object does not have"), std::string::npos)
+        << errors;
+    EXPECT_NE(errors.find("'edit' names 'Nobody', which the object does not have"),
+              std::string::npos)
+        << errors;
 }
 
 INSTANTIATE_TEST_SUITE_P(Widths, WideShelf, ::testing::Values(3, 40));

@@ -10,8 +10,10 @@
 #include <gtest/gtest.h>
 
 #include "backends/headless/headless_backend.h"
+#include "backends/headless/scripted_input.h"
 #include "engine/core/world.h"
 #include "engine/ui/canvas_group.h"
+#include "game/room/tutorial.h"
 #include "game/state/game_data.h"
 #include "game/state/play_flags.h"
 #include "game/ui/escape_button_manager.h"
@@ -140,6 +142,50 @@ TEST_F(ChaosTest, AGameThatNoLongerAnswersIsStuckAndTheSeedReplaysIt) {
     const chaos::ChaosResult replay = runWithAStuckBlocker(first.failedEvent);
     EXPECT_EQ(replay.failedEvent, first.failedEvent);
     EXPECT_EQ(replay.failure, first.failure);
+}
+
+// The steps that once froze the room for good (More games closed by its button, then the back
+// key, the pause button within 0.7 s and the back key after its lock), put in as play begins;
+// the careless player goes on from there. The room must still answer.
+TEST_F(ChaosTest, AfterTheStepsThatOnceFrozeTheRoomTheGameStillAnswers) {
+    HeadlessBackend backend(chaosGame(6));
+    ScriptedInput input(backend);
+    chaos::ChaosOptions options;
+    options.seed = 6;
+    options.events = 2500;  // from the intro, whose back-key manager the room needs
+    bool done = false;
+    options.afterEvent = [&](int64_t) {
+        World& world = backend.world();
+        if (done || world.sceneName() != "Room" || RoomSceneFlags::bPause ||
+            RoomSceneFlags::bTaskAnim || RoomSceneFlags::bMoreOptionsMenu ||
+            !MenuManagerFlags::activeMenu.empty() || Tutorial::bTutorial ||
+            backend.world().clock().time < 3.0)
+            return;
+        const auto tap = [&](const std::string& path) {
+            SceneObject* o = world.find(path);
+            ASSERT_NE(o, nullptr) << path;
+            input.tapAt(*o);
+        };
+        backend.stepSeconds(2.5f);  // the back key's lock after the player's last press is over
+        tap("Canvas/HUD/ButtonMenu");
+        backend.stepSeconds(0.3f);
+        if (!RoomSceneFlags::bMoreOptionsMenu) return;  // not now: at a later event
+        tap("Canvas/HUD/MoreOptions/ButtonMoreApps");
+        backend.stepSeconds(0.3f);
+        if (MenuManagerFlags::activeMenu != "PopUpCrossPromotion") return;
+        tap("Canvas/PopUps/PopUpCrossPromotion/AnimationHolder/Body/Buttons/ButtonClose");
+        backend.stepSeconds(0.8f);
+        input.back();
+        backend.stepSeconds(0.3f);
+        tap("Canvas/HUD/ButtonPause");
+        backend.stepSeconds(2.1f);
+        input.back();
+        backend.stepSeconds(3.5f);
+        done = true;
+    };
+    const chaos::ChaosResult result = chaos::runChaos(backend, options);
+    ASSERT_TRUE(done);
+    EXPECT_TRUE(result.passed()) << result.failure;
 }
 
 // Every room, from its start: a run that leaves the room comes back to rooms of every page of
