@@ -22,6 +22,23 @@ rooms: game
 	./$(BUILD)/apps/tidynest/tidynest --headless --quiet --autoplay --ads fail \
 	    --screenshots docs/rooms
 
+# The screens on a 4:3 tablet, 16:9, a 19.5:9 and a 21:9 phone, in docs/screens/<shape>/: home,
+# map, the pause and level-failed pop-ups (docs/screens/screens.txt) and every room at its start
+# (at half size).
+SCREEN_SHAPES := 4x3:1280x960 16x9:1280x720 19.5x9:1560x720 21x9:1680x720
+screens: build
+	for entry in $(SCREEN_SHAPES); do \
+	    shape=$${entry%%:*}; size=$${entry#*:}; dir=docs/screens/$$shape; \
+	    tmp=$$(mktemp -d) || exit 1; mkdir -p $$dir; \
+	    sed "s|@DIR@|$$dir|g" docs/screens/screens.txt > $$tmp/screens.txt; \
+	    ./$(BUILD)/apps/tidynest/tidynest --headless --quiet --ads fail --screen $$size \
+	        --script $$tmp/screens.txt || exit 1; \
+	    ./$(BUILD)/apps/tidynest/tidynest --headless --quiet --autoplay --ads fail \
+	        --screen $$size --screenshots $$tmp > /dev/null || exit 1; \
+	    for n in 1 2 3 4 5 6 7 8; do cp $$tmp/room$$n-start-half.png $$dir/room$$n-start.png; done; \
+	    rm -rf $$tmp; \
+	done
+
 # The default preset's run also plays the browser build in headless Chromium.
 test: build
 	ctest --preset $(PRESET)
