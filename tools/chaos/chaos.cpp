@@ -403,6 +403,15 @@ void Run::send(Kind kind, std::string& what) {
 ChaosResult Run::play() {
     allRoomsOpen_ = options_.seed % kOwnProgressionEvery != 0;
     std::string error;
+    // The intro's first frame starts what the whole run keeps (the back key's manager among
+    // them), as a player's game always begins there.
+    if (options_.firstScene != "Intro") {
+        if (!world().loadSceneNow("Intro", &error)) {
+            result_.failure = "the game does not start: " + error;
+            return result_;
+        }
+        hand_.frames(1);
+    }
     if (!world().loadSceneNow(options_.firstScene, &error)) {
         result_.failure = "the game does not start: " + error;
         return result_;
