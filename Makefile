@@ -4,7 +4,7 @@ BUILD  := build/$(PRESET)
 JOBS   ?= $(shell nproc)
 
 .PHONY: play game test deps configure build asan-test web web-smoke web-test web-budgets serve-web \
-        format clean screenshots rooms bench fuzz
+        format clean screenshots rooms bench fuzz screens
 
 play: game
 	./$(BUILD)/apps/tidynest/tidynest
@@ -121,9 +121,11 @@ web-test: web
 # The browser build on a phone, each figure beside its budget (not a test; fails on a miss):
 # frames at 4x and 6x CPU slowdown in home and rooms 1 and 8, idle and dragging; a first visit's
 # bytes and requests; the first frame, cold; Lighthouse's mobile audit (installed on first use
-# into build/web/lighthouse; NO_LIGHTHOUSE=1 skips it).
+# into build/web/lighthouse; NO_LIGHTHOUSE=1 skips it); then the share of things, tools and
+# buttons a finger takes within 44x44 CSS px on a 6.1-inch phone, and the smallest in mm.
 web-budgets: web
 	node web/tools/budgets.mjs $(WEB_SITE) $(if $(NO_LIGHTHOUSE),--no-lighthouse)
+	./scripts/touch-targets.sh build/web
 
 # Plays the site on this machine (ADDR=0.0.0.0 to reach it from a phone on the same network).
 serve-web: web

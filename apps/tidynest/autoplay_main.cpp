@@ -1,5 +1,7 @@
 #include "apps/tidynest/autoplay_main.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <utility>
 
@@ -8,6 +10,7 @@
 #include "backends/headless/headless_backend.h"
 #include "game/game_setup.h"
 #include "tools/autoplay/autoplay.h"
+#include "tools/autoplay/touch_targets.h"
 
 int runAutoplay(const AppOptions& opt) {
     tn::HeadlessOptions h;
@@ -52,7 +55,33 @@ int runAutoplay(const AppOptions& opt) {
                 }
             }
         };
+    std::vector<tn::autoplay::TouchTarget> targets;
+    if (opt.touchTargetsInches) {
+        const auto pictures = play.picture;
+        play.picture = [&, pictures](int room, const std::string& moment) {
+            if (moment == "start") {
+                const auto found = tn::autoplay::measureTouchTargets(backend.world(), room);
+                targets.insert(targets.end(), found.begin(), found.end());
+            }
+            if (pictures) pictures(room, moment);
+        };
+    }
     const tn::autoplay::AutoplayResult result = tn::autoplay::runAutoplay(backend, play);
+    if (opt.touchTargetsInches) {
+        const tn::World& world = backend.world();
+        const float css = world.pixelsPerCssPixel();
+        const float w = static_cast<float>(world.screen().width) / css;
+        const float h = static_cast<float>(world.screen().height) / css;
+        const float mmPerCss = *opt.touchTargetsInches * 25.4f / std::hypot(w, h);
+        char screen[96];
+        std::snprintf(screen, sizeof screen, "%g-inch %.0fx%.0f CSS px screen",
+                      *opt.touchTargetsInches, w, h);
+        for (const auto& t : targets)
+            if (std::min(t.width, t.height) + 0.5f < 44.f)
+                std::printf("touch target under 44x44 CSS px: room %d's %s, %.0fx%.0f\n", t.room,
+                            t.name.c_str(), t.width, t.height);
+        std::printf("%s\n", tn::autoplay::touchTargetSummary(targets, mmPerCss, screen).c_str());
+    }
     backend.host().quit();
     if (!result.trouble.empty()) std::printf("autoplay: %s\n", result.trouble.c_str());
     int finished = 0;

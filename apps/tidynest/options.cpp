@@ -108,6 +108,9 @@ const char* usageText() {
            "  --screenshots DIR  --autoplay: draw each room at its start and tidied into\n"
            "                     DIR/room<n>-start.png and DIR/room<n>-tidy.png, each also\n"
            "                     at half size (room<n>-start-half.png, room<n>-tidy-half.png)\n"
+           "  --touch-targets IN --autoplay: at each room's start, measure how far a finger\n"
+           "                     takes every thing, tool and button on a screen IN inches\n"
+           "                     across, and print how many reach 44x44 CSS px\n"
            "  --chaos SEED       headless: random taps, drags, back presses and pop-up buttons\n"
            "                     over every screen, checking the game after each; a failure\n"
            "                     names the seed and the event, to replay it (with --room N:\n"
@@ -162,6 +165,16 @@ bool parseOptions(int argc, char** argv, AppOptions& out, std::string& error) {
         } else if (a == "--screenshots") {
             if (!value(v)) return false;
             out.screenshotDir = v;
+        } else if (a == "--touch-targets") {
+            if (!value(v)) return false;
+            const auto inches = tn::parseDecimal(v);
+            if (!inches || *inches < 1.0 || *inches > 100.0)
+                return error =
+                           "--touch-targets needs a screen diagonal from 1 to 100 inches, "
+                           "not '" +
+                           std::string(v) + "'",
+                       false;
+            out.touchTargetsInches = static_cast<float>(*inches);
         } else if (a == "--prefs") {
             if (!value(v)) return false;
             out.prefsPath = v;

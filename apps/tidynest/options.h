@@ -61,6 +61,9 @@ struct AppOptions {
     long long chaosEvents = 1000;
     // --autoplay: write each room's picture at the start and once tidied into this folder.
     std::optional<std::string> screenshotDir;
+    // --autoplay: measure every room's touch targets at its start on a screen of this diagonal
+    // (inches) and print how many reach 44x44 CSS px.
+    std::optional<float> touchTargetsInches;
 };
 
 // "1280x720" to a width and a height; nothing when it is no such size (16 to 8192 a side).

@@ -14,6 +14,7 @@
 #include "engine/input/input_system.h"
 #include "engine/ui/graphic.h"
 #include "room/room_scene_fixture.h"
+#include "tools/autoplay/touch_targets.h"
 
 namespace tn::test {
 namespace {
@@ -219,6 +220,28 @@ TEST_F(FingertipRoomsTest, AFingerBesideDirtNeverTakesTheDirt) {
         }
     }
     EXPECT_GT(marks, 0);
+}
+
+// What make web-budgets reports: each target measured through the finger's routing, so the
+// tolerance widens it and a neighbour narrows it.
+TEST_F(FingertipRoomsTest, TouchTargetsAreMeasuredAsAFingerTakesThem) {
+    GameData::TutorialShown = 1;
+    enterAndPlay(1);
+    const auto find = [](const std::vector<autoplay::TouchTarget>& all, const std::string& name) {
+        for (const autoplay::TouchTarget& t : all)
+            if (t.name == name) return t;
+        return autoplay::TouchTarget{};
+    };
+    const auto targets = autoplay::measureTouchTargets(world(), 1);
+    EXPECT_GT(targets.size(), 20u);
+    for (const autoplay::TouchTarget& t : targets)
+        EXPECT_GT(std::min(t.width, t.height), 0.f) << t.name;
+    const autoplay::TouchTarget pause = find(targets, "ButtonPause");
+    EXPECT_GE(std::min(pause.width, pause.height), 44.f);
+    world().system<InputSystem>()->setTouchTolerance(0.f);
+    const autoplay::TouchTarget exact =
+        find(autoplay::measureTouchTargets(world(), 1), "ButtonPause");
+    EXPECT_GT(pause.width, exact.width + 4.f) << "the tolerance widens it, up to the hint and menu";
 }
 
 INSTANTIATE_TEST_SUITE_P(Rooms, FingertipRoomsTest, ::testing::Range(1, 9),
