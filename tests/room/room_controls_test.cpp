@@ -96,6 +96,7 @@ TEST_F(RoomControlsTest, TheMenuFoldsAfterFiveUnpausedSecondsAndAReopeningCounts
     backend.stepSeconds(3.f);
     tap(kMenu);  // closed by hand
     EXPECT_FALSE(RoomScene::bMoreOptionsMenu);
+    EXPECT_TRUE(playing(&SoundManager::buttonClick)) << "the menu button clicks";
     tap(kMenu);  // and opened again: five seconds from now
     forget();
     const float folded = secondsUntilTheMenuFolds(8.f);

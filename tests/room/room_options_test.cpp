@@ -128,6 +128,17 @@ TEST_F(RoomOptionsTest, TheSettingsOfTheRoomHaltPlayAndRelaxedPlayStopsAndRestar
     backend.stepSeconds(3.f);
     EXPECT_LT(GameData::TimeLeft, stood);
     EXPECT_GT(GameData::TimeLeft, stood - 5);
+
+    // And on once more, once the menu has folded: the clock goes again, as the first time.
+    ASSERT_TRUE(waitFor([] { return !RoomScene::bMoreOptionsMenu; }, 3.f));
+    ASSERT_NO_FATAL_FAILURE(openSettings());
+    tapSwitch("RelaxedPlay");
+    EXPECT_FALSE(active("Canvas/HUD/Timer")) << "gone again";
+    tap(kSettings + "/AnimationHolder/Body/Buttons/ButtonDone");
+    backend.stepSeconds(1.f);
+    const int32_t again = GameData::TimeLeft;
+    backend.stepSeconds(5.f);
+    EXPECT_EQ(GameData::TimeLeft, again);
 }
 
 // ------------------------------------------------------------------ tool tips
