@@ -122,10 +122,11 @@ web-test: web
 # frames at 4x and 6x CPU slowdown in home and rooms 1 and 8, idle and dragging; a first visit's
 # bytes and requests; the first frame, cold; Lighthouse's mobile audit (installed on first use
 # into build/web/lighthouse; NO_LIGHTHOUSE=1 skips it); then the share of things, tools and
-# buttons a finger takes within 44x44 CSS px on a 6.1-inch phone, and the smallest in mm.
+# buttons a finger takes within 44x44 CSS px on a 6.1-inch phone, and the smallest in mm (run
+# whether or not a budget was missed before it).
 web-budgets: web
-	node web/tools/budgets.mjs $(WEB_SITE) $(if $(NO_LIGHTHOUSE),--no-lighthouse)
-	./scripts/touch-targets.sh build/web
+	status=0; node web/tools/budgets.mjs $(WEB_SITE) $(if $(NO_LIGHTHOUSE),--no-lighthouse) || status=1; \
+	./scripts/touch-targets.sh build/web || status=1; exit $$status
 
 # Plays the site on this machine (ADDR=0.0.0.0 to reach it from a phone on the same network).
 serve-web: web
