@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -12,6 +13,7 @@
 #include "backends/headless/headless_backend.h"
 #include "backends/headless/scripted_input.h"
 #include "backends/raster/rasterizer.h"
+#include "engine/ui/canvas.h"
 #include "game/ads/simulated/simulated_ad_networks.h"
 #include "support/game_statics.h"
 #include "support/headless_fixture.h"
@@ -118,6 +120,30 @@ TEST_P(FrameEdgesTest, HomeMapPauseAndEveryRoomAtItsStartReachEveryEdge) {
     const autoplay::AutoplayResult result = autoplay::runAutoplay(backend, play);
     EXPECT_EQ(result.rooms.size(), 8u) << result.trouble;
     EXPECT_EQ(rooms, 8);
+}
+
+// The corner buttons of the home screen, the map and the room keep clear of a notch on the
+// right and a system bar at the top.
+TEST(SafeAreaScreensTest, CornerButtonsMoveInByTheSafeArea) {
+    resetGameStatics();
+    const auto corner = [](ScreenInsets safe, const char* scene, const char* path) {
+        HeadlessOptions o = gameOptions(TIDYNEST_ASSET_DIR);
+        o.safeArea = safe;
+        HeadlessBackend backend(o);
+        EXPECT_TRUE(backend.world().loadSceneNow(scene));
+        backend.stepFrames(2);
+        const SceneObject* button = backend.world().find(path);
+        EXPECT_NE(button, nullptr) << path;
+        return button ? screenPosition(*button) : Vec2{};
+    };
+    const ScreenInsets notch{0.f, 60.f, 30.f, 0.f};
+    for (const auto& [scene, path] :
+         {std::pair{"Home", "Canvas/ButtonSettings"}, std::pair{"Map", "Canvas/ButtonSound"}}) {
+        const Vec2 open = corner({}, scene, path), clear = corner(notch, scene, path);
+        EXPECT_NEAR(open.x - clear.x, 60.f, 0.5f) << path;
+        EXPECT_NEAR(open.y - clear.y, 30.f, 0.5f) << path;
+    }
+    resetGameStatics();
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, FrameEdgesTest,

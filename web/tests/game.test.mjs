@@ -134,6 +134,23 @@ describe('the browser game', { concurrency: false }, () => {
       assert.deepEqual(game.log.errors, []);
     });
 
+    test('keeps the room\'s buttons clear of a notch the browser reports', async () => {
+      const cdp = await page.context().newCDPSession(page);
+      const before = await locate(page, 'Canvas/HUD/ButtonPause');
+      await cdp.send('Emulation.setSafeAreaInsetsOverride', { insets: { right: 47, bottom: 21 } });
+      await page.evaluate(() => window.dispatchEvent(new Event('resize')));
+      await waitFrames(page, 3);
+      const inside = await locate(page, 'Canvas/HUD/ButtonPause');
+      await cdp.send('Emulation.setSafeAreaInsetsOverride', { insets: {} });
+      await page.evaluate(() => window.dispatchEvent(new Event('resize')));
+      await waitFrames(page, 3);
+      assert.ok(Math.abs(before.x - inside.x - 47) < 2 && Math.abs(before.y - inside.y) < 1,
+                `the pause button moves in by the right inset (${JSON.stringify({ before, inside })})`);
+      assert.ok(distance(await locate(page, 'Canvas/HUD/ButtonPause'), before) < 1,
+                'and back once the notch is gone');
+      assert.deepEqual(game.log.errors, []);
+    });
+
     test('draws only what changed, to the pixels of a whole frame', async () => {
       // The canvas as the region redraws left it against the same frame drawn whole.
       const againstWhole = () => page.evaluate(() => {
