@@ -76,7 +76,9 @@ TEST_F(RegionRedrawTest, EveryChaosFrameDrawnByRegionsEqualsTheWholeFrame) {
     const chaos::ChaosResult result = chaos::runChaos(backend, chaosOptions);
     ASSERT_TRUE(result.passed()) << result.failure;
     EXPECT_EQ(mismatch, "");
-    EXPECT_THAT(result.scenesSeen, ::testing::HasSubstr("\"Map\", \"Room\""));
+    // The run played the map and a room (in whichever order chaos took them).
+    EXPECT_THAT(result.scenesSeen, ::testing::HasSubstr("\"Map\""));
+    EXPECT_THAT(result.scenesSeen, ::testing::HasSubstr("\"Room\""));
     EXPECT_GT(frames, 2000);
     // Both kinds of frame were seen, so the comparison proved something.
     EXPECT_GT(partial, frames / 10) << frames << " frames";
