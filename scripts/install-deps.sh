@@ -7,6 +7,8 @@ cd "$(dirname "$0")/.."
 # nodejs); apt-get waits for the package lock that another install holds.
 packages=(cmake ninja-build g++ make pkg-config googletest libgtest-dev libgmock-dev
           libbenchmark-dev nlohmann-json3-dev rapidjson-dev clang emscripten
+          # make fuzz: clang's libFuzzer and sanitizer runtimes
+          libclang-rt-14-dev
           # the rasteriser: shapes, texts and emoji, found through fontconfig
           libcairo2-dev libpango1.0-dev libfontconfig-dev fonts-comfortaa fonts-noto-color-emoji
           # the browser tests: headless Chromium driven by npm's playwright-core
