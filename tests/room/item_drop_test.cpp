@@ -232,6 +232,25 @@ TEST_F(RoomTest, DisposedItemFadesInFourStepsAndReportsOnce) {
     EXPECT_EQ(world().findByName("Paper"), nullptr);
 }
 
+// The witness names the item by its place: an untidy vase standing where the paper goes into the
+// bin is not the one reporting, and its own report later is its first.
+TEST_F(RoomTest, TheWitnessNamesTheThrownItemOverAnUntidyOneAtTheSamePlace) {
+    const autoplay::TaskWitness* heard = autoplay::TaskWitness::attach(world());
+    Item& paper = itemOn("A10");
+    Item& vase = itemOn("A1");
+    dragTo(paper.object(), at("Trash").position() + Vec3{0.9f, 0.f, 0.f});
+    vase.object().setPosition(paper.object().position());
+    settle();
+    ASSERT_EQ(heard->reports().size(), 1u);
+    EXPECT_EQ(heard->reports()[0].item, "Paper");
+    dragTo(vase.object(), anchor("E1").position());
+    settle();
+    EXPECT_EQ(tasks(), 2);
+    ASSERT_EQ(heard->reports().size(), 2u);
+    EXPECT_EQ(heard->reports()[1].item, "Vase");
+    EXPECT_TRUE(heard->faults().empty()) << heard->faults().front();
+}
+
 TEST_F(RoomTest, DisposedItemMissingTheBinFliesBack) {
     Item& paper = itemOn("A10");
     // The bin is a unit wide; half a unit around the dropped paper must reach it.

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "engine/core/world.h"
+#include "engine/render/sprite_renderer.h"
 #include "game/room/item.h"
 
 namespace tn::autoplay {
@@ -14,6 +15,15 @@ constexpr float kSamePlace = 1e-3f;
 
 bool isHintImage(const SceneObject& o) {
     return o.name().rfind("HLP_", 0) == 0;
+}
+
+// Whether the item can be the one reporting now: a placed, turned or swapped item has finished
+// its task first; one thrown away or wiped off reports once its picture has faded out. An untidy
+// thing that merely stands where another went into the bin has done neither.
+bool finishing(const Item& item) {
+    if (item.taskCompleted()) return true;
+    const SpriteRenderer* r = item.object().get<SpriteRenderer>();
+    return !r || r->color.a <= 0.f;
 }
 
 std::string nobodyAt(Vec3 at) {
@@ -40,25 +50,32 @@ TaskWitness* TaskWitness::attach(World& world) {
 void TaskWitness::TaskCompleted(Vec3 itemPos) {
     Report report;
     report.position = itemPos;
+    // Of the items at the place: one whose task has just ended, else one that reported before
+    // (a second report), else any other that has not reported yet.
+    const Item* finished = nullptr;
     const Item* twice = nullptr;
+    const Item* other = nullptr;
     for (const Item* item : world().findComponents<Item>()) {
         const SceneObject& o = item->object();
         if (isHintImage(o) || distance(o.position(), itemPos) > kSamePlace) continue;
-        if (reported_.count(o.id())) {
-            twice = item;
-            continue;
-        }
-        report.item = o.name();
-        report.itemId = o.id();
-        report.action = item->itemActionType;
-        break;
+        if (reported_.count(o.id()))
+            twice = twice ? twice : item;
+        else if (finishing(*item))
+            finished = finished ? finished : item;
+        else
+            other = other ? other : item;
     }
-    if (report.itemId != 0)
+    const Item* found = finished ? finished : twice ? nullptr : other;
+    if (found) {
+        report.item = found->object().name();
+        report.itemId = found->object().id();
+        report.action = found->itemActionType;
         reported_.insert(report.itemId);
-    else if (twice)
+    } else if (twice) {
         faults_.push_back("\"" + twice->object().name() + "\" reported its task a second time");
-    else
+    } else {
         faults_.push_back(nobodyAt(itemPos));
+    }
     reports_.push_back(report);
     if (onReport) onReport(reports_.back());
 }

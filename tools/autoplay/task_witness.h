@@ -1,8 +1,9 @@
 #pragma once
 // Hears every finished task the way the room scene controller does: a component beside it on
 // the main camera's object that also answers "TaskCompleted". It tells which item reported
-// (the one standing where the report says, that has not reported yet) and notes a report that
-// no item could have made, or one from an item that had reported before.
+// (the one standing where the report says, that has not reported yet and, when several stand
+// there, the one whose task has just ended) and notes a report that no item could have made, or
+// one from an item that had reported before.
 
 #include <cstdint>
 #include <functional>
