@@ -23,8 +23,8 @@ rooms: game
 	    --screenshots docs/rooms
 
 # The screens on a 4:3 tablet, 16:9, a 19.5:9 and a 21:9 phone, in docs/screens/<shape>/: home,
-# map, the pause and level-failed pop-ups (docs/screens/screens.txt) and every room at its start
-# (at half size).
+# map, the settings, help, more games, pause and level-failed pop-ups (docs/screens/screens.txt)
+# and every room at its start (at half size).
 SCREEN_SHAPES := 4x3:1280x960 16x9:1280x720 19.5x9:1560x720 21x9:1680x720
 screens: build
 	for entry in $(SCREEN_SHAPES); do \
