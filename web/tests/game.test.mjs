@@ -4,8 +4,8 @@
 // behind the "turn your phone" card and the back gesture pauses; the canvas draws the
 // rasteriser's fixtures as the desktop does; refused or full storage leaves the game playing;
 // what the game stores lives through a reload, and once installed it starts offline; the
-// settings' choices live through a reload and vibration reaches the phone where it has it; a
-// first visit fetches each file from the server once; a phone too slow for its screen gets a
+// settings' choices live through a reload, vibration reaches the phone where it has it and a
+// larger touch reaches past a fingertip; a first visit fetches each file from the server once; a phone too slow for its screen gets a
 // canvas of fewer pixels.
 // Screenshots go to build/web/test-shots/ for a look.
 import assert from 'node:assert/strict';
@@ -27,6 +27,20 @@ const distance = (a, b) => Math.hypot(a.x - b.x, a.y - b.y);
 const waitUntilAt = (page, objectPath, check, timeout = 10000) =>
   page.waitForFunction(({ p, src }) => (0, eval)(src)(window.tidyNest.locate(p)),
                        { p: objectPath, src: check.toString() }, { timeout });
+// How far the thing at `objectPath` goes along with a finger pressed at `point` and moved 72 CSS
+// px away; the touch is then cancelled, so that a thing taken flies back to where it lay.
+async function carriedBy(page, touch, point, objectPath) {
+  const from = await locate(page, objectPath);
+  await touch.press(point);
+  await touch.move(point, { x: point.x + 40, y: point.y - 60 }, 6);
+  const at = await locate(page, objectPath);
+  await touch.cancel();
+  return distance(at, from);
+}
+// A point one and a half fingertips (22 CSS px each) off the baby monitor's right side, which
+// lies about 13 CSS px right of where it is touched in room 1 of seed 7: beyond a finger's
+// reach, within a larger touch's, and with nothing else near.
+const beyondAFingertip = (monitor) => ({ x: monitor.x + 13 + 33, y: monitor.y });
 
 describe('the browser game', { concurrency: false }, () => {
   let phone;
@@ -131,6 +145,11 @@ describe('the browser game', { concurrency: false }, () => {
         const at = window.tidyNest.locate('BabyMonitor');
         return at && Math.hypot(at.x - x, at.y - y) < 6;
       }, { x: monitor.x, y: monitor.y }, { timeout: 10000 });
+      // Farther off, a finger no longer reaches it (asked once it has landed, not while it
+      // flies back).
+      await waitGameSeconds(page, 0.5);
+      const far = await carriedBy(page, touch, beyondAFingertip(monitor), 'BabyMonitor');
+      assert.ok(far < 10, `the monitor stays where it lies (moved ${far})`);
       assert.deepEqual(game.log.errors, []);
     });
 
@@ -373,6 +392,18 @@ describe('the browser game', { concurrency: false }, () => {
     await waitGameSeconds(page, 0.2);
     await touch.tap(await locate(page, 'RoomWorld/ImageBG/Room1/E2'));
     await waitUntilAt(page, 'Pillow_A', (p) => p === null);
+    assert.deepEqual(log.errors, []);
+    await page.close();
+  });
+
+  test('with a larger touch, a finger takes a thing beyond a fingertip\'s reach', async () => {
+    const { page, log } = await openGame(phone, { stored: { TUTORIAL: { int: 1 },
+                                                            LargerTouch: { int: 1 } }, seed: 7 });
+    const touch = await touchSession(page);
+    await tapIntoRoom1(page, touch);
+    const monitor = await locate(page, 'BabyMonitor');
+    const far = await carriedBy(page, touch, beyondAFingertip(monitor), 'BabyMonitor');
+    assert.ok(far > 30, `the monitor follows the finger (moved ${far})`);
     assert.deepEqual(log.errors, []);
     await page.close();
   });
