@@ -5,8 +5,8 @@
 // rasteriser's fixtures as the desktop does; refused or full storage leaves the game playing;
 // what the game stores lives through a reload, and once installed it starts offline; the
 // settings' choices live through a reload, vibration reaches the phone where it has it and a
-// larger touch reaches past a fingertip; a first visit fetches each file from the server once; a phone too slow for its screen gets a
-// canvas of fewer pixels.
+// larger touch reaches past a fingertip; a first visit fetches each file from the server once;
+// a phone too slow for its screen gets a canvas of fewer pixels.
 // Screenshots go to build/web/test-shots/ for a look.
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
