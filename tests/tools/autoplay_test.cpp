@@ -22,7 +22,9 @@
 #include "support/run_command.h"
 #include "support/temp_dir.h"
 #include "tools/autoplay/autoplay.h"
+#include "tools/autoplay/pace.h"
 #include "tools/autoplay/task_witness.h"
+#include "tools/autoplay/touch_targets.h"
 #include "tools/drawn_rooms.h"
 
 namespace tn::test {
@@ -158,6 +160,36 @@ TEST_F(AutoplayTest, WithNoAdvertsNoBannerCoversARoomItDraws) {
     const autoplay::AutoplayResult result = autoplay::runAutoplay(backend, o);
     EXPECT_TRUE(result.trouble.empty()) << result.trouble;
     EXPECT_EQ(pictures, 16);
+}
+
+// On a 6.1-inch phone's browser (915x412 CSS pixels) every thing, tool and button the bot
+// finds at a room's start gives a finger at least 44x44 CSS pixels of its own: no neighbour
+// stands so near that it takes part of the thing's share.
+TEST_F(AutoplayTest, EveryRoomStartsWithAWholeFingertipForEachThingOnAPhone) {
+    HeadlessOptions options = gameOptions(TIDYNEST_ASSET_DIR);
+    options.randomSeed = 5489u;  // the rooms as the bot's own runs lay them out
+    options.screen = {2745, 1236};
+    options.pixelsPerCssPixel = 3.f;
+    HeadlessBackend backend(options);
+    backend.world().system<nest::SimulatedAdNetworks>()->setFill(nest::AdFill::Fail);
+    std::vector<std::string> errors;
+    autoplay::AutoplayOptions o;
+    o.pace = autoplay::readPace(backend.world().resources(), errors);
+    ASSERT_TRUE(errors.empty());
+    o.output = [](const std::string&) {};
+    size_t measured = 0;
+    o.picture = [&](int room, const std::string& moment) {
+        if (moment != "start") return;
+        for (const autoplay::TouchTarget& t :
+             autoplay::measureTouchTargets(backend.world(), room)) {
+            ++measured;
+            EXPECT_GE(std::min(t.width, t.height) + 0.5f, 44.f)
+                << "room " << room << "'s " << t.name << ", " << t.width << "x" << t.height;
+        }
+    };
+    const autoplay::AutoplayResult result = autoplay::runAutoplay(backend, o);
+    EXPECT_TRUE(result.trouble.empty()) << result.trouble;
+    EXPECT_GT(measured, 200u);
 }
 
 // Room 1 with the candle's place moved out of reach: the bot tries it a few times, finishes the
