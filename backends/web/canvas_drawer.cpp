@@ -60,8 +60,6 @@ void CanvasDrawer::draw(const RenderList& list, int canvasWidth, int canvasHeigh
                           static_cast<int>(std::lround(box.y)),
                           static_cast<int>(std::lround(box.x + box.width)),
                           static_cast<int>(std::lround(box.y + box.height))};
-    // An image dropped since the last frame may come back under another id.
-    if (dropped_ != droppedSeen_) damage_.redrawAll();
     damage_.beginFrame(canvasWidth, canvasHeight, field, list.clearColor);
     if (box.width > 0.f) {
         const Affine view = box.gameToDevice(game);
@@ -109,7 +107,6 @@ void CanvasDrawer::draw(const RenderList& list, int canvasWidth, int canvasHeigh
         port_.drawRegions(changed_, list.clearColor, box.x, box.y, box.width, box.height,
                           damage.regions);
     }
-    droppedSeen_ = dropped_;
     dropUnused();
     ++frame_;
 }
@@ -190,10 +187,7 @@ const CanvasDrawer::Entry* CanvasDrawer::store(Entry entry, int width, int heigh
 void CanvasDrawer::dropUnused() {
     dropLeastRecentlyUsed(
         entries_, bytes_, budget_, frame_, [](const Entry& entry) { return entry.bytes; },
-        [this](const Entry& entry) {
-            ++dropped_;
-            port_.dropImage(entry.id);
-        });
+        [this](const Entry& entry) { port_.dropImage(entry.id); });
 }
 
 }  // namespace tn

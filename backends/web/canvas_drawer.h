@@ -9,7 +9,9 @@
 // since the last one (engine/render/damage_tracker.h), and nothing at all when nothing did: a
 // room between two ticks of its clock, the pause, a pop-up at rest cost the page no drawing.
 // The whole canvas is drawn on the first frame, when its size, the field or the clear colour
-// changed, after images were dropped, and after redrawAll() (the page lost its canvas).
+// changed, and after redrawAll() (the page lost its canvas). Dropping images costs no drawing:
+// only images the frame just drawn did not use are dropped, so none of them is on the canvas,
+// and an item that brings one back is an item that changed, drawn again in its region.
 
 #include <cstddef>
 #include <cstdint>
@@ -67,7 +69,6 @@ private:
     uint64_t frame_ = 1;
     int32_t nextId_ = 1;
     uint64_t rasterised_ = 0;
-    uint64_t dropped_ = 0, droppedSeen_ = 0;
     int64_t pixelsDrawn_ = 0;
     std::unordered_map<std::string, Entry> entries_;
     std::string key_;  // the key of the item being looked up, kept so a lookup allocates nothing

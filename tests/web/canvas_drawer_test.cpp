@@ -133,10 +133,17 @@ TEST(CanvasDrawerTest, DropsTheLongestUnusedImagesPastItsBudget) {
     for (const float size : {100.f, 96.f, 92.f})
         drawer.draw(frameOf({pictureAt(teddy, {}, size)}), 1280, 720);
     EXPECT_EQ(canvas.dropped, std::vector<int32_t>{canvas.rasters[0].image});
+    const int framesBefore = canvas.framesDrawn;
+    drawer.draw(frameOf({pictureAt(teddy, {}, 92.f)}), 1280, 720);
+    EXPECT_EQ(canvas.framesDrawn, framesBefore) << "a dropped image was not on the canvas";
+    EXPECT_EQ(drawer.pixelsDrawn(), 0);
+
     drawer.draw(frameOf({pictureAt(teddy, {}, 100.f), pictureAt(teddy, {}, 96.f),
                          pictureAt(teddy, {}, 92.f)}),
                 1280, 720);
     EXPECT_EQ(drawer.images(), 3u) << "what one frame needs stays, even over budget";
+    EXPECT_EQ(canvas.rasters.size(), 4u) << "the dropped image is made again";
+    EXPECT_FALSE(canvas.lastRegions.empty()) << "only where the teddies came";
 }
 
 TEST(CanvasDrawerTest, DrawsOnlyTheRegionsThatChangedAndNothingWhenNothingDid) {
