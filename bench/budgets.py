@@ -69,7 +69,8 @@ FIGURES = [
       for room in range(1, 9)],
     *[ratio(f"{bench}/4000", f"{bench}/40000", 15, f"{what}, 40,000 / 4,000 objects")
       for bench, what in (("BM_WideSceneReferences", "scene of objects referring to each other"),
-                          ("BM_WideSceneEdits", "scene of one object's children edited"))],
+                          ("BM_WideSceneEdits", "scene of one object's children edited"),
+                          ("BM_WideSceneTeardown", "scene of roots replaced by an empty one"))],
     shown(time("BM_AutoplayWholeRun", None, "autoplay, all eight rooms, wall time")),
     counter("BM_AutoplayWholeRun", "peak_private_MB", 16, " MB", "autoplay, peak private memory"),
 ]

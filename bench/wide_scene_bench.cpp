@@ -1,6 +1,7 @@
 // Scenes of 4,000 and 40,000 objects built from data: side by side and referring to each other,
-// and one object with as many children changed by its edits. Each build must grow with the
-// number of objects, not with its square.
+// and one object with as many children changed by its edits; and a scene of as many roots
+// replaced by an empty one. Each build and teardown must grow with the number of objects, not
+// with its square.
 
 #include <benchmark/benchmark.h>
 
@@ -73,6 +74,44 @@ void BM_WideSceneEdits(benchmark::State& state) {
     buildEach(state, editedScene);
 }
 BENCHMARK(BM_WideSceneEdits)->Arg(4000)->Arg(40000)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// `n` roots side by side, each with a probe whose hooks run as it goes.
+std::string rootsScene(int n) {
+    std::string s = R"({"objects": [)";
+    for (int i = 0; i < n; ++i)
+        s += std::string(i ? "," : "") + R"({"name": )" + name(i) +
+             R"(, "components": [{"type": "Probe", "label": "p"}]})";
+    return s + "]}";
+}
+
+// The load of an empty scene after a wide one: the figure is the teardown of its roots.
+void BM_WideSceneTeardown(benchmark::State& state) {
+    const test::TempDir dir;
+    dir.write("scenes/Wide.json", rootsScene(static_cast<int>(state.range(0))));
+    dir.write("scenes/Empty.json", R"({"objects": []})");
+    for (auto _ : state) {
+        HeadlessBackend backend(test::gameOptions(dir.path()));
+        test::registerProbe(backend.world());
+        std::string error;
+        if (!backend.world().loadSceneNow("Wide", &error)) {
+            state.SkipWithError(error.c_str());
+            return;
+        }
+        backend.world().log().clear();
+        const auto start = Clock::now();
+        const bool loaded = backend.world().loadSceneNow("Empty", &error);
+        state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
+        if (!loaded) {
+            state.SkipWithError(error.c_str());
+            return;
+        }
+    }
+}
+BENCHMARK(BM_WideSceneTeardown)
+    ->Arg(4000)
+    ->Arg(40000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace tn::bench

@@ -46,7 +46,7 @@ SceneObject* SceneObject::findChild(std::string_view path) const {
 }
 
 size_t SceneObject::siblingIndex() const {
-    const auto& list = parent_ ? parent_->children_ : world_.roots_;
+    const auto& list = parent_ ? parent_->children_ : world_.rootList();
     for (size_t i = 0; i < list.size(); ++i)
         if (list[i].get() == this) return i;
     return 0;
@@ -112,14 +112,18 @@ Component* SceneObject::addComponent(std::unique_ptr<Component> component) {
 
 std::shared_ptr<SceneObject> SceneObject::detach() {
     world_.structureChanged();
-    auto& list = parent_ ? parent_->children_ : world_.roots_;
     std::shared_ptr<SceneObject> self;
-    for (auto it = list.begin(); it != list.end(); ++it)
-        if (it->get() == this) {
-            self = *it;
+    if (!parent_) {
+        self = world_.takeRoot(*this);
+    } else {
+        auto& list = parent_->children_;
+        const auto it =
+            std::find_if(list.begin(), list.end(), [&](const auto& c) { return c.get() == this; });
+        if (it != list.end()) {
+            self = std::move(*it);
             list.erase(it);
-            break;
         }
+    }
     parent_ = nullptr;
     transformChanged();
     return self;
@@ -129,7 +133,7 @@ void SceneObject::setParentRaw(SceneObject* parent, size_t index) {
     world_.structureChanged();
     auto self = detach();
     if (!self) self = shared_from_this();
-    auto& list = parent ? parent->children_ : world_.roots_;
+    auto& list = parent ? parent->children_ : world_.rootList();
     list.insert(list.begin() + static_cast<std::ptrdiff_t>(std::min(index, list.size())),
                 std::move(self));
     parent_ = parent;

@@ -26,7 +26,7 @@ World::World(WorldConfig config, PlatformServices services)
 World::~World() {
     // Tear the scene down while the world is still whole, so onDestroyed hooks can use it.
     ++lifecycleSuspended_;
-    while (!roots_.empty())
+    while (!rootList().empty())
         destroyNow(*roots_.back());
     gCurrent = previousCurrent_;
 }
@@ -188,6 +188,39 @@ void World::attachRoot(std::shared_ptr<SceneObject> o) {
     if (lifecycleSuspended_ == 0) wake(ref);
 }
 
+std::vector<std::shared_ptr<SceneObject>>& World::rootList() const {
+    if (rootHoles_) {
+        std::erase(roots_, nullptr);
+        rootHoles_ = false;
+        rootAfterHole_ = 0;
+    }
+    return roots_;
+}
+
+std::shared_ptr<SceneObject> World::takeRoot(const SceneObject& o) {
+    const auto is = [&](size_t i) { return roots_[i].get() == &o; };
+    const size_t n = roots_.size();
+    size_t at = n;
+    if (n > 0 && is(n - 1)) {
+        at = n - 1;  // the last: nothing to move
+    } else {
+        // From where the last one went, then from the start: a scene's roots go in order.
+        for (size_t i = rootAfterHole_; i < n && at == n; ++i)
+            if (is(i)) at = i;
+        for (size_t i = 0; i < std::min(rootAfterHole_, n) && at == n; ++i)
+            if (is(i)) at = i;
+    }
+    if (at == n) return nullptr;
+    std::shared_ptr<SceneObject> self = std::move(roots_[at]);
+    if (at + 1 == n) {
+        roots_.pop_back();
+    } else {
+        rootHoles_ = true;
+        rootAfterHole_ = at + 1;
+    }
+    return self;
+}
+
 void World::registerComponent(Component& c) {
     c.worldIndex_ = components_.size();
     components_.push_back(&c);
@@ -326,7 +359,7 @@ bool World::applyPendingScene(std::string* error) {
     }
     // Everything not marked to survive goes.
     std::vector<SceneObject*> doomed;
-    for (const auto& r : roots_)
+    for (const auto& r : rootList())
         if (!r->keepAcrossScenes_) doomed.push_back(r.get());
     for (SceneObject* o : doomed)
         destroyNow(*o);
@@ -417,7 +450,7 @@ SceneObject* World::find(std::string_view path) const {
     const bool fromRoot = path.front() == '/';
     if (fromRoot) path.remove_prefix(1);
     const auto parts = splitPath(path);
-    return firstActive(roots_,
+    return firstActive(rootList(),
                        [&](const SceneObject& o) { return endsWithPath(o, parts, fromRoot); });
 }
 
@@ -434,11 +467,11 @@ SceneObject* World::findIncludingInactive(std::string_view path) const {
 }
 
 SceneObject* World::findByName(std::string_view name) const {
-    return firstActive(roots_, [&](const SceneObject& o) { return o.name() == name; });
+    return firstActive(rootList(), [&](const SceneObject& o) { return o.name() == name; });
 }
 
 SceneObject* World::findWithTag(std::string_view tag) const {
-    return firstActive(roots_, [&](const SceneObject& o) { return o.tag() == tag; });
+    return firstActive(rootList(), [&](const SceneObject& o) { return o.tag() == tag; });
 }
 
 std::vector<SceneObject*> World::findAllWithTag(std::string_view tag) const {
@@ -459,8 +492,10 @@ uint64_t World::placeOf(const SceneObject& o) const {
 }
 
 void World::forEachObject(const std::function<void(SceneObject&)>& visit) const {
-    for (size_t i = 0; i < roots_.size(); ++i)
-        visitAll(*roots_[i], visit);
+    // A visit may take a root out (a hole) or put one in: the loop reads the list as it is.
+    const auto& roots = rootList();
+    for (size_t i = 0; i < roots.size(); ++i)
+        if (roots[i]) visitAll(*roots[i], visit);
 }
 
 // ---------------------------------------------------------------- messages

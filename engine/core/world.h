@@ -123,7 +123,7 @@ public:
 
     // --- objects ---
     SceneObject& createObject(std::string name, SceneObject* parent = nullptr);
-    const std::vector<std::shared_ptr<SceneObject>>& roots() const { return roots_; }
+    const std::vector<std::shared_ptr<SceneObject>>& roots() const { return rootList(); }
 
     // --- scenes and templates ---
     // Replaces the scene at step 2 of the next frame. False (with `error`) when the scene's file
@@ -208,7 +208,17 @@ private:
     std::vector<std::unique_ptr<WorldSystem>> systems_;
     // system<T>() answers, by kTypeKey<T>: the system as a T, or null. Cleared by addSystem.
     mutable std::vector<std::pair<const void*, void*>> systemLookups_;
-    std::vector<std::shared_ptr<SceneObject>> roots_;
+    // A root taken out anywhere but at the end leaves a hole (null) that the next read of the
+    // list closes, in one pass keeping the order: a scene change takes out thousands of roots,
+    // one by one and in order, without moving all the others each time. Read through rootList.
+    mutable std::vector<std::shared_ptr<SceneObject>> roots_;
+    mutable bool rootHoles_ = false;
+    // Where the root after the last hole is: likely the next to go.
+    mutable size_t rootAfterHole_ = 0;
+    // The roots in order, holes closed.
+    std::vector<std::shared_ptr<SceneObject>>& rootList() const;
+    // Takes the root out of the list; null when it is not a root.
+    std::shared_ptr<SceneObject> takeRoot(const SceneObject& o);
     std::vector<Component*> components_;  // creation order; null where destroyed
     bool componentsDestroyed_ = false;    // components_ holds nulls to compact
     // Counts components added and destroyed: what componentsOfType keeps is of one count.

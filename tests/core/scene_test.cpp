@@ -75,6 +75,42 @@ TEST_F(SceneTest, SurvivorsStayAcrossASceneLoadEverythingElseIsReplaced) {
     EXPECT_FALSE(world().log().contains("keeper:destroyed"));
 }
 
+// On its way out, writes the roots it can still see whose names start with "W"; one may make
+// a root of its own as it goes.
+class RootWitness : public Component {
+public:
+    bool makesRoot = false;
+    void onDestroyed() override {
+        std::string seen = object().name() + " sees";
+        for (const auto& r : world().roots())
+            if (r->name().starts_with("W")) seen += " " + r->name();
+        world().log().info(seen);
+        if (makesRoot) world().createObject("Wnew");
+    }
+};
+
+TEST_F(SceneTest, ASceneChangeTearsRootsDownInTheirOrderEachSeeingTheOnesStillToGo) {
+    for (const char* name : {"W1", "Wkept", "W2", "W3", "W4"})
+        world().createObject(name).add<RootWitness>();
+    world().findByName("Wkept")->keepAcrossScenes();
+    world().findByName("W2")->get<RootWitness>()->makesRoot = true;
+    world().log().clear();
+    ASSERT_TRUE(world().loadSceneNow("Garden"));
+    const std::vector<std::string> expected = {"W1 sees Wkept W2 W3 W4", "W2 sees Wkept W3 W4",
+                                               "W3 sees Wkept W4 Wnew", "W4 sees Wkept Wnew"};
+    std::vector<std::string> seen;
+    for (const auto& line : world().log().lines())
+        if (line.text.starts_with("W")) seen.push_back(line.text);
+    EXPECT_EQ(seen, expected);
+    // What was made during the change stays, after the survivors and before the new scene.
+    std::vector<std::string> names;
+    for (const auto& r : world().roots()) {
+        EXPECT_EQ(r->siblingIndex(), names.size()) << r->name();
+        names.push_back(r->name());
+    }
+    EXPECT_EQ(names, (std::vector<std::string>{"Wkept", "Wnew", "Main Camera", "Bench"}));
+}
+
 TEST_F(SceneTest, AMissingSceneKeepsTheCurrentOne) {
     std::string error;
     EXPECT_FALSE(world().loadScene("Nowhere", &error));
