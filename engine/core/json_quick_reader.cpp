@@ -20,6 +20,10 @@ namespace {
 
 using Json = nlohmann::json;
 
+// Deeper than any data file nests. Past it the general reader decides, so that the documents
+// this reader gives stay shallow enough for whatever walks them recursively.
+constexpr std::size_t kDeepest = 200;
+
 // True when `text` holds a UTF-16 surrogate written out as UTF-8 (ED A0..BF ..). The reader
 // checks the bytes of the file itself, so only a lone \u escape can put one here; the general
 // reader refuses such text, so the quick one leaves it.
@@ -118,6 +122,7 @@ private:
     }
     // A list's element or an object's slot does not move while its own children are read.
     bool open(Json&& empty) {
+        if (open_.size() >= kDeepest) return false;
         open_.push_back(place(std::move(empty)));
         return true;
     }
@@ -134,7 +139,7 @@ private:
 }  // namespace
 
 bool readJsonQuickly(std::string_view text, nlohmann::json& out) {
-    // Strict JSON, UTF-8 checked, numbers as text, no recursion however deep it nests.
+    // Strict JSON, UTF-8 checked, numbers as text, read without recursion.
     constexpr unsigned kFlags = rapidjson::kParseNumbersAsStringsFlag |
                                 rapidjson::kParseValidateEncodingFlag |
                                 rapidjson::kParseIterativeFlag;

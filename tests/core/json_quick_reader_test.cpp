@@ -50,7 +50,8 @@ bool sameDocument(const Json& a, const Json& b, std::string& where) {
 }
 
 // What the quick reader must do with a text.
-enum class Quick { Reads, MayLeave, Refuses };
+// Leaves: the general reader takes it and the quick one must not (a document too deep to walk).
+enum class Quick { Reads, MayLeave, Leaves, Refuses };
 
 struct Case {
     const char* what;
@@ -117,7 +118,8 @@ const std::vector<Case>& cases() {
         {"past a double", "[1e400]", Quick::Refuses},
         {"under a double", "[1e-400,4.9e-324,2.2250738585072011e-308]", Quick::MayLeave},
         {"byte-order mark", "\xEF\xBB\xBF{}", Quick::MayLeave},
-        {"nested deep", nested(5000), Quick::MayLeave},
+        {"nested deep", nested(5000), Quick::Leaves},
+        {"nested as deep as it reads", nested(200), Quick::Reads},
         {"empty", "", Quick::Refuses},
         {"only space", "  \n", Quick::Refuses},
         {"object not closed", R"({"a":1)", Quick::Refuses},
@@ -168,6 +170,9 @@ TEST(JsonQuickReader, GivesTheGeneralReadersDocumentOrLeavesTheText) {
         ASSERT_FALSE(general.is_discarded()) << "a broken case: the general reader refuses it";
         if (c.quick == Quick::Reads) {
             EXPECT_TRUE(read);
+        }
+        if (c.quick == Quick::Leaves) {
+            EXPECT_FALSE(read);
         }
         std::string where;
         if (read) {
