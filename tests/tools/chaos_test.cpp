@@ -54,15 +54,21 @@ TEST_F(ChaosTest, AShortRunOverTheScreensAndARoomFindsNothing) {
     EXPECT_GT(result.tasksDone, 0);
 }
 
+// A run of `events` from room 1's start, on the seed the fault tests below share.
+chaos::ChaosOptions fromRoomOne(int64_t events) {
+    chaos::ChaosOptions options;
+    options.seed = 5;
+    options.events = events;
+    options.firstScene = "Room";
+    return options;
+}
+
 // Room 1 from the start; once play has begun, the test counts one task too many, as a game that
 // counted a task twice would.
 chaos::ChaosResult runWithACountTooMany(int64_t events) {
     resetGameStatics();
     HeadlessBackend backend(chaosGame(5));
-    chaos::ChaosOptions options;
-    options.seed = 5;
-    options.events = events;
-    options.firstScene = "Room";
+    chaos::ChaosOptions options = fromRoomOne(events);
     options.afterEvent = [&](int64_t) {
         if (backend.world().sceneName() == "Room" && GameData::CompletedTasks > 0)
             GameData::CompletedTasks = GameData::TotalTasks + 1;
@@ -87,10 +93,7 @@ TEST_F(ChaosTest, CatchesTooManyTasksAfterTheEventAndTheSeedReplaysIt) {
 
 TEST_F(ChaosTest, CatchesASecondReportOfOneTask) {
     HeadlessBackend backend(chaosGame(5));
-    chaos::ChaosOptions options;
-    options.seed = 5;
-    options.events = 3000;
-    options.firstScene = "Room";
+    chaos::ChaosOptions options = fromRoomOne(3000);
     bool sent = false;
     options.afterEvent = [&](int64_t) {
         World& world = backend.world();
@@ -113,10 +116,7 @@ TEST_F(ChaosTest, CatchesASecondReportOfOneTask) {
 chaos::ChaosResult runWithAStuckBlocker(int64_t events) {
     resetGameStatics();
     HeadlessBackend backend(chaosGame(5));
-    chaos::ChaosOptions options;
-    options.seed = 5;
-    options.events = events;
-    options.firstScene = "Room";
+    chaos::ChaosOptions options = fromRoomOne(events);
     int64_t from = 0;
     options.afterEvent = [&](int64_t n) {
         World& world = backend.world();
