@@ -23,19 +23,24 @@ rooms: game
 	    --screenshots docs/rooms
 
 # The screens on a 4:3 tablet, 16:9, a 19.5:9 and a 21:9 phone, in docs/screens/<shape>/: home,
-# map, the settings, help, more games, pause and level-failed pop-ups (docs/screens/screens.txt)
-# and every room at its start (at half size).
+# map and every pop-up (docs/screens/screens.txt; the out-of-time video offer, which needs an
+# advert to be ready, in screens-adverts.txt; the final pop-up from the bot's run) and every
+# room at its start (at half size).
 SCREEN_SHAPES := 4x3:1280x960 16x9:1280x720 19.5x9:1560x720 21x9:1680x720
 screens: build
 	for entry in $(SCREEN_SHAPES); do \
 	    shape=$${entry%%:*}; size=$${entry#*:}; dir=docs/screens/$$shape; \
 	    tmp=$$(mktemp -d) || exit 1; mkdir -p $$dir; \
 	    sed "s|@DIR@|$$dir|g" docs/screens/screens.txt > $$tmp/screens.txt; \
+	    sed "s|@DIR@|$$dir|g" docs/screens/screens-adverts.txt > $$tmp/screens-adverts.txt; \
 	    ./$(BUILD)/apps/tidynest/tidynest --headless --quiet --ads fail --screen $$size \
 	        --script $$tmp/screens.txt || exit 1; \
+	    ./$(BUILD)/apps/tidynest/tidynest --headless --quiet --ads fill --screen $$size \
+	        --script $$tmp/screens-adverts.txt || exit 1; \
 	    ./$(BUILD)/apps/tidynest/tidynest --headless --quiet --autoplay --ads fail \
 	        --screen $$size --screenshots $$tmp > /dev/null || exit 1; \
 	    for n in 1 2 3 4 5 6 7 8; do cp $$tmp/room$$n-start-half.png $$dir/room$$n-start.png; done; \
+	    cp $$tmp/room8-won.png $$dir/popup-win.png; \
 	    rm -rf $$tmp; \
 	done
 

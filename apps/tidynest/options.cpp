@@ -108,6 +108,7 @@ const char* usageText() {
            "  --screenshots DIR  --autoplay: draw each room at its start and tidied into\n"
            "                     DIR/room<n>-start.png and DIR/room<n>-tidy.png, each also\n"
            "                     at half size (room<n>-start-half.png, room<n>-tidy-half.png)\n"
+           "                     and, after room 8, the final pop-up in DIR/room8-won.png\n"
            "  --touch-targets IN --autoplay: at each room's start, measure how far a finger\n"
            "                     takes every thing, tool and button on a screen IN inches\n"
            "                     across, and print how many reach 44x44 CSS px\n"

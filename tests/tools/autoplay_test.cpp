@@ -151,15 +151,24 @@ TEST_F(AutoplayTest, WithNoAdvertsNoBannerCoversARoomItDraws) {
     ads.setFill(nest::AdFill::Fail);  // as --ads fail sets it
     std::vector<std::string> lines;
     autoplay::AutoplayOptions o = quickPlayer(lines);
-    int pictures = 0;
+    std::vector<std::string> pictures;
     o.picture = [&](int room, const std::string& moment) {
-        ++pictures;
+        pictures.push_back(std::to_string(room) + " " + moment);
         EXPECT_EQ(ads.simulatedPrimary().banner(), nullptr) << "room " << room << " " << moment;
         EXPECT_EQ(backend.world().findByName("AdBanner"), nullptr) << "room " << room;
+        if (moment == "won") {
+            const SceneObject* win = backend.world().find("Canvas/PopUps/PopUpWIN");
+            EXPECT_TRUE(win && win->activeInScene()) << "the final pop-up is in its picture";
+        }
     };
     const autoplay::AutoplayResult result = autoplay::runAutoplay(backend, o);
     EXPECT_TRUE(result.trouble.empty()) << result.trouble;
-    EXPECT_EQ(pictures, 16);
+    std::vector<std::string> expected;
+    for (int room = 1; room <= 8; ++room)
+        for (const char* moment : {" start", " tidy"})
+            expected.push_back(std::to_string(room) + moment);
+    expected.push_back("8 won");
+    EXPECT_EQ(pictures, expected);
 }
 
 // On a 6.1-inch phone's browser (915x412 CSS pixels) every thing, tool and button the bot

@@ -16,9 +16,10 @@ namespace tn::autoplay {
 namespace {
 
 constexpr int kLastRoom = nest::kRoomCount;
-constexpr float kScreenWait = 10.f;  // the splash, a scene load, an advert's countdown
-constexpr float kButtonWait = 3.f;   // a pop-up's opening, a button becoming touchable
-constexpr int kCarouselTurns = 10;   // presses of the map's arrows to bring a room into view
+constexpr float kScreenWait = 10.f;   // the splash, a scene load, an advert's countdown
+constexpr float kButtonWait = 3.f;    // a pop-up's opening, a button becoming touchable
+constexpr float kPopUpSettles = 1.f;  // the final pop-up's arrival, before its picture
+constexpr int kCarouselTurns = 10;    // presses of the map's arrows to bring a room into view
 
 const std::string kPopUps = "Canvas/PopUps/";
 const std::string kButtons = "/AnimationHolder/Body/Buttons/";
@@ -179,10 +180,15 @@ AutoplayResult Drive::play() {
             return result;
         }
     }
-    if (last == kLastRoom && result.rooms.back().finished() &&
-        !hand_.waitFor([&] { return active(kPopUps + "PopUpWIN"); }, kButtonWait))
-        result.trouble =
-            "room " + std::to_string(kLastRoom) + " was won but the final pop-up did not open";
+    if (last == kLastRoom && result.rooms.back().finished()) {
+        if (!hand_.waitFor([&] { return active(kPopUps + "PopUpWIN"); }, kButtonWait)) {
+            result.trouble =
+                "room " + std::to_string(kLastRoom) + " was won but the final pop-up did not open";
+        } else if (options_.picture) {
+            hand_.seconds(kPopUpSettles);
+            options_.picture(kLastRoom, "won");
+        }
+    }
     return result;
 }
 

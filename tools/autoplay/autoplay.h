@@ -23,7 +23,8 @@ struct AutoplayOptions {
     std::optional<int> room;  // that room alone; none: rooms 1 to 8 in turn
     Pace pace;
     std::function<void(const std::string& line)> output;
-    // Draws the frame on the screen now for a room's moment ("start", "tidy").
+    // Draws the frame on the screen now for a room's moment ("start", "tidy"; and "won" for the
+    // last room, once the final pop-up has arrived).
     std::function<void(int room, const std::string& moment)> picture;
     // Turns the tap-to-place option on in the settings pop-up first, then never drags: every
     // thing and tool is picked up by one tap and put down by another.
