@@ -34,16 +34,25 @@ public:
 
 private:
     void push(float sample, float& out);
+    // The lowest of the last `length_` wanted gains, `wanted` the newest.
+    float slideLowest(float wanted);
 
     int rate_ = 0;
     int length_ = 1;             // look-ahead window, in samples
     float release_ = 1.f;        // share of the way back up per sample
     std::vector<float> delay_;   // the last `length_` input samples
-    std::vector<float> wanted_;  // the gain each of them needs
     std::vector<float> lowest_;  // the lowest wanted gain over the window, per sample
     double lowestSum_ = 0.0;
     int at_ = 0;
     float gain_ = 1.f;
+    // The window's lowest wanted gain kept as it slides: the wanted gains that may still be the
+    // lowest (each lower than every one before it in the ring, oldest first) and the sample
+    // each belongs to, in a ring of `length_`.
+    std::vector<float> candidates_;
+    std::vector<long long> candidateAt_;
+    int firstCandidate_ = 0;
+    int candidateCount_ = 0;
+    long long pushed_ = 0;  // samples pushed since the rate was set
 };
 
 }  // namespace tn

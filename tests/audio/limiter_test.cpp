@@ -127,5 +127,57 @@ TEST(LimiterGain, ComesBackUpOverAFewTenthsOfASecondAfterALoudMoment) {
     EXPECT_GT(limiter.gain(), 0.99f) << "back to full after half a second";
 }
 
+// The limiter as first written, the window's lowest gain found by looking at all of it: the
+// kept lowest must give the very same samples, whatever the shape of the sound.
+std::vector<float> limitedByLookingAtTheWholeWindow(std::vector<float> in, int rate) {
+    const int length = std::max(1, static_cast<int>(std::lround(Limiter::kLookAhead * rate)));
+    const float release = 1.f - std::exp(-1.f / (Limiter::kRelease * static_cast<float>(rate)));
+    std::vector<float> delay(length, 0.f), wanted(length, 1.f), lowest(length, 1.f);
+    double sum = length;
+    float gain = 1.f;
+    int at = 0;
+    for (float& sample : in) {
+        const float level = std::fabs(sample);
+        wanted[at] = level > Limiter::kKnee ? Limiter::shape(level) / level : 1.f;
+        const float low = *std::min_element(wanted.begin(), wanted.end());
+        sum += static_cast<double>(low) - lowest[at];
+        lowest[at] = low;
+        const float target = std::min(1.f, static_cast<float>(sum / length));
+        gain = target < gain ? target : gain + (target - gain) * release;
+        const int oldest = (at + 1) % length;
+        const float delayed = length == 1 ? sample : delay[oldest];
+        delay[at] = sample;
+        at = oldest;
+        sample = delayed * gain;
+    }
+    return in;
+}
+
+TEST(LimiterWindow, GivesTheSameSamplesAsLookingAtTheWholeWindowEachTime) {
+    // Loudness rising and falling over a few windows, single spikes, steady loud stretches and
+    // noise, at the game's rate, a common device rate and a rate whose window is one sample.
+    std::vector<float> sound;
+    uint32_t noise = 12345;
+    for (int k = 0; k < 20000; ++k) {
+        noise = noise * 1664525u + 1013904223u;
+        const float jitter = static_cast<float>(noise >> 8) / 16777216.f - 0.5f;
+        const float swell = 0.9f + 0.7f * std::sin(static_cast<float>(k) * 0.004f);
+        const float spike = k % 997 == 0 ? 2.5f : 0.f;
+        sound.push_back((k % 4000 < 2000 ? swell : 0.4f) * (k % 2 ? 1.f : -1.f) + jitter + spike);
+    }
+    for (const int rate : {kRate, 48000, 300}) {
+        Limiter limiter(rate);
+        std::vector<float> out = sound;
+        for (size_t from = 0; from < out.size(); from += 1000)  // in chunks, as the mixer pushes
+            limiter.process(out.data() + from,
+                            static_cast<int>(std::min<size_t>(1000, out.size() - from)));
+        const std::vector<float> expected = limitedByLookingAtTheWholeWindow(sound, rate);
+        size_t differ = 0;
+        while (differ < out.size() && out[differ] == expected[differ])
+            ++differ;
+        EXPECT_EQ(differ, out.size()) << "rate " << rate << ": first differs at sample " << differ;
+    }
+}
+
 }  // namespace
 }  // namespace tn::test
