@@ -10,6 +10,7 @@
 #include "backends/headless/headless_backend.h"
 #include "game/game_setup.h"
 #include "tools/autoplay/autoplay.h"
+#include "tools/autoplay/start_picks.h"
 #include "tools/autoplay/touch_targets.h"
 
 int runAutoplay(const AppOptions& opt) {
@@ -59,7 +60,13 @@ int runAutoplay(const AppOptions& opt) {
     if (opt.touchTargetsInches) {
         const auto pictures = play.picture;
         play.picture = [&, pictures](int room, const std::string& moment) {
-            if (moment == "start") {
+            if (moment == "start" && opt.everyStart) {
+                for (const auto& pick :
+                     tn::autoplay::measureEveryStartPick(backend.world(), room)) {
+                    targets.push_back(pick.target);
+                    if (!pick.anchor.empty()) targets.back().name += " at " + pick.anchor;
+                }
+            } else if (moment == "start") {
                 const auto found = tn::autoplay::measureTouchTargets(backend.world(), room);
                 targets.insert(targets.end(), found.begin(), found.end());
             }

@@ -112,6 +112,8 @@ const char* usageText() {
            "  --touch-targets IN --autoplay: at each room's start, measure how far a finger\n"
            "                     takes every thing, tool and button on a screen IN inches\n"
            "                     across, and print how many reach 44x44 CSS px\n"
+           "  --every-start      --touch-targets: measure each thing at every start place\n"
+           "                     its room may give it, beside every start of the others\n"
            "  --chaos SEED       headless: random taps, drags, back presses and pop-up buttons\n"
            "                     over every screen, checking the game after each; a failure\n"
            "                     names the seed and the event, to replay it (with --room N:\n"
@@ -147,6 +149,8 @@ bool parseOptions(int argc, char** argv, AppOptions& out, std::string& error) {
             out.autoplay = true;
         else if (a == "--tap-to-place")
             out.tapToPlace = true;
+        else if (a == "--every-start")
+            out.everyStart = true;
         else if (a == "--chaos") {
             if (!value(v)) return false;
             const auto seed = tn::parseWholeNumber(v, UINT32_MAX);

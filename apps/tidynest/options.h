@@ -64,6 +64,8 @@ struct AppOptions {
     // --autoplay: measure every room's touch targets at its start on a screen of this diagonal
     // (inches) and print how many reach 44x44 CSS px.
     std::optional<float> touchTargetsInches;
+    // --touch-targets: measure each thing at every start anchor its room may draw for it.
+    bool everyStart = false;
 };
 
 // "1280x720" to a width and a height; nothing when it is no such size (16 to 8192 a side).

@@ -36,7 +36,7 @@ void measure(World& world, const SceneObject& subject, Vec2 centre, int room,
              std::vector<TouchTarget>& out) {
     InputSystem& input = *world.system<InputSystem>();
     const float css = world.pixelsPerCssPixel();
-    TouchTarget t{room, subject.name()};
+    TouchTarget t{room, subject.name(), 0.f, 0.f, &subject};
     if (within(input.hitAt(centre, PointerKind::Touch), subject)) {
         const float limit = 200.f * css;
         t.width = (1.f + reach(input, subject, centre, {1, 0}, limit) +
@@ -56,6 +56,14 @@ Vec2 colliderCentre(World& world, const Collider2D& c) {
 }
 
 }  // namespace
+
+TouchTarget measureTouchTarget(World& world, const SceneObject& subject, int room) {
+    std::vector<TouchTarget> out;
+    const Collider2D* c = subject.get<Collider2D>();
+    if (c && world.system<InputSystem>() && Camera::main(world))
+        measure(world, subject, colliderCentre(world, *c), room, out);
+    return out.empty() ? TouchTarget{room, subject.name(), 0.f, 0.f, &subject} : out.front();
+}
 
 std::vector<TouchTarget> measureTouchTargets(World& world, int room) {
     std::vector<TouchTarget> out;
