@@ -110,10 +110,10 @@ bool ContentPacks::readPack(const std::string& name, Pack& pack) const {
     return true;
 }
 
-bool ContentPacks::text(std::string_view relativePath, std::string_view& out) {
-    if (folder_.empty()) return false;
+const ContentPacks::Pack* ContentPacks::packHolding(std::string_view relativePath) {
+    if (folder_.empty()) return nullptr;
     const std::string* name = packOf(relativePath);
-    if (!name) return false;
+    if (!name) return nullptr;
     auto it = packs_.find(*name);
     if (it == packs_.end()) it = packs_.emplace(*name, Pack{}).first;
     Pack& pack = it->second;
@@ -124,8 +124,27 @@ bool ContentPacks::text(std::string_view relativePath, std::string_view& out) {
             pack.bytes.clear();
         }
     }
-    const auto file = pack.files.find(relativePath);
-    if (file == pack.files.end()) return false;
+    return &pack;
+}
+
+bool ContentPacks::text(std::string_view relativePath, std::string_view& out) {
+    const Pack* pack = packHolding(relativePath);
+    if (!pack) return false;
+    const auto file = pack->files.find(relativePath);
+    if (file == pack->files.end()) return false;
+    out = file->second;
+    return true;
+}
+
+bool ContentPacks::form(std::string_view relativePath, std::string_view kind,
+                        std::string_view& out) {
+    const Pack* pack = packHolding(relativePath);
+    if (!pack) return false;
+    std::string key;
+    key.reserve(relativePath.size() + 1 + kind.size());
+    key.append(relativePath).append("#").append(kind);
+    const auto file = pack->files.find(std::string_view(key));
+    if (file == pack->files.end()) return false;
     out = file->second;
     return true;
 }

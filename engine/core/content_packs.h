@@ -8,6 +8,10 @@
 // packs it names; a pack is "tidynest pack 1", a line "path<TAB>size" per file, an empty line,
 // then the files' bytes one after another. A folder without a readable index, or a pack that
 // cannot be read or does not hold what the index says, packs nothing: the loose files are read.
+//
+// A file may be packed read ahead in a form of one kind ("picture") instead of its text, under
+// the file's path followed by "#" and the kind (no file's path holds a '#'); the index names its
+// pack under the file's own path. Its text is then read loose.
 
 #include <cstdint>
 #include <map>
@@ -27,6 +31,9 @@ public:
     bool has(std::string_view relativePath);
     // The file's text as packed, read with its pack the first time; false when no pack holds it.
     bool text(std::string_view relativePath, std::string_view& out);
+    // The file read ahead in the form of `kind`, from the pack the index names for it; false when
+    // the packer made none (it makes one only where it could).
+    bool form(std::string_view relativePath, std::string_view kind, std::string_view& out);
 
 private:
     struct Pack {
@@ -37,6 +44,8 @@ private:
     void readIndex();
     const std::string* packOf(std::string_view relativePath);
     bool readPack(const std::string& name, Pack& pack) const;
+    // The pack the index names for the file, read the first time; null when none holds it.
+    const Pack* packHolding(std::string_view relativePath);
 
     std::string folder_;
     bool indexRead_ = false;

@@ -1,18 +1,16 @@
 #include "engine/core/json_quick_reader.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <charconv>
-#include <cmath>
 #include <cstdint>
-#include <cstdlib>
-#include <cstring>
 #include <string>
 #include <system_error>
 #include <vector>
 
 #include <rapidjson/memorystream.h>
 #include <rapidjson/reader.h>
+
+#include "engine/core/number_text.h"
 
 namespace tn {
 
@@ -34,25 +32,6 @@ bool holdsSurrogate(const char* text, std::size_t length) {
             return true;
     }
     return false;
-}
-
-// A double from a number the reader has checked against JSON's grammar, rounded correctly as
-// the general reader's strtod rounds; false when it is out of a double's range.
-bool readDouble(const char* start, const char* end, double& out) {
-#if defined(__cpp_lib_to_chars)
-    const auto [stop, ec] = std::from_chars(start, end, out);
-    return ec == std::errc() && stop == end && std::isfinite(out);
-#else
-    char buffer[64];
-    const auto length = static_cast<std::size_t>(end - start);
-    if (length >= sizeof buffer) return false;
-    std::memcpy(buffer, start, length);
-    buffer[length] = '\0';
-    char* stop = nullptr;
-    errno = 0;
-    out = std::strtod(buffer, &stop);
-    return errno == 0 && stop == buffer + length && std::isfinite(out);
-#endif
 }
 
 // Builds the document from the reader's events, in the general reader's types: an integer
@@ -83,7 +62,7 @@ public:
             return ec == std::errc() && stop == end && put(Json(value));
         }
         double value = 0.0;
-        return readDouble(text, end, value) && put(Json(value));
+        return readKnownDecimal(std::string_view(text, length), value) && put(Json(value));
     }
     bool String(const char* text, rapidjson::SizeType length, bool) {
         if (holdsSurrogate(text, length)) return false;

@@ -1,8 +1,12 @@
 #include "engine/core/number_text.h"
 
+#include <cerrno>
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <string>
+#include <system_error>
 
 namespace tn {
 
@@ -46,6 +50,24 @@ std::optional<double> parseDecimal(std::string_view text) {
     const double value = std::strtod(copy.c_str(), &end);
     if (end != copy.c_str() + copy.size() || !std::isfinite(value)) return std::nullopt;
     return value;
+}
+
+bool readKnownDecimal(std::string_view text, double& out) {
+    if (text.empty() || !(isDigit(text.front()) || text.front() == '-')) return false;
+#if defined(__cpp_lib_to_chars)
+    const char* end = text.data() + text.size();
+    const auto [stop, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && stop == end && std::isfinite(out);
+#else
+    char buffer[64];
+    if (text.size() >= sizeof buffer) return false;
+    std::memcpy(buffer, text.data(), text.size());
+    buffer[text.size()] = '\0';
+    char* stop = nullptr;
+    errno = 0;
+    out = std::strtod(buffer, &stop);
+    return errno == 0 && stop == buffer + text.size() && std::isfinite(out);
+#endif
 }
 
 std::optional<uint64_t> parseWholeNumber(std::string_view text, uint64_t max) {

@@ -90,6 +90,14 @@ bool Resources::exists(std::string_view relativePath) const {
     return FileHandle(assetDir_ + "/" + std::string(relativePath)).isOpen();
 }
 
+bool Resources::packedForm(std::string_view relativePath, std::string_view kind,
+                           std::string_view& out) {
+    if (packs_.empty() || !isSafePath(relativePath)) return false;
+    for (const std::string& dir : overlays_)
+        if (FileHandle(dir + "/" + std::string(relativePath)).isOpen()) return false;
+    return packs_.form(relativePath, kind, out);
+}
+
 const nlohmann::json* Resources::load(std::string_view relativePath, std::string& error) {
     const auto it = cache_.find(relativePath);
     if (it != cache_.end()) return it->second.get();

@@ -31,6 +31,10 @@ public:
     // The parsed file, or null with a message naming the file.
     const nlohmann::json* load(std::string_view relativePath, std::string& error);
     bool exists(std::string_view relativePath) const;
+    // The file read ahead at build time in the form of `kind` (content_packs.h), when it would be
+    // taken from the packs and the packer made that form of it; false otherwise, and the file is
+    // to be loaded.
+    bool packedForm(std::string_view relativePath, std::string_view kind, std::string_view& out);
     // Forget cached files (content edited on disk).
     void clear() { cache_.clear(); }
 

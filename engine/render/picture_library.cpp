@@ -5,6 +5,7 @@
 #include "engine/core/field_codec.h"
 #include "engine/core/resources.h"
 #include "engine/core/world.h"
+#include "engine/render/packed_picture.h"
 #include "engine/render/render_system.h"
 
 namespace tn {
@@ -18,12 +19,6 @@ constexpr KindName kKinds[] = {
     {"rect", Shape::Kind::Rect},       {"roundedRect", Shape::Kind::RoundedRect},
     {"ellipse", Shape::Kind::Ellipse}, {"polygon", Shape::Kind::Polygon},
     {"line", Shape::Kind::Line},       {"glyph", Shape::Kind::Glyph}};
-
-bool parseKind(const std::string& s, Shape::Kind& out) {
-    for (const KindName& k : kKinds)
-        if (s == k.name) return out = k.kind, true;
-    return false;
-}
 
 // The keys each kind accepts besides "kind", "color", "center" and "rotation".
 bool keyAllowed(Shape::Kind kind, const std::string& key) {
@@ -76,14 +71,7 @@ int hexDigit(char c) {
 bool readColor(const nlohmann::json& j, Color& out, std::string& err) {
     if (j.is_string()) {
         const std::string s = j.get<std::string>();
-        float c[4] = {1, 1, 1, 1};
-        bool ok = (s.size() == 7 || s.size() == 9) && s[0] == '#';
-        for (size_t i = 1; ok && i < s.size(); i += 2) {
-            const int hi = hexDigit(s[i]), lo = hexDigit(s[i + 1]);
-            ok = hi >= 0 && lo >= 0;
-            c[i / 2] = static_cast<float>(hi * 16 + lo) / 255.f;
-        }
-        if (ok) return out = {c[0], c[1], c[2], c[3]}, true;
+        if (colorFromHex(s, out)) return true;
         return err = "expected a colour like \"#ffcc00\" or \"#ffcc0080\", got '" + s + "'", false;
     }
     float v[4] = {1, 1, 1, 1};
@@ -105,7 +93,7 @@ bool parseShape(const nlohmann::json& j, Shape& s, std::string& err) {
         return err = std::string("expected an object, got ") + jsonKindName(j), false;
     const auto kind = j.find("kind");
     if (kind == j.end()) return err = "'kind' is missing", false;
-    if (!kind->is_string() || !parseKind(kind->get<std::string>(), s.kind))
+    if (!kind->is_string() || !shapeKindNamed(kind->get<std::string>(), s.kind))
         return err = "'kind': expected rect, roundedRect, ellipse, polygon, line or glyph", false;
 
     for (auto it = j.begin(); it != j.end(); ++it) {
@@ -163,6 +151,24 @@ bool parseShape(const nlohmann::json& j, Shape& s, std::string& err) {
 
 }  // namespace
 
+bool colorFromHex(std::string_view s, Color& out) {
+    float c[4] = {1, 1, 1, 1};
+    bool ok = (s.size() == 7 || s.size() == 9) && s[0] == '#';
+    for (size_t i = 1; ok && i < s.size(); i += 2) {
+        const int hi = hexDigit(s[i]), lo = hexDigit(s[i + 1]);
+        ok = hi >= 0 && lo >= 0;
+        c[i / 2] = static_cast<float>(hi * 16 + lo) / 255.f;
+    }
+    if (ok) out = {c[0], c[1], c[2], c[3]};
+    return ok;
+}
+
+bool shapeKindNamed(std::string_view name, Shape::Kind& out) {
+    for (const KindName& k : kKinds)
+        if (name == k.name) return out = k.kind, true;
+    return false;
+}
+
 bool parsePicture(const nlohmann::json& doc, Picture& out, std::string& error) {
     const auto root = doc.is_object() ? doc.find("picture") : doc.end();
     if (!doc.is_object() || root == doc.end() || !root->is_object())
@@ -200,10 +206,19 @@ bool parsePicture(const nlohmann::json& doc, Picture& out, std::string& error) {
 PictureRef PictureLibrary::get(std::string_view resourcePath, std::string& error) {
     if (const auto it = cache_.find(resourcePath); it != cache_.end()) return it->second;
     const std::string file = Resources::resourceFile(resourcePath);
-    const nlohmann::json* doc = resources_.load(file, error);
-    if (!doc) return nullptr;
     auto picture = std::make_shared<Picture>();
     picture->path = std::string(resourcePath);
+    // Read ahead when the content was packed; else (or when that form does not hold) its text.
+    std::string_view form;
+    if (resources_.packedForm(file, "picture", form) && readPackedPicture(form, *picture)) {
+        PictureRef ref = std::move(picture);
+        cache_.emplace(std::string(resourcePath), ref);
+        return ref;
+    }
+    *picture = Picture{};
+    picture->path = std::string(resourcePath);
+    const nlohmann::json* doc = resources_.load(file, error);
+    if (!doc) return nullptr;
     std::string e;
     if (!parsePicture(*doc, *picture, e)) {
         error = file + ": " + e;

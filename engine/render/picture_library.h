@@ -21,6 +21,9 @@
 // letters take the colour, colour emoji keep theirs multiplied by it. Shapes outside the picture's
 // box are cut off. An unknown key, a missing or wrong value is an error naming the file, the shape
 // (by index and kind) and the key.
+//
+// From content packs, a picture is made from the form the packer read it into ahead of time
+// (packed_picture.h) where there is one, the same picture its text gives.
 
 #include <map>
 #include <string>
@@ -34,6 +37,11 @@ namespace tn {
 
 class Resources;
 class World;
+
+// The colour of a "#rrggbb" or "#rrggbbaa" value; false for anything else.
+bool colorFromHex(std::string_view s, Color& out);
+// The shape kind of a "kind" value ("roundedRect"); false for a name that is none.
+bool shapeKindNamed(std::string_view name, Shape::Kind& out);
 
 // Reads a {"picture": {...}} document; false with a message naming the shape and the key.
 bool parsePicture(const nlohmann::json& doc, Picture& out, std::string& error);

@@ -11,11 +11,17 @@ names the pack of every packed file (engine/core/content_packs.h gives the forma
 are written anew only when their content changed (the index every time: the build goes by its
 date), each through a temporary file and a rename, so a game running meanwhile reads either the
 old pack or the new one whole.
+
+A picture file written the ordinary way is packed read ahead instead (packed_picture.py), as
+"<path>#picture", the index naming its pack under the file's own path: the game makes the
+picture from it without parsing JSON, and reads any other use of the file from the loose file.
 """
 
 import os
 import re
 import sys
+
+from packed_picture import packed_picture
 
 HEADER = b"tidynest pack 1\n"
 ROOM_OWN = [re.compile(r"^resources/Items/Room(\d+)/"), re.compile(r"^resources/Rooms/Room(\d+)/[^/]+/"),
@@ -66,9 +72,14 @@ def main():
     asset_dir, out_dir = sys.argv[1], sys.argv[2]
     os.makedirs(out_dir, exist_ok=True)
     packs = {}
+    index = []  # (path, pack)
     for rel in data_files(asset_dir):
         with open(os.path.join(asset_dir, rel), "rb") as f:
-            packs.setdefault(pack_of(rel), []).append((rel, f.read()))
+            data = f.read()
+        form = packed_picture(data) if rel.startswith("resources/") else None
+        name = pack_of(rel)
+        packs.setdefault(name, []).append((rel, data) if form is None else (rel + "#picture", form))
+        index.append((rel, name))
     for name, files in packs.items():
         listing = b"".join(f"{rel}\t{len(data)}\n".encode() for rel, data in files)
         write_if_changed(os.path.join(out_dir, name),
@@ -76,9 +87,8 @@ def main():
     for stale in os.listdir(out_dir):
         if stale.endswith(".pack") and stale not in packs:
             os.remove(os.path.join(out_dir, stale))
-    index = sorted((rel, name) for name, files in packs.items() for rel, _ in files)
     write_if_changed(os.path.join(out_dir, "index.txt"),
-                     "".join(f"{name}\t{rel}\n" for rel, name in index).encode(), always=True)
+                     "".join(f"{name}\t{rel}\n" for rel, name in sorted(index)).encode(), always=True)
 
 
 if __name__ == "__main__":
