@@ -21,8 +21,10 @@ public:
     bool startsWith(char c) const { return !rest_.empty() && rest_.front() == c; }
 
     bool word(std::string_view& out) {
-        const std::size_t end = rest_.find_first_of(" \n");
-        if (end == std::string_view::npos || end == 0) return false;
+        std::size_t end = 0;
+        while (end < rest_.size() && rest_[end] != ' ' && rest_[end] != '\n')
+            ++end;
+        if (end == rest_.size() || end == 0) return false;
         out = rest_.substr(0, end);
         rest_.remove_prefix(end + 1);
         return true;

@@ -242,16 +242,28 @@ void RoomScene::CreateItems() {
         Item::LeftBorder = border->position().x;
     }
     ItemsData::Init(selectedRoom);
+    const AnchorFolders folders{world().find(roomPath("ImageBG")),
+                                world().find(roomPath("HelpImageBG"))};
     for (const RoomTable::Entry& entry : *ItemsData::ActiveRoom) {
         ++GameData::TotalTasks;
-        createItem(entry.key, entry.data);
+        createItem(entry.key, entry.data, folders);
     }
     FadeOutHint2();
     setText(txtAllTasks, std::to_string(GameData::TotalTasks));
     setText(txtCompletedTasks, "0");
 }
 
-bool RoomScene::createItem(const std::string& key, const ItemData& record) {
+tn::SceneObject* RoomScene::anchorIn(tn::SceneObject* folder, const std::string& folderPath,
+                                     std::string_view name) const {
+    for (size_t i = 0; folder && i < folder->childCount(); ++i) {
+        tn::SceneObject* child = folder->child(i);
+        if (child->name() == name && child->activeInScene()) return child;
+    }
+    return world().find(folderPath + "/" + std::string(name));
+}
+
+bool RoomScene::createItem(const std::string& key, const ItemData& record,
+                           const AnchorFolders& folders) {
     const std::string name = nest::rules::templateOf(key);
     world().log().info(name);
     const std::string room = roomPath("ImageBG");
@@ -266,7 +278,7 @@ bool RoomScene::createItem(const std::string& key, const ItemData& record) {
         nest::rules::splitKeepingEmpty(record.START_POS_ANCHORS);
     const auto drawn =
         static_cast<size_t>(world().random().range(0, static_cast<int32_t>(starts.size())));
-    tn::SceneObject* anchor = world().find(room + "/" + starts[drawn]);
+    tn::SceneObject* anchor = anchorIn(folders.items, room, starts[drawn]);
     if (!anchor) return contentError("no start anchor '" + room + "/" + starts[drawn] + "'");
     tn::SceneObject* obj = world().instantiate(templatePath);
     if (!obj) return contentError("no template '" + templatePath + "'");
@@ -293,12 +305,12 @@ bool RoomScene::createItem(const std::string& key, const ItemData& record) {
     item->StartPosition = obj->position();
 
     if (nest::rules::takesAnEndAnchor(record.ACTION)) {
-        item->EndPosition = world().find(room + "/" + record.END_POS_ANCHOR);
+        item->EndPosition = anchorIn(folders.items, room, record.END_POS_ANCHOR);
         if (!item->EndPosition)
             contentError("no end anchor '" + room + "/" + record.END_POS_ANCHOR + "'");
         if (!record.END_POS_ANCHOR2.empty()) {
             for (const std::string& alt : nest::SplitNonEmpty(record.END_POS_ANCHOR2)) {
-                tn::SceneObject* a = world().find(room + "/" + alt);
+                tn::SceneObject* a = anchorIn(folders.items, room, alt);
                 if (!a) contentError("no end anchor '" + room + "/" + alt + "'");
                 item->alternativeEndPositions.emplace_back(a);
             }
@@ -316,11 +328,12 @@ bool RoomScene::createItem(const std::string& key, const ItemData& record) {
         anchor->setPosition(anchor->position() + tn::Vec3{0.f, 0.f, 0.1f});
     }
 
-    if (nest::rules::getsAHintImage(record)) createHintImage(*obj, record);
+    if (nest::rules::getsAHintImage(record)) createHintImage(*obj, record, folders);
     return true;
 }
 
-void RoomScene::createHintImage(tn::SceneObject& itemObject, const ItemData& record) {
+void RoomScene::createHintImage(tn::SceneObject& itemObject, const ItemData& record,
+                                const AnchorFolders& folders) {
     const Item* item = itemObject.get<Item>();
     const std::string hintName = nest::TidyName(itemObject.name());
     const std::string templatePath = "Items/Room" + std::to_string(selectedRoom) + "/" + hintName;
@@ -329,7 +342,7 @@ void RoomScene::createHintImage(tn::SceneObject& itemObject, const ItemData& rec
                                        : (item ? item->EndPosition.get() : nullptr);
     if (!place) return;  // the missing end anchor is already in the log
     const std::string parentPath = roomPath("HelpImageBG") + "/" + place->name();
-    tn::SceneObject* parent = world().find(parentPath);
+    tn::SceneObject* parent = anchorIn(folders.hints, roomPath("HelpImageBG"), place->name());
     if (!parent) {
         world().log().error("Room " + std::to_string(selectedRoom) + ": no hint anchor '" +
                             parentPath + "'");

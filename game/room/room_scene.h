@@ -141,9 +141,21 @@ public:
     size_t hintImageCount() const { return HintSprites.size(); }
 
 private:
+    // The room's own objects in the folders of its anchors ("ImageBG/RoomN",
+    // "HelpImageBG/RoomN"), looked up once while the items are made.
+    struct AnchorFolders {
+        tn::SceneObject* items = nullptr;
+        tn::SceneObject* hints = nullptr;
+    };
+    // The anchor at "<folderPath>/<name>" as a search of the whole scene finds it: the first
+    // active child of that name of the room's object there (`folder`), as no other object's path
+    // ends so; the whole scene searched when that object lacks one.
+    tn::SceneObject* anchorIn(tn::SceneObject* folder, const std::string& folderPath,
+                              std::string_view name) const;
     // One record of the table made into a live item; false when its template is missing.
-    bool createItem(const std::string& key, const ItemData& record);
-    void createHintImage(tn::SceneObject& item, const ItemData& record);
+    bool createItem(const std::string& key, const ItemData& record, const AnchorFolders& folders);
+    void createHintImage(tn::SceneObject& item, const ItemData& record,
+                         const AnchorFolders& folders);
     // Shows the room's own background and removes the other rooms' parts.
     void prepareBackground();
     void setHintAlpha(float alpha);

@@ -90,6 +90,24 @@ std::string manyNumbers() {
     return out + "]";
 }
 
+// Numbers as data files write them: a few digits, a small power of ten.
+std::string shortNumbers() {
+    std::mt19937 random(21);
+    std::string out = "[";
+    for (int i = 0; i < 3000; ++i) {
+        if (i > 0) out += ',';
+        if (random() % 2) out += '-';
+        out += std::to_string(random() % 1000);
+        if (random() % 4 != 0) {
+            out += '.';
+            for (unsigned n = 1 + random() % 8; n > 0; --n)
+                out += static_cast<char>('0' + random() % 10);
+        }
+        if (random() % 3 == 0) out += "e" + std::to_string(static_cast<int>(random() % 60) - 30);
+    }
+    return out + "]";
+}
+
 const std::vector<Case>& cases() {
     static const std::vector<Case> all = {
         {"object, keys out of order", R"({"b":1,"a":[true,false,null],"c":{}})", Quick::Reads},
@@ -100,11 +118,16 @@ const std::vector<Case>& cases() {
         {"unsigned", "[0,42,18446744073709551615]", Quick::Reads},
         {"signed", "[-0,-7,-9223372036854775808]", Quick::Reads},
         {"numbers of every shape", manyNumbers(), Quick::Reads},
+        {"short numbers", shortNumbers(), Quick::Reads},
         {"integers at 18, 19 and 20 digits",
          "[-999999999999999999,-9223372036854775807,9999999999999999999,12345678901234567890]",
          Quick::Reads},
         {"zeros with an exponent", "[0e-50,-0e-90,0E+300,0.0e5,-0.000e-7]", Quick::Reads},
         {"doubles at the edge of exact", "[1e22,1e23,-1.5,123456789012345.6,1234567890123456.7]",
+         Quick::Reads},
+        {"powers of ten at the edge of exact",
+         "[1e-22,1.0e-23,9e22,9.5e21,123e-24,9007199254740992.0,9007199254740992e-22,"
+         "0.000000000000000000001,1000000000000000000000.0,12345678901234567e-3]",
          Quick::Reads},
         {"doubles", "[0.1,-0.0,1e3,1E+3,2.5e-3,0.30000000000000004,1.7976931348623157e308]",
          Quick::Reads},
