@@ -41,7 +41,7 @@ void Limiter::push(float sample, float& out) {
     const float target = std::min(1.f, static_cast<float>(lowestSum_ / length_));
     gain_ = target < gain_ ? target : gain_ + (target - gain_) * release_;
 
-    const size_t oldest = static_cast<size_t>((at_ + 1) % length_);
+    const size_t oldest = static_cast<size_t>(at_ + 1 < length_ ? at_ + 1 : 0);
     const float delayed = length_ == 1 ? sample : delay_[oldest];
     delay_[i] = sample;
     at_ = static_cast<int>(oldest);
@@ -51,7 +51,8 @@ void Limiter::push(float sample, float& out) {
 float Limiter::slideLowest(float wanted) {
     // A wanted gain no lower than the new one can never be the lowest again: it leaves first.
     // The samples before the first (none wanted below 1) change nothing, as no gain is above 1.
-    const auto slot = [this](int k) { return static_cast<size_t>(k % length_); };
+    // k < 2 * length_ always: a wrap with no division (this runs for every sample).
+    const auto slot = [this](int k) { return static_cast<size_t>(k < length_ ? k : k - length_); };
     if (candidateCount_ > 0 && candidateAt_[slot(firstCandidate_)] <= pushed_ - length_) {
         firstCandidate_ = static_cast<int>(slot(firstCandidate_ + 1));  // out of the window
         --candidateCount_;

@@ -1,7 +1,9 @@
 #include "engine/render/raster_sizes.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 
 #include "engine/render/picture.h"
@@ -19,10 +21,13 @@ void appendFloat(std::string& key, float v) {
     key += buf;
 }
 
-void appendInteger(std::string& key, long v, char after) {
+// Whole numbers are written without printf: a frame writes a key for every item it draws.
+template <typename Integer>
+void appendInteger(std::string& key, Integer v, char after, int base = 10) {
     char buf[24];
-    std::snprintf(buf, sizeof buf, "%ld%c", v, after);
-    key += buf;
+    const auto end = std::to_chars(buf, buf + sizeof buf, v, base).ptr;
+    key.append(buf, end);
+    key += after;
 }
 
 }  // namespace
@@ -74,10 +79,10 @@ void pictureDevicePixels(const DrawItem& item, const Affine& toDevice, int& widt
 }
 
 void appendPictureImageKey(const DrawItem& item, int width, int height, std::string& out) {
-    char key[64];
-    const int n = std::snprintf(key, sizeof key, "p%p/%dx%d",
-                                static_cast<const void*>(item.picture.get()), width, height);
-    out.append(key, static_cast<size_t>(std::clamp(n, 0, static_cast<int>(sizeof key) - 1)));
+    out += 'p';
+    appendInteger(out, reinterpret_cast<uintptr_t>(item.picture.get()), '/', 16);
+    appendInteger(out, width, 'x');
+    appendInteger(out, height, ';');
 }
 
 void appendTextImageKey(const DrawItem& item, float pixelsPerUnit, std::string& out) {

@@ -104,6 +104,18 @@ TEST(CanvasDrawerTest, RasterisesEachPictureAndTextOncePerSizeAndCarriesTheItems
 
     drawer.draw(frameOf({pictureAt(teddy, {100.f, 100.f}, 128.f)}), 2560, 1440);
     EXPECT_EQ(canvas.rasters.back().width, 256) << "a new size at the device's pixels";
+
+    // Stretched one way or the other from that size: an image of its own each.
+    DrawItem wide = pictureAt(teddy, {100.f, 100.f}, 128.f), tall = wide;
+    wide.size.x = 256.f;
+    tall.size.y = 256.f;
+    const size_t before = canvas.rasters.size();
+    drawer.draw(frameOf({wide, tall, pictureAt(teddy, {100.f, 100.f}, 128.f)}), 2560, 1440);
+    ASSERT_EQ(canvas.rasters.size(), before + 2);
+    EXPECT_EQ(canvas.rasters[before].width, 512);
+    EXPECT_EQ(canvas.rasters[before].height, 256);
+    EXPECT_EQ(canvas.rasters[before + 1].width, 256);
+    EXPECT_EQ(canvas.rasters[before + 1].height, 512);
 }
 
 TEST(CanvasDrawerTest, PlacesATextsImageAroundItsInkInTheItemsBox) {
