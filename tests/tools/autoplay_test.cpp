@@ -23,6 +23,7 @@
 #include "support/temp_dir.h"
 #include "tools/autoplay/autoplay.h"
 #include "tools/autoplay/pace.h"
+#include "tools/autoplay/start_picks.h"
 #include "tools/autoplay/task_witness.h"
 #include "tools/autoplay/touch_targets.h"
 #include "tools/drawn_rooms.h"
@@ -187,6 +188,7 @@ TEST_F(AutoplayTest, EveryRoomStartsWithAWholeFingertipForEachThingOnAPhone) {
     ASSERT_TRUE(errors.empty());
     o.output = [](const std::string&) {};
     size_t measured = 0;
+    std::set<std::string> picks;  // "room 6's Lego2 at A29"
     o.picture = [&](int room, const std::string& moment) {
         if (moment != "start") return;
         for (const autoplay::TouchTarget& t :
@@ -195,10 +197,87 @@ TEST_F(AutoplayTest, EveryRoomStartsWithAWholeFingertipForEachThingOnAPhone) {
             EXPECT_GE(std::min(t.width, t.height) + 0.5f, 44.f)
                 << "room " << room << "'s " << t.name << ", " << t.width << "x" << t.height;
         }
+        // The room could as well have drawn any other start for each thing.
+        for (const autoplay::StartPickTarget& p :
+             autoplay::measureEveryStartPick(backend.world(), room)) {
+            const autoplay::TouchTarget& t = p.target;
+            if (!p.anchor.empty())
+                picks.insert("room " + std::to_string(room) + "'s " + t.name + " at " + p.anchor);
+            EXPECT_GE(std::min(t.width, t.height) + 0.5f, 44.f)
+                << "room " << room << "'s " << t.name << (p.anchor.empty() ? "" : " at ")
+                << p.anchor << ", " << t.width << "x" << t.height;
+        }
     };
     const autoplay::AutoplayResult result = autoplay::runAutoplay(backend, o);
     EXPECT_TRUE(result.trouble.empty()) << result.trouble;
+    EXPECT_TRUE(result.allFinished());  // each room was put back as it was drawn
     EXPECT_GT(measured, 200u);
+    EXPECT_TRUE(picks.count("room 6's Lego2 at A29") && picks.count("room 6's Lego2 at A30") &&
+                picks.count("room 1's Sock1 at A33"))
+        << picks.size() << " things at a start of several";
+}
+
+// Room 6 with one start laid over another: a thing's start over the puppy, which has one; a first
+// start of one thing over a second of another, met only when the two stand apart from the rest;
+// two second starts, met only in the round where every thing takes its second. Each time the
+// covered pair is found, and the room is left as it was drawn.
+TEST_F(AutoplayTest, MeasuresEachThingAtTheStartsTheRoomDidNotDraw) {
+    struct Case {
+        const char* moved;  // this anchor goes where `onto` is
+        const char* onto;
+        std::array<std::pair<const char*, const char*>, 2> pair;  // thing, start ("": its one)
+    };
+    const std::array<Case, 3> cases{{
+        {"A29", "A31", {{{"Lego2", "A29"}, {"Puppy", ""}}}},
+        {"A36", "A30", {{{"TeaCup1", "A36"}, {"Lego2", "A30"}}}},
+        {"A37", "A30", {{{"TeaCup1", "A37"}, {"Lego2", "A30"}}}},
+    }};
+    HeadlessOptions options = botOptions();
+    options.screen = {2745, 1236};
+    options.pixelsPerCssPixel = 3.f;
+    HeadlessBackend backend(options);
+    backend.world().system<nest::SimulatedAdNetworks>()->setFill(nest::AdFill::Fail);
+    std::vector<std::string> lines;
+    autoplay::AutoplayOptions play = quickPlayer(lines);
+    play.room = 6;
+    size_t measured = 0;
+    play.picture = [&](int room, const std::string& moment) {
+        if (moment != "start") return;
+        World& world = backend.world();
+        std::vector<std::pair<const SceneObject*, Vec3>> drawn;
+        for (const autoplay::TouchTarget& t : autoplay::measureTouchTargets(world, room))
+            drawn.emplace_back(t.subject, t.subject->position());
+        SceneObject* anchors = world.find("ImageBG/Room6");
+        ASSERT_NE(anchors, nullptr);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.moved) + " onto " + c.onto);
+            SceneObject* moved = anchors->findChild(c.moved);
+            const SceneObject* onto = anchors->findChild(c.onto);
+            ASSERT_TRUE(moved && onto);
+            const Vec3 was = moved->localPosition();
+            moved->setPosition(onto->position());
+            const std::vector<autoplay::StartPickTarget> picks =
+                autoplay::measureEveryStartPick(world, room);
+            moved->setLocalPosition(was);
+            float covered = 1e9f;
+            for (const autoplay::StartPickTarget& p : picks)
+                for (const auto& [thing, start] : c.pair)
+                    if (p.target.name == thing && p.anchor == start)
+                        covered = std::min({covered, p.target.width, p.target.height});
+            EXPECT_LT(covered, 10.f);
+            // Every thing, tool and button at its start as the room drew it, and measured.
+            for (const auto& [subject, at] : drawn) {
+                EXPECT_EQ(subject->position(), at) << subject->name();
+                EXPECT_TRUE(std::any_of(picks.begin(), picks.end(), [&](const auto& p) {
+                    return p.target.subject == subject;
+                })) << subject->name();
+            }
+            ++measured;
+        }
+    };
+    const autoplay::AutoplayResult result = autoplay::runAutoplay(backend, play);
+    EXPECT_EQ(measured, cases.size());
+    EXPECT_TRUE(result.allFinished()) << result.trouble;
 }
 
 // Room 1 with the candle's place moved out of reach: the bot tries it a few times, finishes the

@@ -1,6 +1,7 @@
 #include "tools/autoplay/touch_targets.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 #include "engine/core/world.h"
@@ -24,10 +25,18 @@ bool within(const SceneObject* hit, const SceneObject& subject) {
     return false;
 }
 
-// How far from `from` along `step` a touch still takes the subject, in pixels.
-float reach(InputSystem& input, const SceneObject& subject, Vec2 from, Vec2 step, float limit) {
+// How far from `from` along `step` a touch still takes the subject, in whole pixels. The walk
+// strides a CSS pixel at a time and goes back pixel by pixel over the last stride: a gap in a
+// target narrower than a CSS pixel is none a finger could find.
+float reach(InputSystem& input, const SceneObject& subject, Vec2 from, Vec2 step, float limit,
+            float stride) {
+    const auto takes = [&](float d) {
+        return within(input.hitAt(from + step * d, PointerKind::Touch), subject);
+    };
     float d = 0.f;
-    while (d < limit && within(input.hitAt(from + step * (d + 1.f), PointerKind::Touch), subject))
+    while (d + stride <= limit && takes(d + stride))
+        d += stride;
+    while (d < limit && takes(d + 1.f))
         d += 1.f;
     return d;
 }
@@ -39,11 +48,12 @@ void measure(World& world, const SceneObject& subject, Vec2 centre, int room,
     TouchTarget t{room, subject.name(), 0.f, 0.f, &subject};
     if (within(input.hitAt(centre, PointerKind::Touch), subject)) {
         const float limit = 200.f * css;
-        t.width = (1.f + reach(input, subject, centre, {1, 0}, limit) +
-                   reach(input, subject, centre, {-1, 0}, limit)) /
+        const float stride = std::max(1.f, std::floor(css));
+        t.width = (1.f + reach(input, subject, centre, {1, 0}, limit, stride) +
+                   reach(input, subject, centre, {-1, 0}, limit, stride)) /
                   css;
-        t.height = (1.f + reach(input, subject, centre, {0, 1}, limit) +
-                    reach(input, subject, centre, {0, -1}, limit)) /
+        t.height = (1.f + reach(input, subject, centre, {0, 1}, limit, stride) +
+                    reach(input, subject, centre, {0, -1}, limit, stride)) /
                    css;
     }
     out.push_back(t);
