@@ -65,6 +65,15 @@ public:
     bool isA(const ClassInfo& other) const;
     // The answers of Component::as for components of this class; null when it covers many.
     CastCache* casts() const { return oneClass_ ? &casts_ : nullptr; }
+    // Whether the class has a per-frame step (onUpdate) and an after-all-updates step
+    // (onLateUpdate) of its own, or of a base below Component: the frame calls only those that
+    // do. Both true for the stand-in of unregistered classes.
+    bool updates() const { return updates_; }
+    bool lateUpdates() const { return lateUpdates_; }
+    void setFrameSteps(bool updates, bool lateUpdates) {
+        updates_ = updates;
+        lateUpdates_ = lateUpdates;
+    }
 
 private:
     template <class>
@@ -82,6 +91,8 @@ private:
     Factory factory_;
     const ClassInfo* base_;
     bool oneClass_;
+    bool updates_ = true;
+    bool lateUpdates_ = true;
     mutable CastCache casts_;
     std::map<std::string, Field> fields_;
     std::map<std::string, Message> messages_;

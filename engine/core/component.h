@@ -1,6 +1,7 @@
 #pragma once
 // A behaviour attached to a scene object. The engine calls its hooks; see World for the order.
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -107,7 +108,12 @@ private:
     const ClassInfo* info_ = nullptr;
     CastCache* casts_ = nullptr;  // the class's own; null for classes nobody registered
     size_t worldIndex_ = 0;       // its place in the world's list of components
-    int scheduled_ = 0;           // routines and timed calls the scheduler holds for it
+    // Its places in the world's lists of components with a per-frame step and with an
+    // after-all-updates step (kNoStep: its class has none).
+    static constexpr uint32_t kNoStep = UINT32_MAX;
+    uint32_t updateIndex_ = kNoStep;
+    uint32_t lateUpdateIndex_ = kNoStep;
+    int scheduled_ = 0;  // routines and timed calls the scheduler holds for it
     bool enabled_ = true;
     bool created_ = false;
     bool started_ = false;

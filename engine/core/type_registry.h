@@ -51,6 +51,9 @@ const ClassInfo& TypeRegistry::add(const std::string& name) {
     ClassInfo::Factory factory;
     if constexpr (!std::is_abstract_v<T>) factory = [] { return std::make_unique<T>(); };
     auto info = std::make_unique<ClassInfo>(name, std::move(factory), base);
+    // &T::onUpdate names the class that declares the step T has: Component's own does nothing.
+    info->setFrameSteps(!std::is_same_v<decltype(&T::onUpdate), void (Component::*)()>,
+                        !std::is_same_v<decltype(&T::onLateUpdate), void (Component::*)()>);
     ClassBuilder<T> builder(*info);
     T::describe(builder);
     const ClassInfo& ref = *info;

@@ -61,8 +61,8 @@ void World::step(float frameTime) {
     runFirstFrames();
 
     clock_.phase = FramePhase::Update;
-    for (size_t i = 0; i < components_.size(); ++i) {
-        Component* c = components_[i];
+    for (size_t i = 0; i < updaters_.size(); ++i) {
+        Component* c = updaters_[i];
         if (c && c->live_ && c->started_) c->onUpdate();
     }
 
@@ -71,8 +71,8 @@ void World::step(float frameTime) {
     scheduler_.fireTimedCalls();
 
     clock_.phase = FramePhase::LateUpdate;
-    for (size_t i = 0; i < components_.size(); ++i) {
-        Component* c = components_[i];
+    for (size_t i = 0; i < lateUpdaters_.size(); ++i) {
+        Component* c = lateUpdaters_[i];
         if (c && c->live_ && c->started_) c->onLateUpdate();
     }
 
@@ -98,7 +98,8 @@ void World::step(float frameTime) {
 
 void World::runFirstFrames() {
     // Components enabled or made by a first-frame step start in the same frame.
-    for (int pass = 0; pass < 16; ++pass) {
+    for (int pass = 0; pass < 16 && unstarted_; ++pass) {
+        unstarted_ = false;  // set again by whatever goes live during this pass
         bool any = false;
         for (size_t i = 0; i < components_.size(); ++i) {
             Component* c = components_[i];
@@ -109,6 +110,7 @@ void World::runFirstFrames() {
             }
         }
         if (!any) return;
+        unstarted_ = true;  // a step may have started more at places already passed
     }
 }
 
@@ -224,6 +226,14 @@ std::shared_ptr<SceneObject> World::takeRoot(const SceneObject& o) {
 void World::registerComponent(Component& c) {
     c.worldIndex_ = components_.size();
     components_.push_back(&c);
+    if (c.info_->updates()) {
+        c.updateIndex_ = static_cast<uint32_t>(updaters_.size());
+        updaters_.push_back(&c);
+    }
+    if (c.info_->lateUpdates()) {
+        c.lateUpdateIndex_ = static_cast<uint32_t>(lateUpdaters_.size());
+        lateUpdaters_.push_back(&c);
+    }
     ++componentsVersion_;
 }
 
@@ -244,6 +254,7 @@ void World::objectBecameActive(SceneObject& o) {
         }
         if (c.enabled_ && !c.live_ && o.activeInScene_) {
             c.live_ = true;
+            if (!c.started_) unstarted_ = true;
             c.onEnabled();
         }
     }
@@ -269,6 +280,7 @@ void World::componentEnabledChanged(Component& c) {
             c.onCreated();
         }
         c.live_ = true;
+        if (!c.started_) unstarted_ = true;
         c.onEnabled();
     } else if (!c.enabled_ && c.live_) {
         c.live_ = false;
@@ -302,6 +314,9 @@ void World::teardown(SceneObject& o) {
         scheduler_.dropOwner(c);
         if (c.worldIndex_ < components_.size() && components_[c.worldIndex_] == &c) {
             components_[c.worldIndex_] = nullptr;
+            if (c.updateIndex_ != Component::kNoStep) updaters_[c.updateIndex_] = nullptr;
+            if (c.lateUpdateIndex_ != Component::kNoStep)
+                lateUpdaters_[c.lateUpdateIndex_] = nullptr;
             componentsDestroyed_ = true;
             ++componentsVersion_;
         }
@@ -316,6 +331,12 @@ void World::compactComponents() {
     std::erase(components_, nullptr);
     for (size_t i = 0; i < components_.size(); ++i)
         components_[i]->worldIndex_ = i;
+    std::erase(updaters_, nullptr);
+    for (size_t i = 0; i < updaters_.size(); ++i)
+        updaters_[i]->updateIndex_ = static_cast<uint32_t>(i);
+    std::erase(lateUpdaters_, nullptr);
+    for (size_t i = 0; i < lateUpdaters_.size(); ++i)
+        lateUpdaters_[i]->lateUpdateIndex_ = static_cast<uint32_t>(i);
 }
 
 // ---------------------------------------------------------------- scenes and templates

@@ -220,7 +220,15 @@ private:
     // Takes the root out of the list; null when it is not a root.
     std::shared_ptr<SceneObject> takeRoot(const SceneObject& o);
     std::vector<Component*> components_;  // creation order; null where destroyed
-    bool componentsDestroyed_ = false;    // components_ holds nulls to compact
+    // The components whose class has a per-frame step, and those with an after-all-updates
+    // step: the same order, nulls where destroyed, compacted with components_. A frame walks
+    // these, not every component.
+    std::vector<Component*> updaters_;
+    std::vector<Component*> lateUpdaters_;
+    bool componentsDestroyed_ = false;  // the lists hold nulls to compact
+    // A component may have gone live without its first-frame step since the last scan found
+    // none: the next frame scans for them again.
+    bool unstarted_ = false;
     // Counts components added and destroyed: what componentsOfType keeps is of one count.
     uint64_t componentsVersion_ = 0;
     // The components that are a T, by kTypeKey<T>, in creation order, as of a count of

@@ -35,7 +35,8 @@ void RenderSystem::build(World& world, RenderList& out) const {
     const auto& drawers =
         renderables_.entries(world, [](SceneObject& o, uint64_t place, auto& found) {
             for (const auto& c : o.components())
-                if (const auto* r = c->as<Renderable>()) found.push_back({&o, c.get(), r, place});
+                if (const auto* r = c->as<Renderable>())
+                    found.push_back({&o, c.get(), r, place, o.weak_from_this()});
         });
     if (!sameDrawers || order_.size() != drawers.size()) {
         order_.reset(drawers.size());
@@ -76,7 +77,10 @@ bool RenderSystem::collect(RenderContext& ctx, const Drawer& drawer, size_t inde
     for (size_t i = first; i < end; ++i) {
         DrawItem& item = items[i];
         item.key.sequence = drawer.place;
-        if (item.source) item.sourceRef = item.source->weak_from_this();
+        if (item.source == drawer.object)
+            item.sourceRef = drawer.ref;
+        else if (item.source)
+            item.sourceRef = item.source->weak_from_this();
         if (i > first && !sameDrawOrder(item.key, items[first].key)) oneKey = false;
     }
     if (end == first) return true;

@@ -48,12 +48,15 @@ public:
     static float overlayScale(const World& world);
 
 private:
-    // A renderable component with its object and the object's place in the scene.
+    // A renderable component with its object and the object's place in the scene, and a weak
+    // reference to the object made once, for the items it draws (copying one costs less than
+    // making one from the object every frame).
     struct Drawer {
         SceneObject* object;
         const Component* component;
         const Renderable* renderable;
         uint64_t place;
+        std::weak_ptr<const SceneObject> ref;
     };
 
     // Collects one drawer's items into the context's list; false when they are under

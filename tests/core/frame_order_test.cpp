@@ -66,6 +66,98 @@ TEST_F(FrameTest, DisabledComponentStartsWhenFirstEnabled) {
     EXPECT_EQ(world().log().count("p:first"), 1u);
 }
 
+// Frame steps from a base class, a class with only an after-all-updates step, one with no
+// step at all, and one nobody registered: each runs its own steps, all in creation order.
+class Stepper : public Component {
+public:
+    static void describe(ClassBuilder<Stepper>&) {}
+    void onUpdate() override { world().log().info(object().name() + ":update"); }
+};
+class InheritsStep : public Stepper {
+public:
+    static void describe(ClassBuilder<InheritsStep>&) {}
+};
+class LateOnly : public Component {
+public:
+    static void describe(ClassBuilder<LateOnly>&) {}
+    void onLateUpdate() override { world().log().info(object().name() + ":late"); }
+};
+class NoSteps : public Component {
+public:
+    static void describe(ClassBuilder<NoSteps>&) {}
+    void onFirstFrame() override { world().log().info(object().name() + ":first"); }
+};
+class Unregistered : public Component {
+public:
+    void onUpdate() override { world().log().info(object().name() + ":update"); }
+    void onLateUpdate() override { world().log().info(object().name() + ":late"); }
+};
+
+TEST_F(FrameTest, EachClassRunsItsOwnStepsInCreationOrderThroughDestructions) {
+    world().types().add<Stepper>("Stepper");
+    world().types().add<InheritsStep, Stepper>("InheritsStep");
+    world().types().add<LateOnly>("LateOnly");
+    world().types().add<NoSteps>("NoSteps");
+    const auto make = [&](const std::string& name, auto* kind) {
+        SceneObject& o = world().createObject(name);
+        o.add<std::remove_pointer_t<decltype(kind)>>();
+        return &o;
+    };
+    SceneObject* a = make("a", static_cast<Unregistered*>(nullptr));
+    SceneObject* b = make("b", static_cast<InheritsStep*>(nullptr));
+    SceneObject* c = make("c", static_cast<LateOnly*>(nullptr));
+    make("d", static_cast<NoSteps*>(nullptr));
+    make("e", static_cast<Stepper*>(nullptr));
+    SceneObject* f = make("f", static_cast<Unregistered*>(nullptr));
+    LogCapture log(world());
+    backend.stepFrames(1);
+    EXPECT_EQ(log.take(), (std::vector<std::string>{"d:first", "a:update", "b:update", "e:update",
+                                                    "f:update", "a:late", "c:late", "f:late"}));
+    // Destroyed at the first, last and middle places of each list, a frame apart: what is
+    // left moves up and keeps its order.
+    const auto destroyThenTwoFrames = [&](std::vector<SceneObject*> doomed) {
+        for (SceneObject* o : doomed)
+            o->destroy();
+        backend.stepFrames(1);
+        log.skip();
+        backend.stepFrames(1);
+        return log.take();
+    };
+    EXPECT_EQ(destroyThenTwoFrames({a}),
+              (std::vector<std::string>{"b:update", "e:update", "f:update", "c:late", "f:late"}));
+    EXPECT_EQ(destroyThenTwoFrames({b, f}), (std::vector<std::string>{"e:update", "c:late"}));
+    make("g", static_cast<InheritsStep*>(nullptr));
+    make("h", static_cast<LateOnly*>(nullptr));
+    EXPECT_EQ(destroyThenTwoFrames({c}),
+              (std::vector<std::string>{"e:update", "g:update", "h:late"}));
+}
+
+// After calm frames, whatever goes live unstarted (an object activated, a component enabled,
+// one enabled by another's first-frame step, earlier in creation order) starts that frame.
+TEST_F(FrameTest, WhatGoesLiveAfterCalmFramesStartsInThatFrame) {
+    Probe& early = makeProbe("early");
+    early.setEnabled(false);
+    Probe& hidden = makeProbe("hidden");
+    hidden.object().setActive(false);
+    backend.stepFrames(3);
+    LogCapture log(world());
+    hidden.object().setActive(true);
+    log.skip();
+    backend.stepFrames(1);
+    EXPECT_EQ(log.take(), (std::vector<std::string>{"hidden:first"}));
+    backend.stepFrames(2);
+
+    class Enabler : public Component {
+    public:
+        Component* other = nullptr;
+        void onFirstFrame() override { other->setEnabled(true); }
+    };
+    world().createObject("enabler").add<Enabler>()->other = &early;
+    log.skip();
+    backend.stepFrames(1);
+    EXPECT_EQ(log.take(), (std::vector<std::string>{"early:enabled", "early:first"}));
+}
+
 struct WaitCase {
     float seconds;
     int framesLater;
