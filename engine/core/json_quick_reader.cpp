@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -32,6 +33,20 @@ bool holdsSurrogate(const char* text, std::size_t length) {
             return true;
     }
     return false;
+}
+
+// Whether every byte is below 0x80, eight at a time.
+bool isAscii(std::string_view text) {
+    std::size_t i = 0;
+    std::uint64_t high = 0;
+    for (; i + 8 <= text.size(); i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, text.data() + i, sizeof word);
+        high |= word;
+    }
+    for (; i < text.size(); ++i)
+        high |= static_cast<unsigned char>(text[i]);
+    return (high & 0x8080808080808080ull) == 0;
 }
 
 // Builds the document from the reader's events, in the general reader's types: an integer
@@ -118,14 +133,15 @@ private:
 }  // namespace
 
 bool readJsonQuickly(std::string_view text, nlohmann::json& out) {
-    // Strict JSON, UTF-8 checked, numbers as text, read without recursion.
-    constexpr unsigned kFlags = rapidjson::kParseNumbersAsStringsFlag |
-                                rapidjson::kParseValidateEncodingFlag |
-                                rapidjson::kParseIterativeFlag;
+    // Strict JSON, UTF-8 checked, numbers as text, read without recursion. A text all ASCII is
+    // UTF-8 throughout, so it is not checked again byte by byte in every string.
+    constexpr unsigned kFlags =
+        rapidjson::kParseNumbersAsStringsFlag | rapidjson::kParseIterativeFlag;
     rapidjson::MemoryStream stream(text.data(), text.size());
     DocumentBuilder builder(out);
     rapidjson::Reader reader;
-    return !reader.Parse<kFlags>(stream, builder).IsError();
+    if (isAscii(text)) return !reader.Parse<kFlags>(stream, builder).IsError();
+    return !reader.Parse<kFlags | rapidjson::kParseValidateEncodingFlag>(stream, builder).IsError();
 }
 
 }  // namespace tn

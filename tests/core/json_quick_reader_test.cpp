@@ -175,6 +175,9 @@ const std::vector<Case>& cases() {
         {"UTF-8 past U+10FFFF", "\"\xF4\x90\x80\x80\"", Quick::Refuses},
         {"UTF-8 cut short", "\"\xE2\x82\"", Quick::Refuses},
         {"UTF-8 continuation alone", "\"\x80\"", Quick::Refuses},
+        {"UTF-8 cut short after long plain text",
+         "[\"abcdefghijklmnopqrstuvwxyz\",\"abcdefghijklmnop\xE2\x82\",\"abcdefgh\"]",
+         Quick::Refuses},
     };
     return all;
 }
