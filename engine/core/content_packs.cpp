@@ -70,26 +70,29 @@ void ContentPacks::readIndex() {
             entries_.clear();  // not an index we wrote: no packs
             return;
         }
-        entries_.emplace_back(path, std::string(pack));
+        entries_.emplace_back(path, pack);
     }
-    std::sort(entries_.begin(), entries_.end());
+    // The packer writes the index sorted; any other is sorted here.
+    if (!std::is_sorted(entries_.begin(), entries_.end()))
+        std::sort(entries_.begin(), entries_.end());
 }
 
-const std::string* ContentPacks::packOf(std::string_view relativePath) {
+std::string_view ContentPacks::packOf(std::string_view relativePath) {
     if (!indexRead_) readIndex();
     const auto it = std::lower_bound(
         entries_.begin(), entries_.end(), relativePath,
         [](const auto& entry, std::string_view path) { return entry.first < path; });
-    return it != entries_.end() && it->first == relativePath ? &it->second : nullptr;
+    return it != entries_.end() && it->first == relativePath ? it->second : std::string_view();
 }
 
 bool ContentPacks::has(std::string_view relativePath) {
-    return !folder_.empty() && packOf(relativePath) != nullptr;
+    return !folder_.empty() && !packOf(relativePath).empty();
 }
 
-bool ContentPacks::readPack(const std::string& name, Pack& pack) const {
-    if (name.find('/') != std::string::npos || name.find("..") != std::string::npos) return false;
-    if (!readWholeFile(folder_ + "/" + name, pack.bytes)) return false;
+bool ContentPacks::readPack(std::string_view name, Pack& pack) const {
+    if (name.find('/') != std::string_view::npos || name.find("..") != std::string_view::npos)
+        return false;
+    if (!readWholeFile(folder_ + "/" + std::string(name), pack.bytes)) return false;
     std::string_view rest = pack.bytes;
     if (rest.substr(0, kPackHeader.size()) != kPackHeader) return false;
     rest.remove_prefix(kPackHeader.size());
@@ -103,23 +106,37 @@ bool ContentPacks::readPack(const std::string& name, Pack& pack) const {
         total += bytes;
     }
     if (!line.empty() || total != rest.size()) return false;  // cut short, or more than said
+    pack.files.reserve(listed.size());
     for (const auto& [file, bytes] : listed) {
-        pack.files.emplace(file, rest.substr(0, bytes));
+        pack.files.emplace_back(file, rest.substr(0, bytes));
         rest.remove_prefix(bytes);
     }
+    // The packer lists them sorted; any other listing is sorted here.
+    const auto byPath = [](const auto& a, const auto& b) { return a.first < b.first; };
+    if (!std::is_sorted(pack.files.begin(), pack.files.end(), byPath))
+        std::stable_sort(pack.files.begin(), pack.files.end(), byPath);
+    return true;
+}
+
+bool ContentPacks::Pack::find(std::string_view path, std::string_view& out) const {
+    const auto it =
+        std::lower_bound(files.begin(), files.end(), path,
+                         [](const auto& entry, std::string_view p) { return entry.first < p; });
+    if (it == files.end() || it->first != path) return false;
+    out = it->second;
     return true;
 }
 
 const ContentPacks::Pack* ContentPacks::packHolding(std::string_view relativePath) {
     if (folder_.empty()) return nullptr;
-    const std::string* name = packOf(relativePath);
-    if (!name) return nullptr;
-    auto it = packs_.find(*name);
-    if (it == packs_.end()) it = packs_.emplace(*name, Pack{}).first;
+    const std::string_view name = packOf(relativePath);
+    if (name.empty()) return nullptr;
+    auto it = packs_.find(name);
+    if (it == packs_.end()) it = packs_.emplace(std::string(name), Pack{}).first;
     Pack& pack = it->second;
     if (!pack.read) {
         pack.read = true;
-        if (!readPack(*name, pack)) {
+        if (!readPack(name, pack)) {
             pack.files.clear();
             pack.bytes.clear();
         }
@@ -130,10 +147,7 @@ const ContentPacks::Pack* ContentPacks::packHolding(std::string_view relativePat
 bool ContentPacks::text(std::string_view relativePath, std::string_view& out) {
     const Pack* pack = packHolding(relativePath);
     if (!pack) return false;
-    const auto file = pack->files.find(relativePath);
-    if (file == pack->files.end()) return false;
-    out = file->second;
-    return true;
+    return pack->find(relativePath, out);
 }
 
 bool ContentPacks::form(std::string_view relativePath, std::string_view kind,
@@ -143,10 +157,7 @@ bool ContentPacks::form(std::string_view relativePath, std::string_view kind,
     std::string key;
     key.reserve(relativePath.size() + 1 + kind.size());
     key.append(relativePath).append("#").append(kind);
-    const auto file = pack->files.find(std::string_view(key));
-    if (file == pack->files.end()) return false;
-    out = file->second;
-    return true;
+    return pack->find(key, out);
 }
 
 }  // namespace tn

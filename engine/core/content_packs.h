@@ -39,18 +39,22 @@ private:
     struct Pack {
         bool read = false;  // tried
         std::string bytes;
-        std::map<std::string_view, std::string_view, std::less<>> files;
+        // path, bytes; by path (the first of a path listed twice first)
+        std::vector<std::pair<std::string_view, std::string_view>> files;
+        // The bytes of the file, or false when the pack does not hold it.
+        bool find(std::string_view path, std::string_view& out) const;
     };
     void readIndex();
-    const std::string* packOf(std::string_view relativePath);
-    bool readPack(const std::string& name, Pack& pack) const;
+    // The name of the pack holding the file (a view into the index), empty when none does.
+    std::string_view packOf(std::string_view relativePath);
+    bool readPack(std::string_view name, Pack& pack) const;
     // The pack the index names for the file, read the first time; null when none holds it.
     const Pack* packHolding(std::string_view relativePath);
 
     std::string folder_;
     bool indexRead_ = false;
     std::string index_;
-    std::vector<std::pair<std::string_view, std::string>> entries_;  // path, pack; by path
+    std::vector<std::pair<std::string_view, std::string_view>> entries_;  // path, pack; by path
     std::map<std::string, Pack, std::less<>> packs_;
 };
 

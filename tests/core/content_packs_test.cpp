@@ -9,6 +9,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <tuple>
 
 #include "engine/core/resources.h"
 #include "support/temp_dir.h"
@@ -105,6 +106,27 @@ TEST(ContentPacks, ABrokenOrMissingPackLeavesTheLooseFiles) {
         const nlohmann::json* doc = resources.load(path, error);
         ASSERT_NE(doc, nullptr) << c.what << ": " << error;
         EXPECT_EQ((*doc)["from"], "loose") << c.what;
+    }
+}
+
+// The packer writes the index and each pack's listing sorted; written otherwise by hand, both
+// still find every file, the first of a path listed twice.
+TEST(ContentPacks, AnIndexOrListingOutOfOrderStillFindsEveryFile) {
+    TempDir assets, packs;
+    packs.write("index.txt",
+                "b.pack\tscenes/C.json\na.pack\tscenes/A.json\nb.pack\tscenes/B.json\n");
+    packs.write("a.pack", "tidynest pack 1\nscenes/A.json\t7\n\n{\"a\":1}");
+    packs.write("b.pack",
+                "tidynest pack 1\nscenes/C.json\t7\nscenes/B.json\t7\nscenes/C.json\t7\n\n"
+                "{\"c\":1}{\"b\":1}{\"c\":2}");
+    Resources resources(assets.path(), {}, packs.path());
+    for (const auto& [path, key, value] :
+         {std::tuple{"scenes/A.json", "a", 1}, std::tuple{"scenes/B.json", "b", 1},
+          std::tuple{"scenes/C.json", "c", 1}}) {
+        std::string error;
+        const nlohmann::json* doc = resources.load(path, error);
+        ASSERT_NE(doc, nullptr) << path << ": " << error;
+        EXPECT_EQ(doc->value(key, 0), value) << path;
     }
 }
 
