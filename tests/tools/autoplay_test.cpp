@@ -176,17 +176,15 @@ TEST_F(AutoplayTest, WithNoAdvertsNoBannerCoversARoomItDraws) {
 // finds at a room's start gives a finger at least 44x44 CSS pixels of its own: no neighbour
 // stands so near that it takes part of the thing's share.
 TEST_F(AutoplayTest, EveryRoomStartsWithAWholeFingertipForEachThingOnAPhone) {
-    HeadlessOptions options = gameOptions(TIDYNEST_ASSET_DIR);
-    options.randomSeed = 5489u;  // the rooms as the bot's own runs lay them out
+    // The quick player: each room is measured at its start, as drawn and at every other start,
+    // so how the bot plays on to the next room changes nothing here.
+    HeadlessOptions options = botOptions();
     options.screen = {2745, 1236};
     options.pixelsPerCssPixel = 3.f;
     HeadlessBackend backend(options);
     backend.world().system<nest::SimulatedAdNetworks>()->setFill(nest::AdFill::Fail);
-    std::vector<std::string> errors;
-    autoplay::AutoplayOptions o;
-    o.pace = autoplay::readPace(backend.world().resources(), errors);
-    ASSERT_TRUE(errors.empty());
-    o.output = [](const std::string&) {};
+    std::vector<std::string> lines;
+    autoplay::AutoplayOptions o = quickPlayer(lines);
     size_t measured = 0;
     std::set<std::string> picks;  // "room 6's Lego2 at A29"
     o.picture = [&](int room, const std::string& moment) {
@@ -217,10 +215,10 @@ TEST_F(AutoplayTest, EveryRoomStartsWithAWholeFingertipForEachThingOnAPhone) {
         << picks.size() << " things at a start of several";
 }
 
-// Room 6 with one start laid over another: a thing's start over the puppy, which has one; a first
-// start of one thing over a second of another, met only when the two stand apart from the rest;
-// two second starts, met only in the round where every thing takes its second. Each time the
-// covered pair is found, and the room is left as it was drawn.
+// Room 6 with starts laid over others: a thing's start over the puppy, which has one; a first
+// start of one thing over a second of another, met only when each stands apart from the rest;
+// two second starts, met only in the round where every thing takes its second. Each covered pair
+// is found, and the room is left as it was drawn.
 TEST_F(AutoplayTest, MeasuresEachThingAtTheStartsTheRoomDidNotDraw) {
     struct Case {
         const char* moved;  // this anchor goes where `onto` is
@@ -230,7 +228,7 @@ TEST_F(AutoplayTest, MeasuresEachThingAtTheStartsTheRoomDidNotDraw) {
     const std::array<Case, 3> cases{{
         {"A29", "A31", {{{"Lego2", "A29"}, {"Puppy", ""}}}},
         {"A36", "A30", {{{"TeaCup1", "A36"}, {"Lego2", "A30"}}}},
-        {"A37", "A30", {{{"TeaCup1", "A37"}, {"Lego2", "A30"}}}},
+        {"A39", "A25", {{{"TeaCup2", "A39"}, {"FlowerPot1", "A25"}}}},
     }};
     HeadlessOptions options = botOptions();
     options.screen = {2745, 1236};
@@ -240,7 +238,7 @@ TEST_F(AutoplayTest, MeasuresEachThingAtTheStartsTheRoomDidNotDraw) {
     std::vector<std::string> lines;
     autoplay::AutoplayOptions play = quickPlayer(lines);
     play.room = 6;
-    size_t measured = 0;
+    bool measured = false;
     play.picture = [&](int room, const std::string& moment) {
         if (moment != "start") return;
         World& world = backend.world();
@@ -249,34 +247,37 @@ TEST_F(AutoplayTest, MeasuresEachThingAtTheStartsTheRoomDidNotDraw) {
             drawn.emplace_back(t.subject, t.subject->position());
         SceneObject* anchors = world.find("ImageBG/Room6");
         ASSERT_NE(anchors, nullptr);
+        std::vector<std::pair<SceneObject*, Vec3>> moved;
         for (const Case& c : cases) {
-            SCOPED_TRACE(std::string(c.moved) + " onto " + c.onto);
-            SceneObject* moved = anchors->findChild(c.moved);
+            SceneObject* from = anchors->findChild(c.moved);
             const SceneObject* onto = anchors->findChild(c.onto);
-            ASSERT_TRUE(moved && onto);
-            const Vec3 was = moved->localPosition();
-            moved->setPosition(onto->position());
-            const std::vector<autoplay::StartPickTarget> picks =
-                autoplay::measureEveryStartPick(world, room);
-            moved->setLocalPosition(was);
+            ASSERT_TRUE(from && onto) << c.moved << " " << c.onto;
+            moved.emplace_back(from, from->localPosition());
+            from->setPosition(onto->position());
+        }
+        const std::vector<autoplay::StartPickTarget> picks =
+            autoplay::measureEveryStartPick(world, room);
+        for (const auto& [anchor, at] : moved)
+            anchor->setLocalPosition(at);
+        for (const Case& c : cases) {
             float covered = 1e9f;
             for (const autoplay::StartPickTarget& p : picks)
                 for (const auto& [thing, start] : c.pair)
                     if (p.target.name == thing && p.anchor == start)
                         covered = std::min({covered, p.target.width, p.target.height});
-            EXPECT_LT(covered, 10.f);
-            // Every thing, tool and button at its start as the room drew it, and measured.
-            for (const auto& [subject, at] : drawn) {
-                EXPECT_EQ(subject->position(), at) << subject->name();
-                EXPECT_TRUE(std::any_of(picks.begin(), picks.end(), [&](const auto& p) {
-                    return p.target.subject == subject;
-                })) << subject->name();
-            }
-            ++measured;
+            EXPECT_LT(covered, 10.f) << c.moved << " onto " << c.onto;
         }
+        // Every thing, tool and button at its start as the room drew it, and measured.
+        for (const auto& [subject, at] : drawn) {
+            EXPECT_EQ(subject->position(), at) << subject->name();
+            EXPECT_TRUE(std::any_of(picks.begin(), picks.end(), [&](const auto& p) {
+                return p.target.subject == subject;
+            })) << subject->name();
+        }
+        measured = true;
     };
     const autoplay::AutoplayResult result = autoplay::runAutoplay(backend, play);
-    EXPECT_EQ(measured, cases.size());
+    EXPECT_TRUE(measured);
     EXPECT_TRUE(result.allFinished()) << result.trouble;
 }
 

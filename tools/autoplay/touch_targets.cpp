@@ -26,8 +26,8 @@ bool within(const SceneObject* hit, const SceneObject& subject) {
 }
 
 // How far from `from` along `step` a touch still takes the subject, in whole pixels. The walk
-// strides a CSS pixel at a time and goes back pixel by pixel over the last stride: a gap in a
-// target narrower than a CSS pixel is none a finger could find.
+// strides two CSS pixels at a time and goes back pixel by pixel over the last stride: a gap in a
+// target that narrow is none a finger could find.
 float reach(InputSystem& input, const SceneObject& subject, Vec2 from, Vec2 step, float limit,
             float stride) {
     const auto takes = [&](float d) {
@@ -48,7 +48,7 @@ void measure(World& world, const SceneObject& subject, Vec2 centre, int room,
     TouchTarget t{room, subject.name(), 0.f, 0.f, &subject};
     if (within(input.hitAt(centre, PointerKind::Touch), subject)) {
         const float limit = 200.f * css;
-        const float stride = std::max(1.f, std::floor(css));
+        const float stride = std::max(1.f, std::floor(2.f * css));
         t.width = (1.f + reach(input, subject, centre, {1, 0}, limit, stride) +
                    reach(input, subject, centre, {-1, 0}, limit, stride)) /
                   css;
