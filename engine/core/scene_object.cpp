@@ -80,7 +80,10 @@ void SceneObject::markWorldStale() {
 }
 
 Vec3 SceneObject::position() const {
-    return parent_ ? parent_->localToWorld().apply(localPosition_) : localPosition_;
+    // The world matrix's translation is the parent's matrix applied to the local position,
+    // computed the very same way: reading it keeps to the object's own memory.
+    const Affine m = localToWorld();
+    return {m.tx, m.ty, m.tz};
 }
 
 void SceneObject::setPosition(Vec3 worldPos) {

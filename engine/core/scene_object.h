@@ -140,25 +140,28 @@ private:
     void setParentRaw(SceneObject* parent, size_t index);
     std::shared_ptr<SceneObject> detach();
 
+    // What a frame reads of every object (drawing, hit tests) first, next to the shared
+    // pointer's counts just before the object: a scene larger than the cache then costs one
+    // or two trips to memory per object, not one per field.
+    mutable Affine worldMatrix_;      // localToWorld as last computed
+    mutable bool worldStale_ = true;  // worldMatrix_ must be computed again
+    bool activeInScene_ = false;      // becomes true once attached under an active parent
+    bool activeFlag_ = true;
+    bool attached_ = false;
+    int layer_ = 0;
+    SceneObject* parent_ = nullptr;
+    std::vector<std::unique_ptr<Component>> components_;
     World& world_;
     uint64_t id_;
     std::string name_;
     std::string tag_;  // empty: no tag
-    int layer_ = 0;
-    bool activeFlag_ = true;
-    bool activeInScene_ = false;  // becomes true once attached under an active parent
     bool destroyPending_ = false;
     bool keepAcrossScenes_ = false;
-    bool attached_ = false;
     mutable uint64_t place_ = 0;  // its place in the scene, as World::placeOf last numbered it
-    SceneObject* parent_ = nullptr;
     std::vector<std::shared_ptr<SceneObject>> children_;
-    std::vector<std::unique_ptr<Component>> components_;
     Vec3 localPosition_;
     float localRotation_ = 0.f;
     Vec3 localScale_{1.f, 1.f, 1.f};
-    mutable Affine worldMatrix_;      // localToWorld as last computed
-    mutable bool worldStale_ = true;  // world_ must be computed again
     PositionWatcher* positionWatcher_ = nullptr;
 };
 
