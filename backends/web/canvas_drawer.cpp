@@ -108,6 +108,8 @@ void CanvasDrawer::draw(const RenderList& list, int canvasWidth, int canvasHeigh
                           damage.regions);
     }
     dropUnused();
+    std::swap(recent_, drawing_);
+    drawing_.clear();
     ++frame_;
 }
 
@@ -123,11 +125,18 @@ const CanvasDrawer::Entry* CanvasDrawer::pictureImage(const DrawItem& item,
     int w = 0, h = 0;
     pictureDevicePixels(item, toDevice, w, h);
     if (w == 0) return nullptr;
+    Recent& recent = drawing_.emplace_back();
+    recent.what = item.picture.get();
+    recent.width = w;
+    recent.height = h;
+    if (const Recent* before = inItsPlace();
+        before && before->what == recent.what && before->width == w && before->height == h)
+        return reuse(recent, *before);
     key_.clear();
     appendPictureImageKey(item, w, h, key_);
     if (const auto it = entries_.find(key_); it != entries_.end()) {
         it->second.lastFrame = frame_;
-        return &it->second;
+        return recent.entry = &it->second;
     }
     Entry entry;
     entry.id = nextId_;
@@ -135,17 +144,39 @@ const CanvasDrawer::Entry* CanvasDrawer::pictureImage(const DrawItem& item,
     entry.max = item.size * 0.5f;
     entry.picture = item.picture;
     port_.rasterizePicture(entry.id, pictureJson(*item.picture), w, h);
-    return store(std::move(entry), w, h);
+    return recent.entry = store(std::move(entry), w, h);
+}
+
+const CanvasDrawer::Recent* CanvasDrawer::inItsPlace() const {
+    const size_t place = drawing_.size() - 1;
+    return place < recent_.size() && recent_[place].entry ? &recent_[place] : nullptr;
+}
+
+const CanvasDrawer::Entry* CanvasDrawer::reuse(Recent& recent, const Recent& before) {
+    recent.entry = before.entry;
+    recent.entry->lastFrame = frame_;
+    return recent.entry;
 }
 
 const CanvasDrawer::Entry* CanvasDrawer::textImage(const DrawItem& item, const Affine& toDevice) {
     const float s = textPixelsPerUnit(toDevice);
     if (!(s > 0.f) || item.runs.empty()) return nullptr;
+    Recent& recent = drawing_.emplace_back();
+    recent.what = &item.runs.list();
+    recent.runs = item.runs;
+    recent.scale = s;
+    recent.box = item.size;
+    recent.align = item.align;
+    recent.valign = item.valign;
+    if (const Recent* before = inItsPlace();
+        before && before->what == recent.what && before->scale == s && before->box == item.size &&
+        before->align == item.align && before->valign == item.valign)
+        return reuse(recent, *before);
     key_.clear();
     appendTextImageKey(item, s, key_);
     if (const auto it = entries_.find(key_); it != entries_.end()) {
         it->second.lastFrame = frame_;
-        return &it->second;
+        return recent.entry = &it->second;
     }
     const TextBlock block = layOutText(item.runs.list(), item.size.x * s, item.size.y * s,
                                        item.align, item.valign, s, port_.measurer());
@@ -172,10 +203,10 @@ const CanvasDrawer::Entry* CanvasDrawer::textImage(const DrawItem& item, const A
     entry.min = {x0 / s - 0.5f * box.x, 0.5f * box.y - (y0 + h) / s};
     entry.max = {(x0 + w) / s - 0.5f * box.x, 0.5f * box.y - y0 / s};
     port_.rasterizeText(entry.id, text);
-    return store(std::move(entry), text.width, text.height);
+    return recent.entry = store(std::move(entry), text.width, text.height);
 }
 
-const CanvasDrawer::Entry* CanvasDrawer::store(Entry entry, int width, int height) {
+CanvasDrawer::Entry* CanvasDrawer::store(Entry entry, int width, int height) {
     ++nextId_;
     ++rasterised_;
     entry.bytes = size_t(width) * size_t(height) * 4;

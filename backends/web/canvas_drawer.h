@@ -56,11 +56,32 @@ private:
         PictureRef picture;  // keeps the picture the key points at alive
     };
 
+    // The image each item that needs one was drawn with, in list order. A steady frame asks
+    // for the very images of the frame before, each in its place: an item that asks for the
+    // same picture at the same pixels, or the same runs of text at the same scale and box,
+    // takes the image its place had without writing its key and looking it up. (The entry
+    // is there still: images the last frame used are never dropped after it.)
+    struct Recent {
+        Entry* entry = nullptr;
+        const void* what = nullptr;  // the picture, or the text's list of runs
+        TextRuns runs;               // held, so a new list never takes an old one's address
+        int width = 0, height = 0;   // a picture's pixels
+        float scale = 0.f;           // a text's pixels per unit
+        Vec2 box;
+        TextAlign align = TextAlign::Center;
+        TextVAlign valign = TextVAlign::Middle;
+    };
+
     const Entry* imageFor(const DrawItem& item, const Affine& toDevice);
     const Entry* pictureImage(const DrawItem& item, const Affine& toDevice);
     const Entry* textImage(const DrawItem& item, const Affine& toDevice);
     // Stores the entry under the key last written into key_ (the only copy of a key made).
-    const Entry* store(Entry entry, int width, int height);
+    Entry* store(Entry entry, int width, int height);
+    // What the last frame drew in the place of the item being looked up (the newest of
+    // drawing_), when that was an image.
+    const Recent* inItsPlace() const;
+    // The item takes the image its place had.
+    const Entry* reuse(Recent& recent, const Recent& before);
     void dropUnused();
 
     CanvasPort& port_;
@@ -73,7 +94,8 @@ private:
     std::unordered_map<std::string, Entry> entries_;
     std::string key_;  // the key of the item being looked up, kept so a lookup allocates nothing
     std::vector<CanvasCommand> commands_;
-    std::vector<CanvasCommand> changed_;  // the commands a region redraw draws
+    std::vector<CanvasCommand> changed_;    // the commands a region redraw draws
+    std::vector<Recent> recent_, drawing_;  // the last frame's images in order, and this one's
     DamageTracker damage_;
 };
 

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
+#include <string>
 
 #include "backends/web/canvas_drawer.h"
 #include "backends/web/web_address.h"
@@ -116,6 +118,45 @@ TEST(CanvasDrawerTest, RasterisesEachPictureAndTextOncePerSizeAndCarriesTheItems
     EXPECT_EQ(canvas.rasters[before].height, 256);
     EXPECT_EQ(canvas.rasters[before + 1].width, 256);
     EXPECT_EQ(canvas.rasters[before + 1].height, 512);
+}
+
+TEST(CanvasDrawerTest, AnItemThatTakesANewLookInItsPlaceIsDrawnWithTheImageOfThatLook) {
+    // The clock's second ticking over, a thing swapped for its tidy self: the same place in
+    // the list, the same box and pixels, another text or picture.
+    FakeCanvas canvas;
+    CanvasDrawer drawer(canvas);
+    const PictureRef messy = square(), tidy = square();
+    DrawItem clock;
+    clock.kind = DrawItem::Kind::Text;
+    clock.size = {200.f, 60.f};
+    // A text keeps its runs from frame to frame until it changes.
+    std::map<std::string, TextRuns> runs;
+    const auto frame = [&](const PictureRef& thing, const char* time, int canvasWidth = 1280) {
+        if (!runs.count(time)) runs[time] = TextRuns{TextRun{time, Color::white(), 24.f}};
+        clock.runs = runs[time];
+        drawer.draw(frameOf({pictureAt(thing, {300.f, 300.f}, 64.f), clock}), canvasWidth,
+                    canvasWidth * 9 / 16);
+        return std::pair{drawer.commands().at(0).image, drawer.commands().at(1).image};
+    };
+    const auto first = frame(messy, "3:00");
+    EXPECT_EQ(frame(messy, "3:00"), first) << "the same look: the same images";
+    const auto ticked = frame(messy, "2:59");
+    EXPECT_EQ(ticked.first, first.first);
+    EXPECT_NE(ticked.second, first.second);
+    EXPECT_EQ(canvas.rasters.back().what, "2:59|");
+    const auto tidied = frame(tidy, "2:59");
+    EXPECT_NE(tidied.first, first.first);
+    EXPECT_EQ(tidied.second, ticked.second);
+    EXPECT_EQ(frame(messy, "3:00"), first) << "back to the first look, still in the cache";
+    EXPECT_EQ(canvas.rasters.size(), 4u);
+    // The same look on a canvas of twice the pixels: both drawn anew at those pixels.
+    const auto sharper = frame(messy, "3:00", 2560);
+    EXPECT_NE(sharper.first, first.first);
+    EXPECT_NE(sharper.second, first.second);
+    ASSERT_EQ(canvas.rasters.size(), 6u);
+    EXPECT_EQ(canvas.rasters[4].width, 128);
+    clock.size.x = 400.f;  // a wider box lays the text out anew
+    EXPECT_NE(frame(messy, "3:00", 2560).second, sharper.second);
 }
 
 TEST(CanvasDrawerTest, PlacesATextsImageAroundItsInkInTheItemsBox) {
