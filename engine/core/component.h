@@ -96,6 +96,10 @@ public:
     };
     virtual void boundMethods(std::vector<BoundMethod>& /*out*/) const {}
 
+protected:
+    // The object, or null before the component is added to one.
+    SceneObject* maybeObject() const { return object_; }
+
 private:
     bool addTimedCall(std::string_view method, float delay, float interval);
 

@@ -75,6 +75,7 @@ Affine SceneObject::localToWorld() const {
 
 void SceneObject::markWorldStale() {
     worldStale_ = true;
+    world_.geometryChanged();
     for (const auto& c : children_)
         if (!c->worldStale_) c->markWorldStale();
 }

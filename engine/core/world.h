@@ -154,6 +154,9 @@ public:
     // The same into `out` (cleared first), for a caller that asks every frame and keeps it.
     template <class T>
     void findComponents(std::vector<T*>& out) const;
+    // Every component that is a T, active or not, in creation order, into `out` (cleared).
+    template <class T>
+    void allComponents(std::vector<T*>& out) const;
     // The object tagged "MainCamera".
     SceneObject* mainCameraObject() const { return findWithTag("MainCamera"); }
     // Counts changes of the scene's shape: objects made, re-parented or destroyed, components
@@ -161,6 +164,11 @@ public:
     // moves on.
     uint64_t structureVersion() const { return structureVersion_; }
     void structureChanged() { ++structureVersion_; }
+    // Counts writes that may move or reshape what a pointer hits: an object's remembered world
+    // matrix going out of date (its transform or a parent's written, a re-parenting) and a
+    // collider's shape set. Whatever keeps world boxes of things looks again when it moves on.
+    uint64_t geometryVersion() const { return geometryVersion_; }
+    void geometryChanged() { ++geometryVersion_; }
     // The object's place in the scene: depth-first, roots in order, children in order, active or
     // not, counting from 1 (the number DrawOrder::sequence holds). Numbered again only after
     // the scene's shape has changed.
@@ -246,6 +254,7 @@ private:
     std::string sceneName_;
     uint64_t lastId_ = 0;
     uint64_t structureVersion_ = 0;
+    uint64_t geometryVersion_ = 0;
     mutable uint64_t placesNumbered_ = UINT64_MAX;  // the structure version places are of
     int lifecycleSuspended_ = 0;
     int hookDepth_ = 0;  // messages and application hooks being dispatched outside a frame
@@ -301,6 +310,13 @@ const std::vector<Component*>& World::componentsOfType() const {
         entry->version = componentsVersion_;
     }
     return entry->components;
+}
+
+template <class T>
+void World::allComponents(std::vector<T*>& out) const {
+    out.clear();
+    for (Component* c : componentsOfType<T>())
+        out.push_back(c->template as<T>());
 }
 
 template <class T>

@@ -13,7 +13,7 @@ namespace tn {
 void ColliderRaycaster::raycast(World& world, Vec2 screen, std::vector<PointerHit>& hits) {
     const Vec2 point = mainWorldToScreen(world).inverse().apply(Vec3{screen.x, screen.y, 0.f}).xy();
     const size_t first = hits.size();
-    overlapPointAll(world, point, found_);
+    bounds_.overlapPointAll(world, point, found_);
     for (Collider2D* c : found_) {
         SceneObject& o = c->object();
         hits.push_back({&o, LayeredRenderer::drawOrderOf(o)});

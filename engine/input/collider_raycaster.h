@@ -7,6 +7,7 @@
 // then later in the scene (a child over its parent, a later sibling over an earlier one).
 
 #include "engine/input/pointer_raycaster.h"
+#include "engine/physics/collider_bounds.h"
 
 namespace tn {
 
@@ -23,6 +24,7 @@ public:
 
 private:
     std::vector<Collider2D*> found_;  // kept between hit tests, so they allocate nothing
+    ColliderBounds bounds_;           // the colliders' world boxes, tested first
 };
 
 }  // namespace tn

@@ -86,15 +86,15 @@ TEST_F(ColliderShapeTest, BoxesFollowScaleRotationOffsetAndParents) {
     for (const BoxCase& c : cases) {
         SceneObject& o = object(c.position, c.rotation, c.scale, c.parentScale);
         BoxCollider2D* box = o.add<BoxCollider2D>();
-        box->size = c.size;
-        box->offset = c.offset;
+        box->setSize(c.size);
+        box->setOffset(c.offset);
         EXPECT_EQ(box->overlapsPoint(c.point), c.inside) << c.what;
     }
 }
 
 TEST_F(ColliderShapeTest, ATurnedBoxMissesACircleNearItsBoundingBoxCorner) {
     BoxCollider2D* box = object({}, 45, {1, 1, 1}).add<BoxCollider2D>();
-    box->size = {2, 2};                                     // corners at distance 1.414 on the axes
+    box->setSize({2, 2});                                   // corners at distance 1.414 on the axes
     EXPECT_TRUE(box->overlapsCircle({1.9f, 0}, 0.5f));      // reaches the corner
     EXPECT_FALSE(box->overlapsCircle({1.3f, 1.3f}, 0.5f));  // inside the bounding box only
     EXPECT_TRUE(box->overlapsCircle({0, 0}, 0.01f));        // centre inside
@@ -110,8 +110,8 @@ TEST_F(ColliderShapeTest, ACollapsedColliderOverlapsNothing) {
 
 TEST_F(ColliderShapeTest, ACircleTakesTheLargerScaleAndItsOffsetMoves) {
     CircleCollider2D* circle = object({2, 0, 0}, 0, {1, 3, 1}).add<CircleCollider2D>();
-    circle->radius = 0.5f;
-    circle->offset = {0, 0.5f};  // 1.5 up after the scale
+    circle->setRadius(0.5f);
+    circle->setOffset({0, 0.5f});  // 1.5 up after the scale
     EXPECT_FLOAT_EQ(circle->worldRadius(), 1.5f);
     EXPECT_EQ(circle->worldCentre(), (Vec2{2, 1.5f}));
     EXPECT_TRUE(circle->overlapsPoint({3.4f, 1.5f}));

@@ -46,10 +46,10 @@ bool Box::contains(const Box& b) const {
 
 Box colliderBox(const Collider2D& collider) {
     if (const auto* box = dynamic_cast<const BoxCollider2D*>(&collider))
-        return Box::around(box->offset, box->size);
+        return Box::around(box->offset(), box->size());
     if (const auto* circle = dynamic_cast<const CircleCollider2D*>(&collider)) {
-        const float side = circle->radius * std::sqrt(kPi);  // the square of the same area
-        return Box::around(circle->offset, {side, side});
+        const float side = circle->radius() * std::sqrt(kPi);  // the square of the same area
+        return Box::around(circle->offset(), {side, side});
     }
     return {};
 }
@@ -57,17 +57,18 @@ Box colliderBox(const Collider2D& collider) {
 std::vector<Vec2> colliderOutline(const Collider2D& collider, const Affine& toSpace) {
     std::vector<Vec2> local;
     if (const auto* box = dynamic_cast<const BoxCollider2D*>(&collider)) {
-        const Vec2 h = box->size * 0.5f;
+        const Vec2 h = box->size() * 0.5f;
         local = {{-h.x, -h.y}, {h.x, -h.y}, {h.x, h.y}, {-h.x, h.y}};
     } else if (const auto* circle = dynamic_cast<const CircleCollider2D*>(&collider)) {
         for (int i = 0; i < 8; ++i) {
             const float a = static_cast<float>(i) * kPi / 4.f;
-            local.push_back({circle->radius * std::cos(a), circle->radius * std::sin(a)});
+            local.push_back({circle->radius() * std::cos(a), circle->radius() * std::sin(a)});
         }
     }
     std::vector<Vec2> out;
     for (const Vec2 p : local) {
-        const Vec3 w = toSpace.apply(Vec3{p.x + collider.offset.x, p.y + collider.offset.y, 0.f});
+        const Vec3 w =
+            toSpace.apply(Vec3{p.x + collider.offset().x, p.y + collider.offset().y, 0.f});
         out.push_back(w.xy());
     }
     return out;
