@@ -10,6 +10,7 @@
 #include "backends/headless/headless_backend.h"
 #include "game/game_setup.h"
 #include "tools/autoplay/autoplay.h"
+#include "tools/autoplay/screen_fit.h"
 #include "tools/autoplay/start_picks.h"
 #include "tools/autoplay/touch_targets.h"
 
@@ -73,7 +74,22 @@ int runAutoplay(const AppOptions& opt) {
             if (pictures) pictures(room, moment);
         };
     }
+    size_t cut = 0;
+    if (opt.screenFit) {
+        const auto pictures = play.picture;
+        play.picture = [&, pictures](int room, const std::string& moment) {
+            if (moment == "start")
+                for (const auto& c : tn::autoplay::findCutThings(backend.world(), room)) {
+                    std::printf("not whole in view: %s\n", tn::autoplay::describe(c).c_str());
+                    ++cut;
+                }
+            if (pictures) pictures(room, moment);
+        };
+    }
     const tn::autoplay::AutoplayResult result = tn::autoplay::runAutoplay(backend, play);
+    if (opt.screenFit)
+        std::printf("screen fit on a %dx%d screen: %zu things not whole in view\n",
+                    backend.world().screen().width, backend.world().screen().height, cut);
     if (opt.touchTargetsInches) {
         const tn::World& world = backend.world();
         const float css = world.pixelsPerCssPixel();

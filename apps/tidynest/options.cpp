@@ -114,6 +114,9 @@ const char* usageText() {
            "                     across, and print how many reach 44x44 CSS px\n"
            "  --every-start      --touch-targets: measure each thing at every start place\n"
            "                     its room may give it, beside every start of the others\n"
+           "  --screen-fit       --autoplay: at each room's start, list every thing, at every\n"
+           "                     start place its room may give it, that runs past the\n"
+           "                     screen's edge or lies under the HUD, the tool bar or the bin\n"
            "  --chaos SEED       headless: random taps, drags, back presses and pop-up buttons\n"
            "                     over every screen, checking the game after each; a failure\n"
            "                     names the seed and the event, to replay it (with --room N:\n"
@@ -151,6 +154,8 @@ bool parseOptions(int argc, char** argv, AppOptions& out, std::string& error) {
             out.tapToPlace = true;
         else if (a == "--every-start")
             out.everyStart = true;
+        else if (a == "--screen-fit")
+            out.screenFit = true;
         else if (a == "--chaos") {
             if (!value(v)) return false;
             const auto seed = tn::parseWholeNumber(v, UINT32_MAX);

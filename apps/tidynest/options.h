@@ -66,6 +66,7 @@ struct AppOptions {
     std::optional<float> touchTargetsInches;
     // --touch-targets: measure each thing at every start anchor its room may draw for it.
     bool everyStart = false;
+    bool screenFit = false;  // --screen-fit
 };
 
 // "1280x720" to a width and a height; nothing when it is no such size (16 to 8192 a side).

@@ -14,7 +14,10 @@
 #include <nlohmann/json.hpp>
 
 #include "backends/headless/headless_backend.h"
+#include "engine/physics/collider2d.h"
 #include "engine/platform/preferences.h"
+#include "engine/render/camera.h"
+#include "engine/ui/canvas.h"
 #include "game/ads/simulated/simulated_ad_networks.h"
 #include "game/state/game_data.h"
 #include "support/game_statics.h"
@@ -23,6 +26,7 @@
 #include "support/temp_dir.h"
 #include "tools/autoplay/autoplay.h"
 #include "tools/autoplay/pace.h"
+#include "tools/autoplay/screen_fit.h"
 #include "tools/autoplay/start_picks.h"
 #include "tools/autoplay/task_witness.h"
 #include "tools/autoplay/touch_targets.h"
@@ -274,6 +278,110 @@ TEST_F(AutoplayTest, MeasuresEachThingAtTheStartsTheRoomDidNotDraw) {
                 return p.target.subject == subject;
             })) << subject->name();
         }
+        measured = true;
+    };
+    const autoplay::AutoplayResult result = autoplay::runAutoplay(backend, play);
+    EXPECT_TRUE(measured);
+    EXPECT_TRUE(result.allFinished()) << result.trouble;
+}
+
+// On a 4:3 tablet, a 16:9 screen, 19.5:9 and 21:9 phones and a 6.1-inch phone's browser, every
+// thing a room may draw at any of its starts is whole in view at the start: none runs past the
+// screen's edge or lies under the counters, the buttons, the tool bar or the bin. Room 8's
+// chandelier hangs on a chain from the ceiling above the screen; only the chain leaves the top.
+TEST_F(AutoplayTest, EveryThingAtEveryStartIsWholeInViewOnEveryScreenShape) {
+    struct Shape {
+        ScreenSize size;
+        float cssRatio;
+    };
+    for (const Shape& shape :
+         {Shape{{1280, 960}, 1.f}, Shape{{1280, 720}, 1.f}, Shape{{1560, 720}, 1.f},
+          Shape{{1680, 720}, 1.f}, Shape{{2745, 1236}, 3.f}}) {
+        const std::string screen =
+            std::to_string(shape.size.width) + "x" + std::to_string(shape.size.height);
+        HeadlessOptions options = botOptions();
+        options.screen = shape.size;
+        options.pixelsPerCssPixel = shape.cssRatio;
+        HeadlessBackend backend(options);
+        backend.world().system<nest::SimulatedAdNetworks>()->setFill(nest::AdFill::Fail);
+        std::vector<std::string> lines;
+        autoplay::AutoplayOptions o = quickPlayer(lines);
+        int rooms = 0;
+        o.picture = [&](int room, const std::string& moment) {
+            if (moment != "start") return;
+            ++rooms;
+            for (const autoplay::CutThing& c : autoplay::findCutThings(backend.world(), room))
+                if (c.name != "Chandelier" || c.why.rfind("past the top edge", 0) != 0)
+                    ADD_FAILURE() << screen << ": " << autoplay::describe(c);
+        };
+        const autoplay::AutoplayResult result = autoplay::runAutoplay(backend, o);
+        EXPECT_EQ(rooms, 8) << screen;
+        EXPECT_TRUE(result.allFinished()) << screen << ": " << result.trouble;
+    }
+}
+
+// Room 6 on a 21:9 phone. The puppy on the bare wall by the left edge: a finger finds only the
+// part of it on the screen. Then the puppy's start let down past the bottom edge, the ball's
+// start on the timer and the teddy's on the bin: each is named, with where it is cut, and the
+// room is whole in view again once they are back.
+TEST_F(AutoplayTest, NamesAThingCutByTheEdgeOrUnderTheInterfaceAndMeasuresWhatShows) {
+    HeadlessOptions options = botOptions();
+    options.screen = {1680, 720};
+    HeadlessBackend backend(options);
+    backend.world().system<nest::SimulatedAdNetworks>()->setFill(nest::AdFill::Fail);
+    std::vector<std::string> lines;
+    autoplay::AutoplayOptions play = quickPlayer(lines);
+    play.room = 6;
+    bool measured = false;
+    play.picture = [&](int room, const std::string& moment) {
+        if (moment != "start") return;
+        World& world = backend.world();
+        const Camera& camera = *Camera::main(world);
+        SceneObject* anchors = world.find("ImageBG/Room6");
+        const SceneObject* puppy = world.findByName("Puppy");
+        const SceneObject* timer = world.find("Canvas/HUD/Timer");
+        const SceneObject* bin = world.find("Trash");
+        ASSERT_TRUE(anchors && puppy && timer && bin);
+        std::vector<std::pair<SceneObject*, Vec3>> moved;
+        // Moves the anchor so that what stood at screen point `from` stands at `to`.
+        const auto shift = [&](const char* name, Vec2 from, Vec2 to) {
+            SceneObject* a = anchors->findChild(name);
+            if (!a) return false;
+            moved.emplace_back(a, a->localPosition());
+            const Vec3 step = camera.screenToWorld({to.x, to.y, 0.f}) -
+                              camera.screenToWorld({from.x, from.y, 0.f});
+            a->setPosition(a->position() + Vec3{step.x, step.y, 0.f});
+            return true;
+        };
+        const auto middle = [&] {
+            const Vec2 c = puppy->get<Collider2D>()->worldCentre();
+            const Vec3 s = camera.worldToScreen({c.x, c.y, 0.f});
+            return Vec2{s.x, s.y};
+        };
+        const auto screenOf = [&](const SceneObject& o) {
+            const Vec3 s = camera.worldToScreen(o.position());
+            return Vec2{s.x, s.y};
+        };
+        ASSERT_TRUE(shift("A31", middle(), {120.f, 330.f}));
+        const float whole = autoplay::measureTouchTarget(world, *puppy, room).width;
+        ASSERT_TRUE(shift("A31", middle(), {10.f, 330.f}));
+        const float clipped = autoplay::measureTouchTarget(world, *puppy, room).width;
+        EXPECT_GT(whole, 44.f);
+        EXPECT_LT(clipped, whole / 2.f + 12.f);
+        EXPECT_GT(clipped, 10.f);
+
+        ASSERT_TRUE(shift("A31", middle(), {middle().x + 110.f, 10.f}));
+        ASSERT_TRUE(shift("A40", screenOf(*anchors->findChild("A40")), screenPosition(*timer)));
+        ASSERT_TRUE(shift("A33", screenOf(*anchors->findChild("A33")), screenOf(*bin)));
+        std::vector<std::string> cuts;
+        for (const autoplay::CutThing& c : autoplay::findCutThings(world, room))
+            cuts.push_back(c.name + " at " + c.anchor + ": " + c.why.substr(0, c.why.find(" by")));
+        for (auto m = moved.rbegin(); m != moved.rend(); ++m)
+            m->first->setLocalPosition(m->second);
+        EXPECT_THAT(cuts, ::testing::IsSupersetOf({"Puppy at A31: past the bottom edge",
+                                                   "Ball at A40: under HUD/Timer",
+                                                   "TeddyBear at A33: under Trash"}));
+        EXPECT_TRUE(autoplay::findCutThings(world, room).empty());
         measured = true;
     };
     const autoplay::AutoplayResult result = autoplay::runAutoplay(backend, play);

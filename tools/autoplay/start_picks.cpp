@@ -83,23 +83,60 @@ private:
     std::vector<StartPickTarget> found_;
 };
 
+// The starts of each thing as found, to put back once the rounds are done.
+class StartsAsFound {
+public:
+    explicit StartsAsFound(const std::vector<Starter>& starters) : starters_(starters) {
+        for (const Starter& s : starters)
+            for (SceneObject* a : s.starts)
+                anchors_.emplace(a, a->localPosition());
+    }
+    StartsAsFound(const StartsAsFound&) = delete;
+    StartsAsFound& operator=(const StartsAsFound&) = delete;
+    ~StartsAsFound() {
+        for (const Starter& s : starters_)
+            place(s, *s.home);
+        for (const auto& [anchor, local] : anchors_)
+            anchor->setLocalPosition(local);
+    }
+
+private:
+    const std::vector<Starter>& starters_;
+    std::map<SceneObject*, Vec3> anchors_;
+};
+
+size_t roundsOf(const std::vector<Starter>& starters) {
+    size_t rounds = 1;
+    for (const Starter& s : starters)
+        rounds = std::max(rounds, s.starts.size());
+    return rounds;
+}
+
+SceneObject* roundStart(const Starter& s, size_t r) {
+    return s.starts[r % s.starts.size()];
+}
+
 }  // namespace
+
+void forEachStartRound(World& world, const std::function<void()>& visit) {
+    const std::vector<Starter> starters = startersOf(world);
+    const StartsAsFound asFound(starters);
+    const size_t rounds = roundsOf(starters);
+    for (size_t r = 0; r < rounds; ++r) {
+        for (const Starter& s : starters)
+            place(s, *roundStart(s, r));
+        visit();
+    }
+}
 
 std::vector<StartPickTarget> measureEveryStartPick(World& world, int room) {
     const std::vector<Starter> starters = startersOf(world);
     std::map<const SceneObject*, const Starter*> starterOf;
-    std::map<SceneObject*, Vec3> anchorsAsFound;
-    size_t rounds = 1;
-    for (const Starter& s : starters) {
+    for (const Starter& s : starters)
         starterOf[&s.item->object()] = &s;
-        for (SceneObject* a : s.starts)
-            anchorsAsFound.emplace(a, a->localPosition());
-        rounds = std::max(rounds, s.starts.size());
-    }
-    const auto roundStart = [](const Starter& s, size_t r) {
-        return s.starts[r % s.starts.size()];
-    };
+    const size_t rounds = roundsOf(starters);
 
+    const StartsAsFound asFound(starters);  // put back once the list is taken
     Smallest smallest;
     for (size_t r = 0; r < rounds; ++r) {
         for (const Starter& s : starters)
@@ -120,10 +157,6 @@ std::vector<StartPickTarget> measureEveryStartPick(World& world, int room) {
             place(s, *roundStart(s, r));
         }
     }
-    for (const Starter& s : starters)
-        place(s, *s.home);
-    for (const auto& [anchor, local] : anchorsAsFound)
-        anchor->setLocalPosition(local);
     return smallest.take();
 }
 

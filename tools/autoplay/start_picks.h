@@ -8,6 +8,7 @@
 // collider takes, so every pairing of two things' starts is met in some round. The room is left
 // as it was found.
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -27,5 +28,10 @@ struct StartPickTarget {
 // The smallest target found for each thing at each of its start anchors, and for each tool,
 // button and thing with a single start over every layout tried; in the room's order.
 std::vector<StartPickTarget> measureEveryStartPick(World& world, int room);
+
+// Stands the room's things at their starts in rounds, as above (in round r each thing with
+// several starts at its r-th, r modulo their count), and calls `visit` once a round; every start
+// of every thing is met in some round. The room is left as it was found.
+void forEachStartRound(World& world, const std::function<void()>& visit);
 
 }  // namespace tn::autoplay

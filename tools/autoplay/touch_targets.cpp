@@ -46,15 +46,20 @@ void measure(World& world, const SceneObject& subject, Vec2 centre, int room,
     InputSystem& input = *world.system<InputSystem>();
     const float css = world.pixelsPerCssPixel();
     TouchTarget t{room, subject.name(), 0.f, 0.f, &subject};
-    if (within(input.hitAt(centre, PointerKind::Touch), subject)) {
+    // A finger finds only the part of a thing on the screen: the walk stops at the last whole
+    // pixel inside it, and a thing whose middle is off the screen gives none.
+    const float right = static_cast<float>(world.screen().width) - 1.f;
+    const float top = static_cast<float>(world.screen().height) - 1.f;
+    const bool onScreen =
+        centre.x >= 0.f && centre.y >= 0.f && centre.x <= right && centre.y <= top;
+    if (onScreen && within(input.hitAt(centre, PointerKind::Touch), subject)) {
         const float limit = 200.f * css;
         const float stride = std::max(1.f, std::floor(2.f * css));
-        t.width = (1.f + reach(input, subject, centre, {1, 0}, limit, stride) +
-                   reach(input, subject, centre, {-1, 0}, limit, stride)) /
-                  css;
-        t.height = (1.f + reach(input, subject, centre, {0, 1}, limit, stride) +
-                    reach(input, subject, centre, {0, -1}, limit, stride)) /
-                   css;
+        const auto walk = [&](Vec2 step, float edge) {
+            return reach(input, subject, centre, step, std::min(limit, std::floor(edge)), stride);
+        };
+        t.width = (1.f + walk({1, 0}, right - centre.x) + walk({-1, 0}, centre.x)) / css;
+        t.height = (1.f + walk({0, 1}, top - centre.y) + walk({0, -1}, centre.y)) / css;
     }
     out.push_back(t);
 }

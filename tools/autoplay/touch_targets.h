@@ -2,7 +2,8 @@
 // How large a target each thing a finger can take in a room has on the screen now: every open
 // task that answers taps or drags, every cleaning tool and every button, measured through the
 // input's own routing for a touch (the touch tolerance and the neighbours included), across
-// and up and down through the thing's middle. For `tidynest --autoplay --touch-targets`.
+// and up and down through the thing's middle, counting only what lies on the screen. For
+// `tidynest --autoplay --touch-targets`.
 
 #include <string>
 #include <vector>
