@@ -5,7 +5,8 @@
 
 mergeInto(LibraryManager.library, {
   // The library's objects are written out as literals, so the maps are made when it starts.
-  $TN__postset: 'TN.images = new Map(); TN.tinted = new Map();',
+  $TN__postset: 'TN.images = new Map(); TN.tinted = new Map(); TN.spareCanvases = [];' +
+      ' TN.spareBuffers = new Map();',
   $TN: {
     // Comfortaa is the game's text font (the page loads it as a web font); emoji and anything
     // else it lacks come from the browser's own fonts.
@@ -13,16 +14,40 @@ mergeInto(LibraryManager.library, {
     images: null,  // image id -> canvas
     tinted: null,  // 'id|r,g,b' -> canvas, oldest first
     maxTinted: 256,
+    // Canvases of dropped images, their pixels let go, kept for the next new images: a busy
+    // room makes and drops images by the thousand, and each new canvas is an object more for
+    // the browser's garbage collector.
+    spareCanvases: null,
+    maxSpareCanvases: 64,
+    // Sample count -> sound buffers whose chunk has played, kept for the next chunks.
+    spareBuffers: null,
+    maxSpareBuffers: 8,
     measureContext: null,
     lastFont: '',
     queuedUntil: 0,
 
     page: function() { return Module['tnPage']; },
+    // A blank canvas of w × h pixels. Setting a canvas's size clears it and resets its
+    // context's state, so a spare one is as good as a new one.
     newCanvas: function(w, h) {
-      var c = document.createElement('canvas');
+      var c = TN.spareCanvases.pop() || document.createElement('canvas');
       c.width = Math.max(1, w);
       c.height = Math.max(1, h);
       return c;
+    },
+    // A canvas no longer drawn from: its pixels go now, the canvas itself to the spares.
+    releaseCanvas: function(c) {
+      if (TN.spareCanvases.length >= TN.maxSpareCanvases) return;
+      c.width = 1;
+      c.height = 1;
+      TN.spareCanvases.push(c);
+    },
+    // A chunk's source has played: its buffer can carry a later chunk of the same length.
+    chunkPlayed: function(event) {
+      var buffer = event.target.buffer;
+      var spare = TN.spareBuffers.get(buffer.length);
+      if (!spare) TN.spareBuffers.set(buffer.length, spare = []);
+      if (spare.length < TN.maxSpareBuffers) spare.push(buffer);
     },
     font: function(px, bold, italic) {
       return (italic ? 'italic ' : '') + (bold ? 'bold ' : '') + px + 'px ' + TN.families;
@@ -89,6 +114,7 @@ mergeInto(LibraryManager.library, {
         g.setTransform(1, 0, 0, 1, 0, 0);
         g.drawImage(target.canvas, 0, 0);
         g.restore();
+        TN.releaseCanvas(target.canvas);
       }
     },
     shape: function(g, s) {
@@ -149,7 +175,11 @@ mergeInto(LibraryManager.library, {
       c.getContext('2d').drawImage(image, 0, 0);
       TN.multiply(c, r, g, b, 1);
       TN.tinted.set(key, c);
-      if (TN.tinted.size > TN.maxTinted) TN.tinted.delete(TN.tinted.keys().next().value);
+      if (TN.tinted.size > TN.maxTinted) {
+        var oldest = TN.tinted.keys().next().value;
+        TN.releaseCanvas(TN.tinted.get(oldest));
+        TN.tinted.delete(oldest);
+      }
       return c;
     },
     newText: function(s) {
@@ -279,10 +309,15 @@ mergeInto(LibraryManager.library, {
 
   tn_canvas_drop__deps: ['$TN'],
   tn_canvas_drop: function(id) {
+    var image = TN.images.get(id);
+    if (image) TN.releaseCanvas(image);
     TN.images.delete(id);
     var prefix = id + '|';
     TN.tinted.forEach(function(value, key) {
-      if (key.startsWith(prefix)) TN.tinted.delete(key);
+      if (key.startsWith(prefix)) {
+        TN.releaseCanvas(value);
+        TN.tinted.delete(key);
+      }
     });
   },
 
@@ -414,10 +449,12 @@ mergeInto(LibraryManager.library, {
   tn_audio_queue__deps: ['$TN'],
   tn_audio_queue: function(samples, frames) {
     var output = TN.page().audio;
-    var buffer = output.createBuffer(1, frames, output.sampleRate);
+    var spare = TN.spareBuffers.get(frames);
+    var buffer = (spare && spare.pop()) || output.createBuffer(1, frames, output.sampleRate);
     buffer.copyToChannel(HEAPF32.subarray(samples >> 2, (samples >> 2) + frames), 0);
     var source = output.createBufferSource();
     source.buffer = buffer;
+    source.onended = TN.chunkPlayed;
     source.connect(output.destination);
     var start = Math.max(TN.queuedUntil, output.currentTime + 0.01);
     source.start(start);
