@@ -109,7 +109,10 @@ std::string RoomScene::roomPath(const char* folder) const {
 
 void RoomScene::onCreated() {
     bTaskAnim = false;
-    // Wider screens than 16:9 show the room a little larger, narrower ones a little smaller.
+    fitRoomToScreen();
+}
+
+void RoomScene::fitRoomToScreen() {
     const tn::ScreenSize screen = world().screen();
     const float aspect = static_cast<float>(screen.width) / static_cast<float>(screen.height);
     const float s = 1.f + 0.07f * (aspect - 16.f / 9.f);

@@ -81,6 +81,9 @@ public:
 
     void onCreated() override;
     void onFirstFrame() override;
+    // Sizes the room and the hint layer for the screen's shape: wider screens than 16:9 show the
+    // room a little larger, narrower ones a little smaller. Done once the scene is created.
+    void fitRoomToScreen();
 
     // --- the level (room_scene.cpp) ---
     void CreateTools();

@@ -17,8 +17,11 @@
 #include "engine/physics/collider2d.h"
 #include "engine/platform/preferences.h"
 #include "engine/render/camera.h"
+#include "engine/render/view_edge_anchor.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/safe_area_inset.h"
 #include "game/ads/simulated/simulated_ad_networks.h"
+#include "game/room/room_scene.h"
 #include "game/state/game_data.h"
 #include "support/game_statics.h"
 #include "support/headless_fixture.h"
@@ -285,6 +288,19 @@ TEST_F(AutoplayTest, MeasuresEachThingAtTheStartsTheRoomDidNotDraw) {
     EXPECT_TRUE(result.allFinished()) << result.trouble;
 }
 
+// Lays the room out again for a screen of another shape, as a room made for it is: the room's
+// size for the shape, the tool bar and the bin at the view's edges, the HUD inside the safe area.
+void reshape(World& world, ScreenSize size, float cssRatio) {
+    world.setScreen(size);
+    world.setPixelsPerCssPixel(cssRatio);
+    for (::RoomScene* scene : world.findComponents<::RoomScene>())
+        scene->fitRoomToScreen();
+    for (ViewEdgeAnchor* edge : world.findComponents<ViewEdgeAnchor>())
+        edge->place();
+    for (SafeAreaInset* inset : world.findComponents<SafeAreaInset>())
+        inset->apply();
+}
+
 // On a 4:3 tablet, a 16:9 screen, 19.5:9 and 21:9 phones and a 6.1-inch phone's browser, every
 // thing a room may draw at any of its starts is whole in view at the start: none runs past the
 // screen's edge or lies under the counters, the buttons, the tool bar or the bin. Room 8's
@@ -294,30 +310,34 @@ TEST_F(AutoplayTest, EveryThingAtEveryStartIsWholeInViewOnEveryScreenShape) {
         ScreenSize size;
         float cssRatio;
     };
-    for (const Shape& shape :
-         {Shape{{1280, 960}, 1.f}, Shape{{1280, 720}, 1.f}, Shape{{1560, 720}, 1.f},
-          Shape{{1680, 720}, 1.f}, Shape{{2745, 1236}, 3.f}}) {
-        const std::string screen =
-            std::to_string(shape.size.width) + "x" + std::to_string(shape.size.height);
-        HeadlessOptions options = botOptions();
-        options.screen = shape.size;
-        options.pixelsPerCssPixel = shape.cssRatio;
-        HeadlessBackend backend(options);
-        backend.world().system<nest::SimulatedAdNetworks>()->setFill(nest::AdFill::Fail);
-        std::vector<std::string> lines;
-        autoplay::AutoplayOptions o = quickPlayer(lines);
-        int rooms = 0;
-        o.picture = [&](int room, const std::string& moment) {
-            if (moment != "start") return;
-            ++rooms;
-            for (const autoplay::CutThing& c : autoplay::findCutThings(backend.world(), room))
+    const std::array<Shape, 5> shapes{{{{1280, 960}, 1.f},
+                                       {{1280, 720}, 1.f},
+                                       {{1560, 720}, 1.f},
+                                       {{1680, 720}, 1.f},
+                                       {{2745, 1236}, 3.f}}};
+    HeadlessBackend backend(botOptions());
+    World& world = backend.world();
+    world.system<nest::SimulatedAdNetworks>()->setFill(nest::AdFill::Fail);
+    std::vector<std::string> lines;
+    autoplay::AutoplayOptions o = quickPlayer(lines);
+    int rooms = 0;
+    o.picture = [&](int room, const std::string& moment) {
+        if (moment != "start") return;
+        ++rooms;
+        const ScreenSize played = world.screen();
+        const float playedRatio = world.pixelsPerCssPixel();
+        for (const Shape& shape : shapes) {
+            reshape(world, shape.size, shape.cssRatio);
+            for (const autoplay::CutThing& c : autoplay::findCutThings(world, room))
                 if (c.name != "Chandelier" || c.why.rfind("past the top edge", 0) != 0)
-                    ADD_FAILURE() << screen << ": " << autoplay::describe(c);
-        };
-        const autoplay::AutoplayResult result = autoplay::runAutoplay(backend, o);
-        EXPECT_EQ(rooms, 8) << screen;
-        EXPECT_TRUE(result.allFinished()) << screen << ": " << result.trouble;
-    }
+                    ADD_FAILURE() << shape.size.width << "x" << shape.size.height << ": "
+                                  << autoplay::describe(c);
+        }
+        reshape(world, played, playedRatio);
+    };
+    const autoplay::AutoplayResult result = autoplay::runAutoplay(backend, o);
+    EXPECT_EQ(rooms, 8);
+    EXPECT_TRUE(result.allFinished()) << result.trouble;
 }
 
 // Room 6 on a 21:9 phone. The puppy on the bare wall by the left edge: a finger finds only the
