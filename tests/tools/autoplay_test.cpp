@@ -341,9 +341,10 @@ TEST_F(AutoplayTest, EveryThingAtEveryStartIsWholeInViewOnEveryScreenShape) {
 }
 
 // Room 6 on a 21:9 phone. The puppy on the bare wall by the left edge: a finger finds only the
-// part of it on the screen. Then the puppy's start let down past the bottom edge, the ball's
-// start on the timer and the teddy's on the bin: each is named, with where it is cut, and the
-// room is whole in view again once they are back.
+// part of it on the screen. Then the puppy's start let down past the bottom edge, the second
+// start of the first tea cup on the timer and the first of the first flower pot on the bin (each
+// met in one round only): each is named, with where it is cut, and the room is whole in view
+// again once they are back.
 TEST_F(AutoplayTest, NamesAThingCutByTheEdgeOrUnderTheInterfaceAndMeasuresWhatShows) {
     HeadlessOptions options = botOptions();
     options.screen = {1680, 720};
@@ -391,16 +392,16 @@ TEST_F(AutoplayTest, NamesAThingCutByTheEdgeOrUnderTheInterfaceAndMeasuresWhatSh
         EXPECT_GT(clipped, 10.f);
 
         ASSERT_TRUE(shift("A31", middle(), {middle().x + 110.f, 10.f}));
-        ASSERT_TRUE(shift("A40", screenOf(*anchors->findChild("A40")), screenPosition(*timer)));
-        ASSERT_TRUE(shift("A33", screenOf(*anchors->findChild("A33")), screenOf(*bin)));
+        ASSERT_TRUE(shift("A37", screenOf(*anchors->findChild("A37")), screenPosition(*timer)));
+        ASSERT_TRUE(shift("A24", screenOf(*anchors->findChild("A24")), screenOf(*bin)));
         std::vector<std::string> cuts;
         for (const autoplay::CutThing& c : autoplay::findCutThings(world, room))
             cuts.push_back(c.name + " at " + c.anchor + ": " + c.why.substr(0, c.why.find(" by")));
         for (auto m = moved.rbegin(); m != moved.rend(); ++m)
             m->first->setLocalPosition(m->second);
         EXPECT_THAT(cuts, ::testing::IsSupersetOf({"Puppy at A31: past the bottom edge",
-                                                   "Ball at A40: under HUD/Timer",
-                                                   "TeddyBear at A33: under Trash"}));
+                                                   "TeaCup1 at A37: under HUD/Timer",
+                                                   "FlowerPot1 at A24: under Trash"}));
         EXPECT_TRUE(autoplay::findCutThings(world, room).empty());
         measured = true;
     };
