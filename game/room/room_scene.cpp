@@ -112,8 +112,15 @@ void RoomScene::onCreated() {
     fitRoomToScreen();
 }
 
+void RoomScene::onLateUpdate() {
+    const tn::ScreenSize screen = world().screen();
+    if (screen.width != fittedWidth || screen.height != fittedHeight) fitRoomToScreen();
+}
+
 void RoomScene::fitRoomToScreen() {
     const tn::ScreenSize screen = world().screen();
+    fittedWidth = screen.width;
+    fittedHeight = screen.height;
     const float aspect = static_cast<float>(screen.width) / static_cast<float>(screen.height);
     const float s = 1.f + 0.07f * (aspect - 16.f / 9.f);
     if (tn::Image* bg = LevelBg.get())

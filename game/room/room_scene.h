@@ -81,8 +81,11 @@ public:
 
     void onCreated() override;
     void onFirstFrame() override;
+    // Fits the room again when the screen changed shape (a window resized, a phone turned).
+    void onLateUpdate() override;
     // Sizes the room and the hint layer for the screen's shape: wider screens than 16:9 show the
-    // room a little larger, narrower ones a little smaller. Done once the scene is created.
+    // room a little larger, narrower ones a little smaller. Done once the scene is created, and
+    // again after every frame in which the screen's shape changed.
     void fitRoomToScreen();
 
     // --- the level (room_scene.cpp) ---
@@ -170,6 +173,8 @@ private:
     void showNextRoomNote(bool roomOpened);
     std::string roomPath(const char* folder) const;  // "ImageBG/Room3"
 
+    int fittedWidth = 0;  // the screen the room was last fitted to
+    int fittedHeight = 0;
     int32_t videoBonusHints = 0;
     int32_t videoBonusTime = 0;
     std::vector<tn::ComponentRef<tn::SpriteRenderer>> HintSprites;

@@ -2,6 +2,7 @@
 // the task counter, the win (the level-completed pop-up one second after the last task, room 8's
 // final pop-up) and running out of time (the one-time video offer or the level-failed pop-up).
 
+#include <cmath>
 #include <set>
 
 #include "engine/input/input_system.h"
@@ -76,6 +77,27 @@ TEST_F(RoomSceneTest, EveryItemLandsOnOneOfItsStartAnchorsDrawnAtRandom) {
         seen.insert(item("Sock1").object().parent()->name());
     }
     EXPECT_EQ(seen, (std::set<std::string>{"A27", "A28", "A33"}));
+}
+
+// A window resized or a phone turned during play sizes the room, and its hint layer, as a room
+// begun on the new shape is sized.
+TEST_F(RoomSceneTest, AScreenOfAnotherShapeDuringPlaySizesTheRoomAsOneBegunOnIt) {
+    enterAndPlay();
+    const Vec3 wide = anchor("E14").position();
+    const Vec3 wideHint = hintAnchor("E14").position();
+    world().setScreen({1280, 960});
+    backend.stepFrames(1);
+    const Vec3 turned = anchor("E14").position();
+    const Vec3 turnedHint = hintAnchor("E14").position();
+    EXPECT_GT(std::fabs(turned.x - wide.x) + std::fabs(turned.y - wide.y), 0.05f)
+        << "a 4:3 room is drawn smaller than a 16:9 one";
+    replay();
+    for (const auto& [during, begun] : {std::pair{turned, anchor("E14").position()},
+                                        std::pair{turnedHint, hintAnchor("E14").position()}}) {
+        EXPECT_NEAR(during.x, begun.x, 1e-3);
+        EXPECT_NEAR(during.y, begun.y, 1e-3);
+    }
+    EXPECT_NEAR(turnedHint.x - wideHint.x, turned.x - wide.x, 1e-3) << "the hint layer follows";
 }
 
 TEST_F(RoomSceneTest, PlayStartsTwoSecondsAfterTheSceneAndNotBefore) {
