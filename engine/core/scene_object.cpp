@@ -74,10 +74,14 @@ Affine SceneObject::localToWorld() const {
 }
 
 void SceneObject::markWorldStale() {
-    worldStale_ = true;
     world_.geometryChanged();
+    markStaleBelow();
+}
+
+void SceneObject::markStaleBelow() {
+    worldStale_ = true;
     for (const auto& c : children_)
-        if (!c->worldStale_) c->markWorldStale();
+        if (!c->worldStale_) c->markStaleBelow();
 }
 
 Vec3 SceneObject::position() const {

@@ -136,7 +136,8 @@ private:
     void transformChanged() {
         if (!worldStale_) markWorldStale();
     }
-    void markWorldStale();
+    void markWorldStale();  // counts a geometry change, then marks
+    void markStaleBelow();
     void setParentRaw(SceneObject* parent, size_t index);
     std::shared_ptr<SceneObject> detach();
 
