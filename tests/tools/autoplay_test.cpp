@@ -275,7 +275,8 @@ TEST_F(AutoplayTest, MeasuresEachThingAtTheStartsTheRoomDidNotDraw) {
             EXPECT_LT(covered, 10.f) << c.moved << " onto " << c.onto;
         }
         // Every thing, tool and button at its start as the room drew it, and measured.
-        for (const auto& [subject, at] : drawn) {
+        for (const auto& [drawnThing, at] : drawn) {
+            const SceneObject* subject = drawnThing;  // a lambda may not capture a binding
             EXPECT_EQ(subject->position(), at) << subject->name();
             EXPECT_TRUE(std::any_of(picks.begin(), picks.end(), [&](const auto& p) {
                 return p.target.subject == subject;
